@@ -1,30 +1,57 @@
 // Reading quality and cost of the capture path.
-//  - GoodFrameYield: share of good frames over 1000 simulated frames when each
-//    edge is shaken by a uniform jitter (ms) or delivered in steps of a USB
-//    adapter's latency timer (ms).
+//  - Yield*: 10000 simulated frames a row, each list read twice from one run:
+//    by rounding every run to whole cells on its own (the tick list as
+//    captured) and on the cell grid of the whole frame. Each reading reports
+//    right (decoded and equal to the frame sent), bad, and wrong (accepted
+//    but not the frame sent). Rows: uniform jitter (ms/10), adapter latency
+//    steps (ms), the engine unit's cell period off by a percentage, and a busy
+//    machine whose thread now and then wakes late.
 //  - RealTimeReadingCpu: CPU time the program spends while reading the
 //    simulator in real time (capture thread, simulator and decoding).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <ctime>
 #include <thread>
 
 #include "capture/capture_thread.h"
 #include "capture/frame_decoder.h"
+#include "capture/frame_encoder.h"
+#include "capture/frame_grid.h"
 #include "capture/port_opener.h"
 #include "capture/simulator.h"
 
 namespace kestrovin {
 namespace {
 
-class CountingSink final : public CaptureSink {
+constexpr std::int64_t kSimulatorStart = 1'000'000'000;  // the manual clock's start
+constexpr int kFirstListCell = 19;                         // lead-in of 3 cells, then a 16-cell header
+
+struct Tally {
+    int right = 0, bad = 0, wrong = 0;
+    void Count(DecodeOutcome outcome, const Frame& frame, const FrameBytes& sent) {
+        if (outcome != DecodeOutcome::Good) ++bad;
+        else if (AllFrameBytes(frame) == sent) ++right;
+        else ++wrong;
+    }
+};
+
+class ComparingSink final : public CaptureSink {
 public:
-    CountingSink(std::atomic<bool>& stop, int wanted) : stop_(stop), wanted_(wanted) {}
-    int good = 0;
+    ComparingSink(std::atomic<bool>& stop, const SimulatorLine& line, double cell_ns, int wanted)
+        : stop_(stop), line_(line), cell_ns_(cell_ns), wanted_(wanted) {}
     int lists = 0;
-    void PostEdgeList(EdgeBlock block) override {
+    Tally per_run, grid;
+
+    void PostEdgeList(CapturedList list) override {
+        // The frame this list closes, found from the time of its closing edge.
+        const double cells = static_cast<double>(list.times.back() - kSimulatorStart) / cell_ns_ - kFirstListCell;
+        const long index = std::lround(cells / kLineCellsPerFrame) - 1;
+        const FrameBytes sent = line_.FrameAt(std::max(0L, index));
         Frame frame;
-        if (DecodeEdgeList(block, frame) == DecodeOutcome::Good) ++good;
+        per_run.Count(DecodeEdgeList(list.block, frame), frame, sent);
+        Frame placed;
+        grid.Count(reader_.Read(list, placed), placed, sent);
         if (++lists >= wanted_) stop_.store(true);
     }
     void PostInfo(const std::string&) override {}
@@ -32,35 +59,75 @@ public:
 
 private:
     std::atomic<bool>& stop_;
+    const SimulatorLine& line_;
+    double cell_ns_;
     int wanted_;
+    FrameReader reader_;
 };
 
-void Yield(benchmark::State& state, double jitter_ms, double latency_ms) {
-    constexpr int kFrames = 1000;
-    double good_share = 0;
+void Yield(benchmark::State& state, SimulatorOptions options) {
+    constexpr int kFrames = 10000;
+    options.seed = 2026;
     for (auto _ : state) {
-        SimulatorOptions options;
-        options.jitter_ms = jitter_ms;
-        options.latency_ms = latency_ms;
-        options.seed = 2026;
         ManualClock clock;
         SimulatorLine line(options, clock);
         std::atomic<bool> inverted{false};
         std::atomic<std::int32_t> next{1};
         std::atomic<bool> unsaved{false};
         CaptureShared shared{{false}, inverted, next, unsaved};
-        CountingSink sink(shared.stop, kFrames);
+        ComparingSink sink(shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), kFrames);
         CaptureLoop(line, clock, shared, sink).Run();
-        good_share = 100.0 * sink.good / kFrames;
+        state.counters["per_run_right"] = sink.per_run.right;
+        state.counters["per_run_bad"] = sink.per_run.bad;
+        state.counters["per_run_wrong"] = sink.per_run.wrong;
+        state.counters["grid_right"] = sink.grid.right;
+        state.counters["grid_bad"] = sink.grid.bad;
+        state.counters["grid_wrong"] = sink.grid.wrong;
     }
-    state.counters["good_percent"] = good_share;
 }
 
-void GoodFrameYieldJitter(benchmark::State& state) { Yield(state, state.range(0) / 10.0, 0); }
-BENCHMARK(GoodFrameYieldJitter)->Arg(0)->Arg(10)->Arg(15)->Arg(20)->Arg(25)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+SimulatorOptions With(double jitter_ms, double latency_ms, double period_percent = 0, double late_share = 0) {
+    SimulatorOptions options;
+    options.jitter_ms = jitter_ms;
+    options.latency_ms = latency_ms;
+    options.period_percent = period_percent;
+    options.late_share = late_share;
+    return options;
+}
 
-void GoodFrameYieldLatency(benchmark::State& state) { Yield(state, 0, static_cast<double>(state.range(0))); }
-BENCHMARK(GoodFrameYieldLatency)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+void YieldJitter(benchmark::State& state) { Yield(state, With(state.range(0) / 10.0, 0)); }
+BENCHMARK(YieldJitter)->DenseRange(0, 40, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void YieldLatency(benchmark::State& state) { Yield(state, With(0, static_cast<double>(state.range(0)))); }
+BENCHMARK(YieldLatency)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Cell period off by range(0) per cent, alone, with ±3 ms jitter and with 8 ms latency.
+void YieldPeriod(benchmark::State& state) { Yield(state, With(0, 0, static_cast<double>(state.range(0)))); }
+BENCHMARK(YieldPeriod)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+void YieldPeriodJitter3(benchmark::State& state) { Yield(state, With(3, 0, static_cast<double>(state.range(0)))); }
+BENCHMARK(YieldPeriodJitter3)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+void YieldPeriodLatency8(benchmark::State& state) { Yield(state, With(0, 8, static_cast<double>(state.range(0)))); }
+BENCHMARK(YieldPeriodLatency8)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A busy machine: range(0) per thousand wakes come back 4-30 ms late, in bursts.
+void YieldLateWake(benchmark::State& state) { Yield(state, With(0, 0, 0, state.range(0) / 1000.0)); }
+BENCHMARK(YieldLateWake)->Arg(25)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reads every list as the window does, for the CPU row.
+class ReadingSink final : public CaptureSink {
+public:
+    int lists = 0;
+    void PostEdgeList(CapturedList list) override {
+        Frame frame;
+        reader_.Read(list, frame);
+        ++lists;
+    }
+    void PostInfo(const std::string&) override {}
+    void PostLineLost() override {}
+
+private:
+    FrameReader reader_;
+};
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -76,8 +143,7 @@ void RealTimeReadingCpu(benchmark::State& state) {
         std::atomic<bool> inverted{false};
         std::atomic<std::int32_t> next{1};
         std::atomic<bool> unsaved{false};
-        std::atomic<bool> never{false};
-        CountingSink sink(never, 1 << 30);
+        ReadingSink sink;
         CapturePort port(opener, clock, sink, inverted, next, unsaved);
         const double cpu_before = ProcessCpuSeconds();
         port.OpenCapturePort(50);

@@ -1,5 +1,6 @@
 #include "capture/capture_thread.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "capture/ticks.h"
@@ -8,7 +9,7 @@
 namespace kestrovin {
 
 CaptureLoop::CaptureLoop(SerialLine& line, const PerformanceCounter& counter, CaptureShared& shared, CaptureSink& sink)
-    : line_(line), counter_(counter), shared_(shared), sink_(sink) {}
+    : line_(line), counter_(line.OwnClock() ? *line.OwnClock() : counter), shared_(shared), sink_(sink) {}
 
 std::int64_t CaptureLoop::ElapsedTicks() {
     const std::optional<std::int64_t> frequency = counter_.Frequency();
@@ -28,11 +29,17 @@ void CaptureLoop::Run() {
     armed_ = false;
     accumulator_ = 0;
     slot_ = 0;
+    missed_ = 0;
     line_.ReadDsr();
+    change_count_ = line_.DsrChangeCount();
     while (!shared_.stop.load()) {
         const WaitResult result = line_.WaitForDsrChange();
         if (shared_.stop.load()) break;
         if (result == WaitResult::Cancelled || result == WaitResult::OtherEvent) continue;
+        if (result == WaitResult::Ended) {
+            sink_.PostLineEnded();
+            return;
+        }
         const std::optional<bool> dsr = result == WaitResult::DsrChanged ? line_.ReadDsr() : std::nullopt;
         if (!dsr) {
             // The line is gone. Waiting again would fail at once, forever: end
@@ -42,26 +49,50 @@ void CaptureLoop::Run() {
         }
         std::uint8_t level = *dsr ? 0 : 1;
         if (shared_.inverted_adapter.load()) level = static_cast<std::uint8_t>(1 - level);
+        CountChanges();
         if (previous_counter_ == 0) previous_counter_ = counter_.Now();
-        Record(level, ElapsedTicks());
+        const std::int64_t ticks = ElapsedTicks();
+        std::int64_t lateness = 0;
+        if (const std::optional<std::int64_t> ns = line_.WakeLateness(); ns && *ns > 0)
+            lateness = static_cast<std::int64_t>(static_cast<double>(*ns) * static_cast<double>(counter_.Frequency().value_or(0)) / 1e9);
+        Record(level, ticks, previous_counter_, lateness);
     }
 }
 
-void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks) {
+void CaptureLoop::CountChanges() {
+    const std::optional<std::uint64_t> count = line_.DsrChangeCount();
+    if (count && change_count_ && *count - *change_count_ > 1)
+        missed_ += static_cast<std::int64_t>(std::min<std::uint64_t>(*count - *change_count_ - 1, 1u << 20));
+    change_count_ = count;
+}
+
+void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t time, std::int64_t lateness) {
     slots_[static_cast<std::size_t>(slot_)] = {level, ticks};
+    times_[static_cast<std::size_t>(slot_)] = time;
+    lateness_[static_cast<std::size_t>(slot_)] = lateness;
     if (armed_) accumulator_ += ticks;
     if (level == 1 && ticks >= kBoundaryTicks) {
         if (!armed_) {
             slots_[0] = slots_[static_cast<std::size_t>(slot_)];
+            times_[0] = times_[static_cast<std::size_t>(slot_)];
+            lateness_[0] = lateness_[static_cast<std::size_t>(slot_)];
             armed_ = true;
             slot_ = 0;
             accumulator_ = 0;
-        } else if (accumulator_ >= kFrameTicks) {
-            EdgeBlock block = PackEdgeList(std::span<const EdgeRecord>(slots_.data() + 1, static_cast<std::size_t>(slot_)));
+            missed_ = 0;
+        } else if (accumulator_ >= kListTicks) {
+            CapturedList list(PackEdgeList(std::span<const EdgeRecord>(slots_.data() + 1, static_cast<std::size_t>(slot_))));
+            list.times.assign(times_.begin(), times_.begin() + slot_ + 1);
+            list.lateness.assign(lateness_.begin(), lateness_.begin() + slot_ + 1);
+            list.frequency = counter_.Frequency().value_or(0);
+            list.missed_changes = missed_;
             slots_[0] = slots_[static_cast<std::size_t>(slot_)];
-            sink_.PostEdgeList(std::move(block));
+            times_[0] = times_[static_cast<std::size_t>(slot_)];
+            lateness_[0] = lateness_[static_cast<std::size_t>(slot_)];
+            sink_.PostEdgeList(std::move(list));
             slot_ = 0;
             accumulator_ = 0;
+            missed_ = 0;
             if (shared_.next_frame_number.load() > 1) shared_.unsaved.store(true);
         }
     }

@@ -1,19 +1,23 @@
 #pragma once
 // Edge capture: a worker thread sleeps until the DSR line changes, measures how
 // long the line stayed at its previous level and collects these runs as edge
-// records. At each frame boundary (a run of level 1 of at least 18 ticks once
-// the runs since the previous boundary add up to 163 ticks or more) it hands
+// records. At each frame boundary (a run of level 1 of at least 17 ticks once
+// the runs since the previous boundary add up to 154 ticks or more) it hands
 // the records collected since the previous boundary over as one edge list.
+// The boundary run is 18 to 26 cells and a frame 163 cells; the margins let an
+// engine unit whose cells run a few per cent short still end each frame.
 //
 // Threads: CaptureLoop runs on the capture thread and owns the edge buffer and
 // its state. It shares with the user-interface thread only atomics: the stop
 // flag (written by the user-interface thread), the inverted-adapter setting
 // and the store's next frame number (read), the unsaved flag (only ever set to
-// true). Edge lists leave by value through the sink.
+// true). Edge lists leave by value through the sink, each with the counter value
+// of every edge, so that the reading side can judge the timing.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,8 +28,8 @@
 namespace kestrovin {
 
 inline constexpr int kEdgeSlots = 328;
-inline constexpr std::int64_t kBoundaryTicks = 18;
-inline constexpr std::int64_t kFrameTicks = 163;
+inline constexpr std::int64_t kBoundaryTicks = 17;
+inline constexpr std::int64_t kListTicks = 154;
 inline constexpr const char* kOldComputerText = "Замените компьютер, он древний :)";
 
 // What the capture thread hands to the user-interface thread. Called on the
@@ -33,10 +37,12 @@ inline constexpr const char* kOldComputerText = "Замените компьют
 class CaptureSink {
 public:
     virtual ~CaptureSink() = default;
-    virtual void PostEdgeList(EdgeBlock block) = 0;
+    virtual void PostEdgeList(CapturedList list) = 0;
     virtual void PostInfo(const std::string& text) = 0;
     // The line failed while reading (adapter pulled): the thread has ended.
     virtual void PostLineLost() = 0;
+    // A finite source (a replay without loop) has sent its last frame: the thread has ended.
+    virtual void PostLineEnded() {}
 };
 
 struct CaptureShared {
@@ -55,18 +61,23 @@ public:
     std::int64_t ElapsedTicks();
 
 private:
-    void Record(std::uint8_t level, std::int64_t ticks);
+    void Record(std::uint8_t level, std::int64_t ticks, std::int64_t time, std::int64_t lateness);
+    void CountChanges();
 
     SerialLine& line_;
     const PerformanceCounter& counter_;
     CaptureShared& shared_;
     CaptureSink& sink_;
     std::array<EdgeRecord, kEdgeSlots> slots_{};
+    std::array<std::int64_t, kEdgeSlots> times_{};     // counter value at the end of each slot's run
+    std::array<std::int64_t, kEdgeSlots> lateness_{};  // how late that end may have been seen, in counter steps
     int slot_ = 0;
     bool armed_ = false;
     std::int64_t accumulator_ = 0;
     std::int64_t previous_counter_ = 0;
     bool old_computer_reported_ = false;
+    std::optional<std::uint64_t> change_count_;  // the driver's DSR count at the previous wake
+    std::int64_t missed_ = 0;                     // changes missed since the list began
 };
 
 // The capture port: one line, one capture thread.

@@ -4,6 +4,7 @@
 // byte, then the ticks as little-endian signed 64-bit).
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kestrovin {
@@ -18,6 +19,24 @@ struct EdgeRecord {
 inline constexpr std::size_t kEdgeRecordBytes = 9;
 
 using EdgeBlock = std::vector<std::uint8_t>;
+
+// What the capture thread hands over for one frame period: the packed records
+// and, beside them, when each edge happened, so that the reading side can place
+// the edges on the frame's cell grid.
+struct CapturedList {
+    CapturedList() = default;
+    CapturedList(EdgeBlock records) : block(std::move(records)) {}  // NOLINT: a list without times
+
+    EdgeBlock block;
+    // Counter value at the edge that opened the list, then at the end of each
+    // record (one more than the records); empty when the edges were not timed.
+    std::vector<std::int64_t> times;
+    // Beside each time, how much later than the change the thread may have
+    // seen it, where the system tells (counter steps); empty when unknown.
+    std::vector<std::int64_t> lateness;
+    std::int64_t frequency = 0;       // counter steps per second
+    std::int64_t missed_changes = 0;  // changes the driver counted but the thread never saw
+};
 
 EdgeBlock PackEdgeList(std::span<const EdgeRecord> records);
 // Whole records only; a trailing partial record is dropped.

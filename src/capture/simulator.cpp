@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "capture/frame_encoder.h"
@@ -22,13 +24,23 @@ constexpr std::int64_t kCellNs = 8'200'000;
 constexpr long kLeadInCells = 3;
 constexpr std::uint8_t kLeadIn[kLeadInCells] = {0, 1, 1};
 
-double ParseNumber(const std::string& key, const std::string& value) {
+// A finite number within [low, high]; anything else is refused naming the
+// option and its range.
+double ParseNumber(const std::string& key, const std::string& value, double low, double high, const char* range) {
     double number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || number < 0)
-        throw std::invalid_argument("симулятор: значение " + key + " должно быть неотрицательным числом: «" + value + "»");
+    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) || number < low ||
+        number > high)
+        throw std::invalid_argument("симулятор: значение " + key + " должно быть числом от " + range + ": «" + value + "»");
     return number;
 }
+
+// Lateness of a late wake in ms, shaped on the sleep overshoot measured on a
+// shared two-core machine: share of late wakes (over 4 ms) by band.
+struct LateBand {
+    double from_ms, to_ms, weight;
+};
+constexpr LateBand kLateBands[] = {{4, 8, 46}, {8, 12, 12}, {12, 16, 12}, {16, 20, 6}, {20, 25, 3}, {25, 30, 6}};
 
 }  // namespace
 
@@ -54,15 +66,30 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
             }
             if (options.replay.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет кадров");
         } else if (key == "jitter") {
-            options.jitter_ms = ParseNumber(key, value);
+            options.jitter_ms = ParseNumber(key, value, 0, 50, "0 до 50 (мс)");
         } else if (key == "latency") {
-            options.latency_ms = ParseNumber(key, value);
+            options.latency_ms = ParseNumber(key, value, 0, 1000, "0 до 1000 (мс)");
         } else if (key == "bad") {
-            options.bad_share = std::min(1.0, ParseNumber(key, value));
+            options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "loop") {
-            options.loop = ParseNumber(key, value) != 0;
+            if (value != "0" && value != "1") throw std::invalid_argument("симулятор: значение loop должно быть 0 или 1: «" + value + "»");
+            options.loop = value == "1";
         } else if (key == "seed") {
-            options.seed = static_cast<std::uint32_t>(ParseNumber(key, value));
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (error != std::errc() || end != value.data() + value.size() || seed > UINT32_MAX)
+                throw std::invalid_argument("симулятор: значение seed должно быть целым числом от 0 до 4294967295: «" + value + "»");
+            options.seed = static_cast<std::uint32_t>(seed);
+        } else if (key == "period") {
+            options.period_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+        } else if (key == "late") {
+            options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        } else if (key == "burst") {
+            options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
+        } else if (key == "clock") {
+            if (value != "virtual" && value != "real")
+                throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
+            options.virtual_clock = value == "virtual";
         } else {
             throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
         }
@@ -71,8 +98,29 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
 }
 
 SimulatorLine::SimulatorLine(SimulatorOptions options, const WaitableClock& clock)
-    : options_(std::move(options)), clock_(clock), wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      random_(options_.seed) {}
+    : options_(std::move(options)), clock_(options_.virtual_clock ? own_clock_ : clock),
+      cell_ns_(static_cast<double>(kCellNs) * (1 + options_.period_percent / 100)),
+      wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), random_(options_.seed) {}
+
+double SimulatorLine::DrawLateness() {
+    if (options_.late_share <= 0) return 0;
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double chance = late_before_ ? std::max(options_.late_burst, options_.late_share) : options_.late_share;
+    late_before_ = unit(random_) < chance;
+    if (!late_before_) {
+        // On time, give or take the scheduler: mostly well under a millisecond,
+        // one wake in ten 1 to 4 ms late.
+        return (unit(random_) < 0.1 ? 1 + 3 * unit(random_) : 0.3 * unit(random_)) * 1e6;
+    }
+    double total = 0;
+    for (const LateBand& band : kLateBands) total += band.weight;
+    double pick = unit(random_) * total;
+    for (const LateBand& band : kLateBands) {
+        if (pick < band.weight) return (band.from_ms + (band.to_ms - band.from_ms) * unit(random_)) * 1e6;
+        pick -= band.weight;
+    }
+    return 30e6;
+}
 
 SimulatorLine::~SimulatorLine() {
     if (wake_fd_ >= 0) close(wake_fd_);
@@ -120,20 +168,30 @@ WaitResult SimulatorLine::WaitForDsrChange() {
     const long give_up = next + 4 * kLineCellsPerFrame;
     while (next < give_up && CellAt(next) == level) ++next;
     if (next == give_up) {
-        finished_ = true;  // nothing more will change: rest a second at a time
+        finished_ = true;
+        if (!options_.loop && !options_.replay.empty()) return WaitResult::Ended;
+        // nothing more will change: rest a second at a time
         if (clock_.SleepUntil(clock_.Now() + 1'000'000'000, wake_fd_)) return WaitResult::OtherEvent;
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
         cancel_.store(false);
         return WaitResult::Cancelled;
     }
-    double delivery = static_cast<double>(start_time_) + static_cast<double>(next) * kCellNs;
+    const double change = static_cast<double>(start_time_) + static_cast<double>(next) * cell_ns_;
+    double delivery = change;
     if (options_.jitter_ms > 0)
         delivery += std::uniform_real_distribution<double>(-options_.jitter_ms, options_.jitter_ms)(random_) * 1e6;
     if (options_.latency_ms > 0) {
         const double step = options_.latency_ms * 1e6;
         delivery = std::ceil((delivery - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
     }
+    // A thread that comes back late sees the line as it is by then; the changes
+    // in between are counted by the driver but never reported.
+    const double lateness = DrawLateness();
+    delivery += lateness;
+    last_lateness_ = std::llround(lateness);
+    long seen = next;
+    while (lateness > 0 && static_cast<double>(start_time_) + static_cast<double>(seen + 1) * cell_ns_ <= delivery) ++seen;
     const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
     if (!clock_.SleepUntil(when, wake_fd_)) {
         std::uint64_t count = 0;
@@ -142,7 +200,13 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         return WaitResult::Cancelled;
     }
     last_delivery_ = when;
-    cell_ = next;
+    std::uint8_t previous = level;
+    for (long c = cell_ + 1; c <= seen; ++c) {
+        const std::uint8_t now = CellAt(c);
+        if (now != previous) ++changes_;
+        previous = now;
+    }
+    cell_ = seen;
     dsr_ = CellAt(cell_) != 0;
     return WaitResult::DsrChanged;
 }

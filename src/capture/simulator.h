@@ -4,7 +4,9 @@
 // per frame, in real time on the system clock or instantly on a manual clock.
 // It can replay a raw-frame table, shake every edge by a random jitter,
 // deliver edges late in steps of a USB adapter's latency timer, and spoil a
-// share of the frames.
+// share of the frames, run its cells long or short, model a thread that now
+// and then comes back late (missing the changes meanwhile) and send without
+// waiting on a virtual clock.
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -24,9 +26,15 @@ struct SimulatorOptions {
     double bad_share = 0;            // share of frames whose framing is spoilt, 0..1
     bool loop = true;                // replay from the start after the last frame
     std::uint32_t seed = 1;
+    double period_percent = 0;       // the engine unit's cell period off the nominal 8.2 ms by this
+    double late_share = 0;           // share of wakes that come back late (a busy machine)
+    double late_burst = 0.15;        // chance that the wake after a late one is late too
+    bool virtual_clock = false;      // send at once on a clock of the line's own
 };
 
-// Parses "replay=FILE.csv,jitter=1.5,latency=16,bad=0.05,loop=0,seed=7".
+// Parses "replay=FILE.csv,jitter=1.5,latency=16,bad=0.05,loop=0,seed=7,
+// period=-3,late=0.025,burst=0.15,clock=virtual". Throws std::invalid_argument
+// with a message naming the bad part and, for a number, its range.
 // Throws std::invalid_argument with a message naming the bad part.
 SimulatorOptions ParseSimulatorOptions(const std::string& text);
 
@@ -40,6 +48,12 @@ public:
     void CancelWait() override;
     WaitMethod wait_method() const override { return WaitMethod::Simulated; }
     std::optional<int> latency_ms() const override;
+    std::optional<std::uint64_t> DsrChangeCount() override { return changes_; }
+    std::optional<std::int64_t> WakeLateness() override {
+        if (options_.late_share <= 0) return std::nullopt;
+        return last_lateness_;
+    }
+    const PerformanceCounter* OwnClock() const override { return options_.virtual_clock ? &own_clock_ : nullptr; }
     std::string hint() const override;
     std::string Description() const override;
 
@@ -51,9 +65,13 @@ public:
 private:
     std::uint8_t CellAt(long cell);
     void LoadFrame(long index);
+    // How late the thread comes back from this wake, in ns.
+    double DrawLateness();
 
     SimulatorOptions options_;
+    ManualClock own_clock_;
     const WaitableClock& clock_;
+    double cell_ns_;
     int wake_fd_;
     std::atomic<bool> cancel_{false};
     std::mt19937 random_;
@@ -65,6 +83,9 @@ private:
     long frame_ = -1;
     std::vector<std::uint8_t> frame_cells_;
     bool finished_ = false;
+    std::uint64_t changes_ = 0;  // changes of the line so far, seen or not
+    bool late_before_ = false;
+    std::int64_t last_lateness_ = 0;
 };
 
 }  // namespace kestrovin

@@ -12,6 +12,7 @@
 
 #include "capture/capture_thread.h"
 #include "capture/frame_decoder.h"
+#include "capture/frame_grid.h"
 #include "capture/raw_frames.h"
 #include "capture/reading_control.h"
 #include "files/record_file.h"
@@ -26,7 +27,7 @@ namespace {
 // Everything from the capture thread (and Ctrl-C) arrives through one pipe as
 // messages: a kind byte, a 32-bit length, the payload. Each message is smaller
 // than PIPE_BUF, so a write never interleaves with another.
-enum : char { kList = 'L', kInfo = 'I', kLost = 'X', kInterrupt = 'S' };
+enum : char { kTimes = 'T', kList = 'L', kInfo = 'I', kLost = 'X', kEnded = 'E', kInterrupt = 'S' };
 
 std::atomic<int> interrupt_fd{-1};
 
@@ -41,11 +42,17 @@ public:
     explicit PipeSink(int fd) : fd_(fd) {}
     std::atomic<bool> closing{false};
 
-    void PostEdgeList(EdgeBlock block) override {
-        Send(kList, std::string(block.begin(), block.end()));
+    // The times go first, as a message of their own (each stays under PIPE_BUF).
+    void PostEdgeList(CapturedList list) override {
+        std::string times(reinterpret_cast<const char*>(&list.frequency), sizeof list.frequency);
+        times.append(reinterpret_cast<const char*>(&list.missed_changes), sizeof list.missed_changes);
+        times.append(reinterpret_cast<const char*>(list.times.data()), list.times.size() * sizeof(std::int64_t));
+        Send(kTimes, times);
+        Send(kList, std::string(list.block.begin(), list.block.end()));
     }
     void PostInfo(const std::string& text) override { Send(kInfo, text); }
     void PostLineLost() override { Send(kLost, ""); }
+    void PostLineEnded() override { Send(kEnded, ""); }
 
 private:
     void Send(char kind, const std::string& payload) {
@@ -154,6 +161,8 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::vector<FrameBytes> frames;
     std::vector<DateTime> stamps;
     const UnitSettings units;
+    FrameReader reader;
+    CapturedList captured;
     int status = 0;
     while (options.frames < 0 || static_cast<long>(frames.size()) < options.frames) {
         char kind = 0;
@@ -161,7 +170,16 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (!ReadExactly(fds[0], &kind, 1) || !ReadExactly(fds[0], &length, sizeof length)) break;
         std::string payload(length, '\0');
         if (!ReadExactly(fds[0], payload.data(), length)) break;
-        if (kind == kInterrupt) break;
+        if (kind == kInterrupt || kind == kEnded) break;
+        if (kind == kTimes) {
+            captured = {};
+            if (payload.size() < 16 || payload.size() % 8 != 0) continue;
+            std::memcpy(&captured.frequency, payload.data(), 8);
+            std::memcpy(&captured.missed_changes, payload.data() + 8, 8);
+            captured.times.resize((payload.size() - 16) / 8);
+            std::memcpy(captured.times.data(), payload.data() + 16, payload.size() - 16);
+            continue;
+        }
         if (kind == kInfo) {
             err << "kestrovin-cli: " << payload << '\n';
             continue;
@@ -171,9 +189,11 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
             status = 1;
             break;
         }
-        const EdgeBlock block(payload.begin(), payload.end());
+        captured.block.assign(payload.begin(), payload.end());
         Frame frame;
-        if (DecodeEdgeList(block, frame) != DecodeOutcome::Good) {
+        const DecodeOutcome outcome = reader.Read(captured, frame);
+        captured = {};
+        if (outcome != DecodeOutcome::Good) {
             out << "bad\n" << std::flush;
             continue;
         }
@@ -187,6 +207,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
         out << '\n' << std::flush;
     }
+    out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n' << std::flush;
     sigaction(SIGINT, &previous, nullptr);
     interrupt_fd = -1;
     sink.closing = true;

@@ -62,6 +62,16 @@ public:
         return (status & TIOCM_DSR) != 0;
     }
 
+    std::optional<std::uint64_t> DsrChangeCount() override {
+        if (!counts_changes_) return std::nullopt;
+        serial_icounter_struct counts{};
+        if (ioctl(fd_, TIOCGICOUNT, &counts) != 0) {
+            counts_changes_ = false;  // this driver keeps no counts
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(static_cast<unsigned>(counts.dsr));
+    }
+
     void CancelWait() override {
         cancel_.store(true);
         const std::uint64_t one = 1;
@@ -82,6 +92,8 @@ public:
     }
 
 private:
+    bool counts_changes_ = true;
+
     WaitResult WaitInterrupt() {
         waiter_.store(pthread_self());
         if (cancel_.exchange(false)) {

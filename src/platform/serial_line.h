@@ -3,17 +3,21 @@
 //
 // Threads: a line is opened on the user-interface thread and then used by one
 // capture thread only, except CancelWait(), which any thread may call.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace kestrovin {
 
+class PerformanceCounter;
+
 enum class WaitResult {
     DsrChanged,  // the DSR input changed
     OtherEvent,  // woke without a DSR change
     Cancelled,   // CancelWait() was called
     Failed,      // the line is gone or broken (adapter pulled, driver error)
+    Ended,       // a finite source has sent everything it had (a replay without loop)
 };
 
 enum class WaitMethod { ModemInterrupt, Polling, Simulated };
@@ -32,6 +36,16 @@ public:
     virtual std::optional<int> latency_ms() const { return std::nullopt; }
     // A warning for the info field when the line cannot read cleanly (a slow adapter).
     virtual std::string hint() const { return {}; }
+    // Changes of DSR counted by the driver since the line was opened; empty
+    // where the driver does not count them. Read after every wake, it shows
+    // the changes the thread missed.
+    virtual std::optional<std::uint64_t> DsrChangeCount() { return std::nullopt; }
+    // How long after the change the last wake came back, in ns, as far as the
+    // system can tell (time the thread waited for a processor); empty when unknown.
+    virtual std::optional<std::int64_t> WakeLateness() { return std::nullopt; }
+    // The clock the line's changes are to be timed with, where the line brings
+    // its own (a simulator on a virtual clock); empty for the system's counter.
+    virtual const PerformanceCounter* OwnClock() const { return nullptr; }
     // A line for people: "/dev/ttyUSB0, ожидание TIOCMIWAIT".
     virtual std::string Description() const = 0;
 };

@@ -29,8 +29,8 @@ public:
 class QtCaptureSink final : public CaptureSink {
 public:
     explicit QtCaptureSink(QObject& receiver) : receiver_(receiver) {}
-    void PostEdgeList(EdgeBlock block) override {
-        QCoreApplication::postEvent(&receiver_, new EdgeListEvent(std::move(block)));
+    void PostEdgeList(CapturedList list) override {
+        QCoreApplication::postEvent(&receiver_, new EdgeListEvent(std::move(list)));
     }
     void PostInfo(const std::string& text) override {
         QCoreApplication::postEvent(&receiver_, new CaptureInfoEvent(QString::fromStdString(text)));

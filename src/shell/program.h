@@ -8,6 +8,7 @@
 
 #include "capture/capture_thread.h"
 #include "capture/frame.h"
+#include "capture/frame_grid.h"
 #include "capture/link_indicator.h"
 #include "files/settings.h"
 #include "params/unit_settings.h"
@@ -74,6 +75,7 @@ public:
     // Program-wide state.
     FrameStore store;
     Frame current_frame;
+    FrameReader frame_reader;  // judges the edge times of the reading run
     LinkIndicator indicator;
     Settings settings;
     double last_coolant_temperature = 0;

@@ -304,7 +304,7 @@ QMenu* TForm1::menu(const QString& title) const {
 
 void TForm1::customEvent(QEvent* event) {
     if (event->type() == EdgeListEvent::kType) {
-        DecodeEdgeList(std::move(static_cast<EdgeListEvent*>(event)->block()));
+        DecodeEdgeList(std::move(static_cast<EdgeListEvent*>(event)->list()));
     } else if (event->type() == CaptureInfoEvent::kType) {
         Edit1->setText(static_cast<CaptureInfoEvent*>(event)->text());
     } else if (event->type() == LineLostEvent::kType) {
@@ -331,6 +331,7 @@ void TForm1::Button1Click() {
     if (program_.store.unsaved) return;  // the user kept the data
     program_.recording().ClearRecording();
     program_.store.next_frame_number = 1;
+    program_.frame_reader.Reset();
     program_.about_window().close();
     program_.description_window().close();
     program_.description_window().ClearAdditional();
@@ -363,11 +364,11 @@ void TForm1::StopReading(const QString& info) {
     Timer7.start();  // the indicator turns "Off" 600 ms later
 }
 
-void TForm1::DecodeEdgeList(EdgeBlock block) {
-    if (block.size() > kMaxEdgeBlockBytes) return;  // ignored: neither indicator nor store change
+void TForm1::DecodeEdgeList(CapturedList list) {
+    if (list.block.size() > kMaxEdgeBlockBytes) return;  // ignored: neither indicator nor store change
     if (Memo1->isVisible())
-        for (const std::string& line : DiagnosticListing(block)) Memo1->appendPlainText(Q(line));
-    const bool good = kestrovin::DecodeEdgeList(block, program_.current_frame) == DecodeOutcome::Good;
+        for (const std::string& line : DiagnosticListing(list.block)) Memo1->appendPlainText(Q(line));
+    const bool good = program_.frame_reader.Read(list, program_.current_frame) == DecodeOutcome::Good;
     program_.indicator.FrameDecoded(good);
     Timer7.start();
     ShowLinkPicture();

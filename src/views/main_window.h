@@ -29,16 +29,16 @@ namespace kestrovin {
 
 class Program;
 
-// The edge list of one frame period, posted by the capture thread. The event
-// owns the block.
+// The edge list of one frame period with its edge times, posted by the capture
+// thread. The event owns the list.
 class EdgeListEvent final : public QEvent {
 public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 0x455);
-    explicit EdgeListEvent(EdgeBlock block) : QEvent(kType), block_(std::move(block)) {}
-    EdgeBlock& block() { return block_; }
+    explicit EdgeListEvent(CapturedList list) : QEvent(kType), list_(std::move(list)) {}
+    CapturedList& list() { return list_; }
 
 private:
-    EdgeBlock block_;
+    CapturedList list_;
 };
 
 class TForm1 final : public QMainWindow, public RecordingHost, public PlaybackHost {
@@ -47,7 +47,7 @@ public:
     explicit TForm1(Program& program);
 
     // --- handlers ---
-    void DecodeEdgeList(EdgeBlock block);
+    void DecodeEdgeList(CapturedList list);
     void MemoDraw(int k) override;
     void SetLedDSR(int state);
     void SampleButtonPressed(int column, Qt::MouseButton button);  // column 0..2

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
@@ -30,6 +31,8 @@ public:
     bool dsr = false;
     bool fail_reads = false;
     int waits = 0;
+    std::optional<std::uint64_t> changes;  // the driver's count, where the test keeps one
+    std::uint64_t extra_changes = 0;        // added by the next wake: changes the thread missed
 
     WaitResult WaitForDsrChange() override {
         ++waits;
@@ -41,9 +44,13 @@ public:
         script.pop_front();
         if (step.before) step.before();
         clock_.Advance(step.ns);
-        if (step.result == WaitResult::DsrChanged) dsr = step.dsr;
+        if (step.result == WaitResult::DsrChanged) {
+            dsr = step.dsr;
+            if (changes) *changes += 1 + std::exchange(extra_changes, 0);
+        }
         return step.result;
     }
+    std::optional<std::uint64_t> DsrChangeCount() override { return changes; }
     std::optional<bool> ReadDsr() override {
         if (fail_reads) return std::nullopt;
         return dsr;
@@ -68,14 +75,16 @@ private:
 class RecordingSink final : public CaptureSink {
 public:
     std::vector<EdgeBlock> lists;
+    std::vector<CapturedList> captured;
     std::vector<std::string> infos;
     int lost = 0;
     std::atomic<std::int32_t>* next_frame_number = nullptr;
 
     // The window appends each list some time after it was posted, before the next one arrives.
-    void PostEdgeList(EdgeBlock block) override {
+    void PostEdgeList(CapturedList list) override {
         if (next_frame_number != nullptr && !lists.empty()) next_frame_number->fetch_add(1);
-        lists.push_back(std::move(block));
+        lists.push_back(list.block);
+        captured.push_back(std::move(list));
     }
     void PostInfo(const std::string& text) override { infos.push_back(text); }
     void PostLineLost() override { ++lost; }
@@ -125,8 +134,8 @@ TEST_F(CaptureLoopTest, FirstBoundaryOnlyArms) {
     EXPECT_EQ(sink.lists, (std::vector<EdgeBlock>{Encoded(2), Encoded(3)}));
 }
 
-TEST_F(CaptureLoopTest, BoundaryNeedsEighteenTicksOfLevelOne) {
-    for (int boundary : {17, 18}) {
+TEST_F(CaptureLoopTest, BoundaryNeedsSeventeenTicksOfLevelOne) {
+    for (int boundary : {16, 17}) {
         ScriptedLine fresh(clock, shared.stop);
         shared.stop = false;
         fresh.AddRuns({{0, 5}, {1, boundary}});
@@ -135,14 +144,14 @@ TEST_F(CaptureLoopTest, BoundaryNeedsEighteenTicksOfLevelOne) {
         fresh.AddRuns({{0, 2}});
         RecordingSink lists;
         CaptureLoop(fresh, clock, shared, lists).Run();
-        EXPECT_EQ(lists.lists.size(), boundary == 18 ? 2u : 1u) << boundary;
+        EXPECT_EQ(lists.lists.size(), boundary == 17 ? 2u : 1u) << boundary;
         EXPECT_EQ(lists.lists.back(), Encoded(2)) << boundary;
     }
 }
 
-TEST_F(CaptureLoopTest, ListEndsOnlyAfter163TicksAndNeverOnLevelZero) {
+TEST_F(CaptureLoopTest, ListEndsOnlyAfter154TicksAndNeverOnLevelZero) {
     Arm();
-    line.AddRuns({{0, 10}, {1, 30}, {0, 100}, {1, 25}});  // 30 ticks of 1 at 40: no end yet
+    line.AddRuns({{0, 10}, {1, 30}, {0, 100}, {1, 25}});  // 30 ticks of 1 at 40: no end yet; at 165 the end
     line.AddRuns({{0, 400}, {1, 20}});                     // level 0, however long, ends nothing
     line.AddRuns({{0, 1}});
     Run();
@@ -172,6 +181,31 @@ TEST_F(CaptureLoopTest, EventsWithoutDsrChangeAddNoRecord) {
     Run();
     ASSERT_EQ(sink.lists.size(), 1u);
     EXPECT_EQ(sink.lists[0], Encoded(4));
+}
+
+TEST_F(CaptureLoopTest, ListsCarryTheCounterAtEveryEdgeAndTheMissedChanges) {
+    line.changes = 0;
+    Arm();
+    line.AddRuns(EncodeEdgeList(FrameNo(1)));
+    line.AddRuns(EncodeEdgeList(FrameNo(2)));
+    line.script[5].before = [this] { line.extra_changes = 2; };  // inside frame 1
+    line.AddRuns({{0, 1}});
+    const std::int64_t start = clock.Now();
+    Run();
+    ASSERT_EQ(sink.captured.size(), 2u);
+    EXPECT_EQ(sink.captured[0].missed_changes, 2);
+    EXPECT_EQ(sink.captured[1].missed_changes, 0);
+    for (const CapturedList& list : sink.captured) {
+        EXPECT_EQ(list.frequency, 1'000'000'000);
+        const std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
+        ASSERT_EQ(list.times.size(), records.size() + 1);
+        // Each record's ticks are the time between its edges; the list opens where the
+        // previous one closed.
+        for (std::size_t k = 0; k < records.size(); ++k)
+            EXPECT_EQ(list.times[k + 1] - list.times[k], records[k].ticks * kTickNs) << k;
+    }
+    EXPECT_EQ(sink.captured[1].times.front(), sink.captured[0].times.back());
+    EXPECT_EQ(sink.captured[0].times.front(), start + 25 * kTickNs);  // after the arming runs of 5 and 20
 }
 
 TEST_F(CaptureLoopTest, StopFlagEndsTheThreadWithoutFurtherRecords) {

@@ -7,6 +7,8 @@
 
 #include "capture/capture_thread.h"
 #include "capture/frame_decoder.h"
+#include "capture/frame_encoder.h"
+#include "capture/frame_grid.h"
 #include "capture/port_opener.h"
 #include "capture/synthetic_drive.h"
 #include "record/frame_store.h"
@@ -15,19 +17,24 @@
 namespace kestrovin {
 namespace {
 
+constexpr std::int64_t kClockStart = 1'000'000'000;  // where a manual clock starts
+
 // Decodes every list as the window would and stops the loop after `wanted` lists.
 class DecodingSink final : public CaptureSink {
 public:
     DecodingSink(std::atomic<bool>& stop, std::size_t wanted) : stop_(stop), wanted_(wanted) {}
     std::vector<FrameBytes> good;
+    std::vector<std::int64_t> closing;  // counter value at the closing edge of each good frame
     int bad = 0;
     std::atomic<int> lists{0};
     std::atomic<int> lost{0};
+    FrameReader reader;
 
-    void PostEdgeList(EdgeBlock block) override {
+    void PostEdgeList(CapturedList list) override {
         Frame frame;
-        if (DecodeEdgeList(block, frame) == DecodeOutcome::Good) {
+        if (reader.Read(list, frame) == DecodeOutcome::Good) {
             good.push_back(AllFrameBytes(frame));
+            closing.push_back(list.times.empty() ? 0 : list.times.back());
         } else {
             ++bad;
         }
@@ -92,18 +99,34 @@ TEST(Simulator, SyntheticDriveIsGoodFromTheFirstFrame) {
     EXPECT_GE(fastest, 100);
 }
 
-TEST(Simulator, JitterUpToTwoMillisecondsLosesNothing) {
+// Timing faults of every kind: a frame is read right or reported bad, never
+// stored as something it was not.
+TEST(Simulator, FaultyTimingNeverGivesAWrongFrame) {
     struct Case {
-        double jitter;
-        bool all_good;
+        const char* options;
+        double least_right;  // share of the frames read right
     };
-    for (const Case& c : {Case{1.0, true}, Case{2.0, true}, Case{3.0, false}}) {
-        SimulatorOptions options;
-        options.jitter_ms = c.jitter;
+    for (const Case& c : {Case{"jitter=1", 0.98}, Case{"jitter=3", 0.6}, Case{"jitter=4", 0}, Case{"latency=4", 0.95},
+                          Case{"latency=16", 0}, Case{"period=-3,jitter=2", 0.8}, Case{"period=3", 1},
+                          Case{"late=0.05", 0.1}, Case{"late=0.2,burst=0.5", 0}}) {
+        SimulatorOptions options = ParseSimulatorOptions(c.options);
         options.seed = 11;
+        ManualClock clock;
+        SimulatorLine line(options, clock);
         Reading reading;
-        const Outcome sink = ReadSimulator(reading, options, 300);
-        EXPECT_EQ(sink.bad == 0, c.all_good) << c.jitter << " ms: " << sink.bad << " bad";
+        DecodingSink sink(reading.shared.stop, 400);
+        CaptureLoop(line, clock, reading.shared, sink).Run();
+        const double cell_ns = 8.2e6 * (1 + options.period_percent / 100);
+        int right = 0;
+        for (std::size_t i = 0; i < sink.good.size(); ++i) {
+            // The frame a list closes follows from the time of its closing edge: the
+            // line starts with 3 lead-in cells and a 16-cell header.
+            const double cells = static_cast<double>(sink.closing[i] - kClockStart) / cell_ns - 19;
+            const long index = std::lround(cells / kLineCellsPerFrame) - 1;
+            EXPECT_EQ(sink.good[i], line.FrameAt(index)) << c.options << ", list " << i;
+            right += sink.good[i] == line.FrameAt(index);
+        }
+        EXPECT_GE(right, c.least_right * 400) << c.options;
     }
 }
 
@@ -126,12 +149,28 @@ TEST(Simulator, OptionsAreParsedAndBadOnesNamed) {
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(ParseSimulatorOptions("replay=" + testing::SharedDataPath("real-drive.csv")).replay.size(),
               testing::RealDriveFrames().size());
-    for (const char* bad : {"jitter=abc", "speed=3", "jitter=-1", "replay=/nonexistent.csv"}) {
+    const SimulatorOptions more = ParseSimulatorOptions("period=-3,late=0.025,burst=0.3,clock=virtual");
+    EXPECT_DOUBLE_EQ(more.period_percent, -3);
+    EXPECT_DOUBLE_EQ(more.late_share, 0.025);
+    EXPECT_DOUBLE_EQ(more.late_burst, 0.3);
+    EXPECT_TRUE(more.virtual_clock);
+    struct Refused {
+        const char* text;
+        const char* named;  // the option and, for a number, its range
+    };
+    for (const Refused& bad : {Refused{"jitter=abc", "jitter"}, Refused{"speed=3", "speed"}, Refused{"jitter=-1", "от 0 до 50"},
+                               Refused{"jitter=inf", "jitter"}, Refused{"jitter=1e300", "от 0 до 50"},
+                               Refused{"bad=nan", "bad должно быть числом от 0 до 1"}, Refused{"latency=nan", "latency"},
+                               Refused{"seed=1e30", "seed"}, Refused{"seed=4294967296", "до 4294967295"},
+                               Refused{"period=20", "period"}, Refused{"late=2", "late"}, Refused{"burst=1", "burst"},
+                               Refused{"clock=fast", "virtual"}, Refused{"loop=2", "loop"},
+                               Refused{"replay=/nonexistent.csv", "/nonexistent.csv"}}) {
         try {
-            ParseSimulatorOptions(bad);
-            ADD_FAILURE() << bad << " accepted";
+            ParseSimulatorOptions(bad.text);
+            ADD_FAILURE() << bad.text << " accepted";
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find("симулятор"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(bad.named), std::string::npos) << error.what();
         }
     }
 }

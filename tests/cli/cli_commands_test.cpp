@@ -144,8 +144,9 @@ TEST_F(CliTest, RecordPrintsFramesAndWritesTheRawTable) {
     const Result r = RecordSimulated({"record", "COM50", "--frames", "10", "--out", path_}, simulator, LocaleFormat{",", "H:mm:ss"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0].rfind("# COM50: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines.back(), "# good 10, bad 0");
     EXPECT_EQ(lines[1].substr(0, 2), "1\t");
     EXPECT_NE(lines[1].find("\t2,125 мс.\t"), std::string::npos) << lines[1];  // b1 = 17
     EXPECT_NE(lines[1].find("\t80,0 град.С\t"), std::string::npos) << lines[1];  // b6 = 228
@@ -161,8 +162,10 @@ TEST_F(CliTest, RecordShowsBadFramesAndRefusesBadPorts) {
     const Result r = RecordSimulated({"record", "50", "--frames", "20"}, simulator);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    EXPECT_GT(std::count(lines.begin(), lines.end(), "bad"), 3);
-    EXPECT_EQ(static_cast<long>(lines.size()) - std::count(lines.begin(), lines.end(), "bad"), 21);
+    const long bad = std::count(lines.begin(), lines.end(), "bad");
+    EXPECT_GT(bad, 3);
+    EXPECT_EQ(static_cast<long>(lines.size()) - bad, 22);
+    EXPECT_EQ(lines.back(), "# good 20, bad " + std::to_string(bad));
 
     const Result closed = RecordSimulated({"record", "COM49"}, simulator);
     EXPECT_EQ(closed.status, 1);
@@ -170,6 +173,20 @@ TEST_F(CliTest, RecordShowsBadFramesAndRefusesBadPorts) {
     EXPECT_THROW(RecordSimulated({"record", "COM50", "--frames", "0"}, simulator), std::invalid_argument);
 }
 
+
+TEST_F(CliTest, ReplayWithoutLoopEndsTheRecordAfterItsLastFrame) {
+    SimulatorOptions simulator = RealDriveReplay();
+    simulator.replay.resize(5);
+    simulator.loop = false;
+    const Result r = RecordSimulated({"record", "COM50", "--frames", "100", "--out", path_}, simulator);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    EXPECT_EQ(lines.back(), "# good 5, bad 0");
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(path_, written));
+    EXPECT_EQ(ParseRawFrames(written), simulator.replay);
+}
 
 TEST_F(CliTest, RecordFilesFeedSheetAndExport) {
     const std::string record = path_ + ".kvr";

@@ -1,0 +1,145 @@
+#include "capture/frame_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "capture/frame_decoder.h"
+#include "capture/frame_encoder.h"
+
+namespace kestrovin {
+namespace {
+
+// A frame with bytes of every kind of run, among them 0x05 (runs of one cell).
+const FrameBytes kSent{5, 113, 96, 45, 4, 228, 0, 60, 128, 255, 0, 146};
+
+std::vector<EdgeRecord> Runs() { return EncodeEdgeList(MakeFrame(kSent)); }
+
+// Edge times of the frame's list on a cell of `cell_ms`, from `start` ms.
+std::vector<double> Times(double cell_ms, double start = 5000) {
+    std::vector<double> times{start};
+    std::int64_t cells = 0;
+    for (const EdgeRecord& run : Runs()) times.push_back(start + static_cast<double>(cells += run.ticks) * cell_ms);
+    return times;
+}
+
+// Per-run rounding, as the capture thread's ticks: each run on its own.
+std::vector<EdgeRecord> Rounded(const std::vector<double>& times) {
+    std::vector<EdgeRecord> runs = Runs();
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        runs[k].ticks = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kNominalCellMs));
+    return runs;
+}
+
+enum class Read { Right, Bad, Wrong };
+
+Read Outcome(DecodeOutcome outcome, const Frame& frame) {
+    if (outcome != DecodeOutcome::Good) return Read::Bad;
+    return AllFrameBytes(frame) == kSent ? Read::Right : Read::Wrong;
+}
+
+Read ByRuns(const std::vector<double>& times) {
+    Frame frame;
+    return Outcome(DecodeEdgeList(PackEdgeList(Rounded(times)), frame), frame);
+}
+
+Read OnGrid(const std::vector<double>& times, const std::vector<double>& late = {}) {
+    const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, late, std::nullopt);
+    if (!cells) return Read::Bad;
+    std::vector<EdgeRecord> runs = Runs();
+    for (std::size_t k = 0; k < runs.size(); ++k) runs[k].ticks = (*cells)[k];
+    Frame frame;
+    return Outcome(DecodeEdgeList(PackEdgeList(runs), frame), frame);
+}
+
+TEST(FrameGrid, ExactTimingGivesTheCapturedTicks) {
+    for (double cell : {8.2, 8.2 * 0.97, 8.2 * 1.03}) {
+        const std::vector<double> times = Times(cell);
+        const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, {}, std::nullopt);
+        ASSERT_TRUE(cells) << cell;
+        std::vector<std::int64_t> expected;
+        for (const EdgeRecord& run : Runs()) expected.push_back(run.ticks);
+        EXPECT_EQ(*cells, expected) << cell;
+    }
+}
+
+// Late edges in an otherwise punctual frame, as a thread or an adapter reports
+// them. Rounding each run on its own lengthens one run and shortens the next,
+// which inside a byte flips data bits while the framing still checks.
+TEST(FrameGrid, LateEdgesAreReadRightOrBadNeverWrong) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, double>> late;  // edge, ms
+        Read per_run;
+        Read grid;
+    };
+    const std::vector<Case> cases = {
+        {"punctual", {}, Read::Right, Read::Right},
+        {"one edge 4.5 ms late", {{4, 4.5}}, Read::Wrong, Read::Right},
+        {"one edge 6 ms late", {{30, 6.0}}, Read::Bad, Read::Right},
+        {"two edges 5 and 6 ms late", {{4, 5.0}, {20, 6.0}}, Read::Wrong, Read::Right},
+        // Nearly a whole cell late is as near the next boundary as this one.
+        {"one edge 7.9 ms late", {{4, 7.9}}, Read::Wrong, Read::Bad},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> times = Times(kNominalCellMs);
+        for (const auto& [edge, ms] : c.late) times[edge] += ms;
+        EXPECT_EQ(ByRuns(times), c.per_run) << c.what;
+        EXPECT_EQ(OnGrid(times), c.grid) << c.what;
+    }
+}
+
+TEST(FrameGrid, AnEdgeKnownToBeLateIsPlacedOnlyWhereNoOtherBoundaryFits) {
+    std::vector<double> times = Times(kNominalCellMs);
+    std::vector<double> late(times.size(), 0.1);
+    times[4] += 3.0;
+    late[4] = 3.0;  // cannot reach the boundary before its own
+    EXPECT_EQ(OnGrid(times, late), Read::Right);
+    times[4] += 9.0;
+    late[4] = 12.0;  // more than a cell late: it could belong to either boundary
+    EXPECT_EQ(OnGrid(times, late), Read::Bad);
+}
+
+TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
+    std::vector<double> times = Times(kNominalCellMs);
+    struct Case {
+        const char* what;
+        std::vector<double> times;
+    };
+    std::vector<double> same = times;
+    same[5] = same[4];
+    std::vector<double> backwards = times;
+    std::swap(backwards[5], backwards[6]);
+    std::vector<double> short_frame = times;
+    short_frame.back() -= 2 * kNominalCellMs;  // 161 cells
+    std::vector<double> nan = times;
+    nan[3] = std::nan("");
+    for (const Case& c : {Case{"two edges at one instant", same}, Case{"out of order", backwards},
+                          Case{"161 cells", short_frame}, Case{"not a number", nan}, Case{"two edges", {0, 1336.6}}})
+        EXPECT_FALSE(PlaceOnGrid(c.times, {}, std::nullopt)) << c.what;
+}
+
+TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
+    FrameReader reader;
+    Frame frame;
+    EXPECT_EQ(reader.Read(PackEdgeList(Runs()), frame), DecodeOutcome::Good);
+    EXPECT_EQ(AllFrameBytes(frame), kSent);
+    EXPECT_EQ(reader.Read(EdgeBlock(2979, 0), frame), DecodeOutcome::Ignored);
+
+    // With times: the grid decides; a change the driver counted but the thread
+    // missed makes the frame bad.
+    CapturedList list(PackEdgeList(Runs()));
+    list.frequency = 1'000'000'000;
+    for (double ms : Times(kNominalCellMs)) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
+    EXPECT_EQ(reader.Read(list, frame), DecodeOutcome::Good);
+    list.missed_changes = 2;
+    EXPECT_EQ(reader.Read(list, frame), DecodeOutcome::Bad);
+    EXPECT_EQ(reader.frames(), 3);
+    EXPECT_EQ(reader.bad(), 1);
+    reader.Reset();
+    EXPECT_EQ(reader.frames(), 0);
+    EXPECT_EQ(reader.bad(), 0);
+}
+
+}  // namespace
+}  // namespace kestrovin
