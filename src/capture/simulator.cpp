@@ -200,6 +200,7 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         return WaitResult::Cancelled;
     }
     last_delivery_ = when;
+    last_lateness_ += std::max<std::int64_t>(0, clock_.Now() - when);
     std::uint8_t previous = level;
     for (long c = cell_ + 1; c <= seen; ++c) {
         const std::uint8_t now = CellAt(c);

@@ -49,10 +49,8 @@ public:
     WaitMethod wait_method() const override { return WaitMethod::Simulated; }
     std::optional<int> latency_ms() const override;
     std::optional<std::uint64_t> DsrChangeCount() override { return changes_; }
-    std::optional<std::int64_t> WakeLateness() override {
-        if (options_.late_share <= 0) return std::nullopt;
-        return last_lateness_;
-    }
+    // The modelled lateness and the time this process really overslept.
+    std::optional<std::int64_t> WakeLateness() override { return last_lateness_; }
     const PerformanceCounter* OwnClock() const override { return options_.virtual_clock ? &own_clock_ : nullptr; }
     std::string hint() const override;
     std::string Description() const override;
