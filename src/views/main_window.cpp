@@ -231,6 +231,8 @@ void TForm1::BuildControls(QWidget* client) {
     status_text_ = new QLabel(status);
     status_text_->setMinimumWidth(50);
     status->addWidget(status_text_, 1);
+    bad_frames_text_ = new QLabel(status);
+    status->addWidget(bad_frames_text_);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setGeometry(0, 589, 260, 19);
 
@@ -332,6 +334,7 @@ void TForm1::Button1Click() {
     program_.recording().ClearRecording();
     program_.store.next_frame_number = 1;
     program_.frame_reader.Reset();
+    ShowBadFrames();
     program_.about_window().close();
     program_.description_window().close();
     program_.description_window().ClearAdditional();
@@ -369,10 +372,16 @@ void TForm1::DecodeEdgeList(CapturedList list) {
     if (Memo1->isVisible())
         for (const std::string& line : DiagnosticListing(list.block)) Memo1->appendPlainText(Q(line));
     const bool good = program_.frame_reader.Read(list, program_.current_frame) == DecodeOutcome::Good;
+    ShowBadFrames();
     program_.indicator.FrameDecoded(good);
     Timer7.start();
     ShowLinkPicture();
     if (good) program_.recording().AppendFrame();
+}
+
+void TForm1::ShowBadFrames() {
+    bad_frames_text_->setText(
+        QStringLiteral("Ошибок: %1 из %2").arg(program_.frame_reader.bad()).arg(program_.frame_reader.frames()));
 }
 
 void TForm1::SetLedDSR(int state) {

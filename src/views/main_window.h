@@ -48,6 +48,8 @@ public:
 
     // --- handlers ---
     void DecodeEdgeList(CapturedList list);
+    // The status bar's second panel: bad frames of the reading run, "Ошибок: 3 из 120".
+    void ShowBadFrames();
     void MemoDraw(int k) override;
     void SetLedDSR(int state);
     void SampleButtonPressed(int column, Qt::MouseButton button);  // column 0..2
@@ -77,6 +79,7 @@ public:
     QScrollBar* frame_scroll_bar() const { return ScrollBar1; }
     QLabel* link_image() const { return Image1; }
     QLabel* status_text() const { return status_text_; }
+    QLabel* bad_frames_text() const { return bad_frames_text_; }
     QPushButton* start_button() const { return Button1; }
     QPushButton* play_button() const { return Button6; }
     QComboBox* port_selector() const { return ComboBox1; }
@@ -147,6 +150,7 @@ private:
     QLabel* Image1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QLabel* status_text_ = nullptr;
+    QLabel* bad_frames_text_ = nullptr;  // bad frames of the reading run
     QPlainTextEdit* Memo1 = nullptr;
     QAction* samples_option_ = nullptr;
     QAction* protocol_option_ = nullptr;

@@ -95,6 +95,16 @@ private slots:
         QVERIFY(!main().indicator_timer().isActive());
     }
 
+    void BadFramesOfTheRunShowInTheStatusBar() {
+        program_->frame_reader.Reset();
+        Post(Bytes(1));
+        PostBad();
+        PostBad();
+        QCoreApplication::postEvent(&main(), new EdgeListEvent(EdgeBlock(2979, 0)));  // ignored: not counted
+        QCoreApplication::processEvents();
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 2 из 3"));
+    }
+
     void ViewOptionsSetTheDocumentedWidths() {
         struct Case {
             bool protocol, samples;
