@@ -189,7 +189,6 @@ WaitResult SimulatorLine::WaitForDsrChange() {
     // in between are counted by the driver but never reported.
     const double lateness = DrawLateness();
     delivery += lateness;
-    last_lateness_ = std::llround(lateness);
     long seen = next;
     while (lateness > 0 && static_cast<double>(start_time_) + static_cast<double>(seen + 1) * cell_ns_ <= delivery) ++seen;
     const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
@@ -200,7 +199,7 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         return WaitResult::Cancelled;
     }
     last_delivery_ = when;
-    last_lateness_ += std::max<std::int64_t>(0, clock_.Now() - when);
+    due_ = std::min(when, static_cast<std::int64_t>(std::llround(delivery - lateness)));
     std::uint8_t previous = level;
     for (long c = cell_ + 1; c <= seen; ++c) {
         const std::uint8_t now = CellAt(c);

@@ -49,8 +49,12 @@ public:
     WaitMethod wait_method() const override { return WaitMethod::Simulated; }
     std::optional<int> latency_ms() const override;
     std::optional<std::uint64_t> DsrChangeCount() override { return changes_; }
-    // The modelled lateness and the time this process really overslept.
-    std::optional<std::int64_t> WakeLateness() override { return last_lateness_; }
+    // From the change (as the thread should have seen it) to now: the modelled
+    // lateness and whatever this process really overslept since.
+    std::optional<std::int64_t> WakeLateness() override {
+        if (!started_) return std::nullopt;
+        return std::max<std::int64_t>(0, clock_.Now() - due_);
+    }
     const PerformanceCounter* OwnClock() const override { return options_.virtual_clock ? &own_clock_ : nullptr; }
     std::string hint() const override;
     std::string Description() const override;
@@ -83,7 +87,7 @@ private:
     bool finished_ = false;
     std::uint64_t changes_ = 0;  // changes of the line so far, seen or not
     bool late_before_ = false;
-    std::int64_t last_lateness_ = 0;
+    std::int64_t due_ = 0;  // when the thread should have seen the last change
 };
 
 }  // namespace kestrovin

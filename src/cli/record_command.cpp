@@ -27,7 +27,7 @@ namespace {
 // Everything from the capture thread (and Ctrl-C) arrives through one pipe as
 // messages: a kind byte, a 32-bit length, the payload. Each message is smaller
 // than PIPE_BUF, so a write never interleaves with another.
-enum : char { kTimes = 'T', kList = 'L', kInfo = 'I', kLost = 'X', kEnded = 'E', kInterrupt = 'S' };
+enum : char { kTimes = 'T', kLateness = 'D', kList = 'L', kInfo = 'I', kLost = 'X', kEnded = 'E', kInterrupt = 'S' };
 
 std::atomic<int> interrupt_fd{-1};
 
@@ -48,6 +48,7 @@ public:
         times.append(reinterpret_cast<const char*>(&list.missed_changes), sizeof list.missed_changes);
         times.append(reinterpret_cast<const char*>(list.times.data()), list.times.size() * sizeof(std::int64_t));
         Send(kTimes, times);
+        Send(kLateness, std::string(reinterpret_cast<const char*>(list.lateness.data()), list.lateness.size() * sizeof(std::int64_t)));
         Send(kList, std::string(list.block.begin(), list.block.end()));
     }
     void PostInfo(const std::string& text) override { Send(kInfo, text); }
@@ -178,6 +179,11 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
             std::memcpy(&captured.missed_changes, payload.data() + 8, 8);
             captured.times.resize((payload.size() - 16) / 8);
             std::memcpy(captured.times.data(), payload.data() + 16, payload.size() - 16);
+            continue;
+        }
+        if (kind == kLateness) {
+            captured.lateness.resize(payload.size() / 8);
+            std::memcpy(captured.lateness.data(), payload.data(), captured.lateness.size() * 8);
             continue;
         }
         if (kind == kInfo) {

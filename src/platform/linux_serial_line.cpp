@@ -12,7 +12,9 @@
 #include <unistd.h>
 #include <linux/serial.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <cerrno>
 #include <csignal>
@@ -45,6 +47,7 @@ public:
         : fd_(fd), wake_fd_(wake_fd), device_(std::move(device)), method_(method), latency_(std::move(latency)) {}
 
     ~LinuxSerialLine() override {
+        if (schedstat_fd_ >= 0) close(schedstat_fd_);
         close(wake_fd_);
         flock(fd_, LOCK_UN);
         close(fd_);
@@ -72,6 +75,14 @@ public:
         return static_cast<std::uint64_t>(static_cast<unsigned>(counts.dsr));
     }
 
+    // A wake that waited for a processor came back late by that much: the
+    // scheduler's count of this thread's waiting time, since the wait began.
+    std::optional<std::int64_t> WakeLateness() override {
+        const std::optional<std::int64_t> now = RunDelay();
+        if (!now || !delay_before_wait_) return std::nullopt;
+        return *now - *delay_before_wait_;
+    }
+
     void CancelWait() override {
         cancel_.store(true);
         const std::uint64_t one = 1;
@@ -93,6 +104,23 @@ public:
 
 private:
     bool counts_changes_ = true;
+    int schedstat_fd_ = -2;  // the capture thread's scheduler statistics; -2 not opened yet
+    std::optional<std::int64_t> delay_before_wait_;
+
+    // Time the calling thread has waited for a processor, in ns; the file is
+    // opened by the first call, on the capture thread.
+    std::optional<std::int64_t> RunDelay() {
+        if (schedstat_fd_ == -2) schedstat_fd_ = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+        if (schedstat_fd_ < 0) return std::nullopt;
+        char text[96];
+        const ssize_t n = pread(schedstat_fd_, text, sizeof text, 0);
+        if (n <= 0) return std::nullopt;
+        const char* end = text + n;
+        const char* at = std::find(static_cast<const char*>(text), end, ' ');
+        std::int64_t delay = 0;
+        if (at == end || std::from_chars(at + 1, end, delay).ec != std::errc()) return std::nullopt;
+        return delay;
+    }
 
     WaitResult WaitInterrupt() {
         waiter_.store(pthread_self());
@@ -100,6 +128,7 @@ private:
             waiter_.store(pthread_t{});
             return WaitResult::Cancelled;
         }
+        delay_before_wait_ = RunDelay();
         const int rc = ioctl(fd_, TIOCMIWAIT, TIOCM_DSR);
         const int error = errno;
         waiter_.store(pthread_t{});
@@ -113,6 +142,7 @@ private:
     }
 
     WaitResult WaitPolling() {
+        delay_before_wait_.reset();  // a poll sees a change up to a period late anyway
         const std::optional<bool> start = ReadDsr();
         if (!start) return WaitResult::Failed;
         const timespec period{0, 500'000};
