@@ -17,7 +17,7 @@ constexpr double kEarlyMs = 0.3;
 // An empty stretch this wide among the residues shows the grid's phase by itself.
 constexpr double kClearGapMs = 1.0;
 // A frame's grid may sit this far from the one the earlier frames predict.
-constexpr double kPhaseDriftMs = 1.0;
+constexpr double kPhaseDriftMs = 1.5;
 // Edges the line reports as later than this take no part in fitting the grid.
 constexpr double kPunctualMs = 0.5;
 constexpr std::size_t kPeriodHistory = 8;
