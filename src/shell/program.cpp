@@ -73,10 +73,11 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     main_window_->FillPortList();
 }
 
-void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {
+void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const PerformanceCounter* counter) {
     if (capture_) capture_->CloseCapturePort();
     opener_ = std::move(opener);
-    capture_ = std::make_unique<CapturePort>(*opener_, clock_, *capture_sink_, inverted_adapter, store.next_frame_number,
+    const PerformanceCounter& timing = counter != nullptr ? *counter : static_cast<const PerformanceCounter&>(clock_);
+    capture_ = std::make_unique<CapturePort>(*opener_, timing, *capture_sink_, inverted_adapter, store.next_frame_number,
                                              store.unsaved);
 }
 

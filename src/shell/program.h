@@ -66,7 +66,9 @@ public:
     Recording& recording() { return *recording_; }
     CapturePort& capture() { return *capture_; }
     // Reads through another opener from now on (tests: failing or scripted lines).
-    void ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener);
+    // With `counter`, the capture thread times the line on it instead of the
+    // system clock (tests: a clock the test moves); it must outlive the program.
+    void ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const PerformanceCounter* counter = nullptr);
     SerialPortOpener& port_opener() { return *opener_; }
     Dialogs& dialogs() { return dialogs_; }
     const LocaleFormat& locale() const { return locale_; }

@@ -29,12 +29,12 @@ private:
 
     void StartProgram() {
         QVERIFY(testing::StartProgram(program_, *dialogs_, IniPath()));
-        QTRY_VERIFY(program_->startup_complete);
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete, 60000);  // the deferred start, 250 ms after showing
     }
 
     void OpenDialog() {
         program_->ShowWindow(dialog());
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog()));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog(), 60000));
     }
 
 private slots:

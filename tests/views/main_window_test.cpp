@@ -85,9 +85,12 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(main().link_image()->property("state").toString(), QStringLiteral("Err"));
         QCOMPARE(program_->store.frame_count(), 2);
-        QTest::qWait(300);
-        QCOMPARE(main().link_image()->property("state").toString(), QStringLiteral("Err"));
-        QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), 1000);
+        // The picture stays until the indicator's one-shot timer of 600 ms runs out;
+        // how late a busy machine lets it run out is no business of this test.
+        QVERIFY(main().indicator_timer().isActive());
+        QVERIFY(main().indicator_timer().isSingleShot());
+        QCOMPARE(main().indicator_timer().interval(), 600);
+        QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), 60000);
         // An over-long list changes nothing.
         QCoreApplication::postEvent(&main(), new EdgeListEvent(EdgeBlock(2979, 0)));
         QCoreApplication::processEvents();
@@ -228,7 +231,7 @@ private slots:
         program_->startup_complete = false;
         QTest::keyClick(&main(), Qt::Key_Escape);
         QVERIFY(main().isVisible());
-        QTRY_VERIFY(program_->startup_complete);  // the deferred start, 250 ms after showing
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete, 60000);  // the deferred start, 250 ms after showing
         QTest::keyClick(&main(), Qt::Key_Escape);
         QVERIFY(!main().isVisible());
     }
