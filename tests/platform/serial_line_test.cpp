@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "platform/linux_serial_line.h"
 #include "platform/port_map.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -29,7 +30,7 @@ TEST(PortMap, NamesMapToDevices) {
 }
 
 TEST(PortMap, OverridesComeFromThePortsSection) {
-    const std::string path = ::testing::TempDir() + "/ports.ini";
+    const std::string path = testing::ProcessTempPath("ports.ini").string();
     {
         auto ini = OpenIniFile(path);
         ini->WriteString("Ports", "COM5", "/dev/ttyUSB3");
