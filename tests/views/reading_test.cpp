@@ -186,9 +186,9 @@ private slots:
 
     void VanishingAdapterEndsReadingAndKeepsTheFrames() {
         program_->ReplacePortOpener(std::make_unique<VanishingOpener>(*clock_, 200), clock_.get());  // three frames or so
+        vanished_at = 0;
         Press(QStringLiteral("COM7"));
         QVERIFY(!program_->idle);
-        vanished_at = 0;
         // Time enough for far more than 200 changes: the line fails on its own.
         clock_->AllowUntil(FrameHandedOverAt(10));
         QTRY_VERIFY_WITH_TIMEOUT(vanished_at.load() != 0, kPatienceMs);
