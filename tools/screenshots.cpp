@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "shell/program.h"
+#include "ui/capture_events.h"
 #include "views/main_window.h"
 
 int main(int argc, char** argv) {

@@ -13,7 +13,7 @@
 #include "graph/graph_window.h"
 #include "platform/port_map.h"
 #include "shell/about_window.h"
-#include "shell/capture_events.h"
+#include "ui/capture_events.h"
 #include "shell/help_window.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"

@@ -27,13 +27,15 @@
 #include "platform/codec_1251.h"
 #include "capture/reading_control.h"
 #include "platform/port_map.h"
-#include "shell/capture_events.h"
+#include "ui/capture_events.h"
 #include "files/description_window.h"
 #include "graph/graph_window.h"
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/program.h"
-#include "shell/window_frame.h"
+#include "ui/table_columns.h"
+#include "ui/text.h"
+#include "ui/window_frame.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_layout.h"
@@ -45,39 +47,9 @@ namespace {
 constexpr int kClientHeight = 608;
 constexpr int kListTop = 24;
 constexpr int kListHeight = 481;
-constexpr int kRowHeight = 16;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QFont Bold(QFont font) {
     font.setBold(true);
     return font;
-}
-
-void FillColumn(QTableWidget* list, const QStringList& texts) {
-    list->setUpdatesEnabled(false);
-    list->setRowCount(static_cast<int>(texts.size()));
-    for (int row = 0; row < texts.size(); ++row) {
-        QTableWidgetItem* item = list->item(row, 0);
-        if (item == nullptr) {
-            item = new QTableWidgetItem;
-            list->setItem(row, 0, item);
-        }
-        item->setText(texts[row]);
-    }
-    list->setUpdatesEnabled(true);
-    list->viewport()->update();
-}
-
-QString Cell(const QTableWidget* list, int row) {
-    return list->item(row, 0) != nullptr ? list->item(row, 0)->text() : QString();
-}
-
-QStringList ColumnTexts(const QTableWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->rowCount(); ++row)
-        texts << (list->item(row, 0) != nullptr ? list->item(row, 0)->text() : QString());
-    return texts;
 }
 
 }  // namespace
@@ -85,7 +57,7 @@ QStringList ColumnTexts(const QTableWidget* list) {
 TForm1::TForm1(Program& program) : program_(program), playback_(*this) {
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    SetUpWindowFrame(this, "TForm1", QStringLiteral("Kestrovin"), QSize(260, kClientHeight), WindowBorder::FixedSingle);
+    SetUpWindowFrame(this, 1);
     BuildControls(client);
     BuildMenu();
 
@@ -120,28 +92,6 @@ TForm1::TForm1(Program& program) : program_(program), playback_(*this) {
     SetLedDSR(0);
     ApplyLayout();
     layout()->activate();  // fixes the window size around the client area and the menu
-}
-
-QTableWidget* TForm1::MakeColumn(QWidget* parent, const QString& header, int column_width, QRect geometry) {
-    auto* list = new QTableWidget(0, 1, parent);
-    list->setHorizontalHeaderLabels({header});
-    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->horizontalHeader()->resizeSection(0, column_width);
-    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    list->horizontalHeader()->setFixedHeight(18);
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    list->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    list->setShowGrid(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setWordWrap(false);
-    list->setGeometry(geometry);
-    return list;
 }
 
 void TForm1::BuildControls(QWidget* client) {
@@ -620,7 +570,7 @@ void TForm1::LoadRecording(const std::string& requested) {
     if (!description.Fields().additional.empty()) description.ShowNonModal(true);
     for (QTableWidget* sample : samples_) {
         if (sample->rowCount() == 0) continue;
-        if (!Cell(sample, 0).isEmpty()) samples_option_->trigger();
+        if (!ColumnTexts(sample).front().isEmpty()) samples_option_->trigger();
         break;
     }
 }

@@ -3,7 +3,6 @@
 // and sample columns, the info field, the link indicator and frame scroll bar,
 // ten bookmarks, the status bar and the main menu. Rules live in the core; the
 // handlers here call them and paint what they return.
-#include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
@@ -28,18 +27,6 @@ class QTableWidget;
 namespace kestrovin {
 
 class Program;
-
-// The edge list of one frame period, posted by the capture thread. The event
-// owns the block.
-class EdgeListEvent final : public QEvent {
-public:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 0x455);
-    explicit EdgeListEvent(EdgeBlock block) : QEvent(kType), block_(std::move(block)) {}
-    EdgeBlock& block() { return block_; }
-
-private:
-    EdgeBlock block_;
-};
 
 class TForm1 final : public QMainWindow, public RecordingHost, public PlaybackHost {
     Q_OBJECT
@@ -123,7 +110,6 @@ private:
     void ApplyLayout();
     void PlaceBookmarks();
     void ShowLinkPicture();
-    QTableWidget* MakeColumn(QWidget* parent, const QString& header, int column_width, QRect geometry);
 
     Program& program_;
     Playback playback_;

@@ -11,6 +11,7 @@
 
 #include "capture/frame_encoder.h"
 #include "shell/program.h"
+#include "ui/capture_events.h"
 #include "support/started_program.h"
 #include "views/big_display.h"
 
