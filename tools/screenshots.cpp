@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     main.SampleButtonPressed(0, Qt::LeftButton);
     main.action(QStringLiteral("Байты протокола"))->trigger();
     main.action(QStringLiteral("Три отсчёта"))->trigger();
-    program.recording().MoveToFrame(program.store.current_frame() + 15);
+    program.recording().MoveToFrame(program.store().current_frame() + 15);
     main.SampleButtonPressed(1, Qt::LeftButton);
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);

@@ -101,39 +101,39 @@ private slots:
         Press(QStringLiteral("COM"));
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
         QCOMPARE(dialogs_->shown.back().text, std::string("'' is not a valid integer value"));
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         dialogs_->message_answers = {DialogResult::Ok};
         Press(QStringLiteral("COM49"));
         QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(main().info_field()->text().contains(QStringLiteral("COM49")));
     }
 
     void CancelKeepsTheRecordingAndTheIdleState() {
-        program_->store.unsaved = true;
+        program_->store().unsaved = true;
         dialogs_->message_answers = {DialogResult::Cancel};
         Press(QStringLiteral("COM50"));
-        QVERIFY(program_->idle);
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->idle());
+        QVERIFY(program_->store().unsaved);
         QVERIFY(!program_->capture().is_open());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
     }
 
     void SimulatorInRealTime() {
         Press(QStringLiteral("COM50"));
-        QVERIFY(!program_->idle);
+        QVERIFY(!program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(program_->store.frame_count() >= 5, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(program_->store().frame_count() >= 5, 15000);
         QTest::mouseClick(main().start_button(), Qt::LeftButton);
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QCOMPARE(main().info_field()->text(), QStringLiteral("Чтение остановлено..."));
         // Every frame good and in order: frame k is the drive's frame k - 1.
-        for (int k = 1; k <= program_->store.frame_count(); ++k)
-            QCOMPARE(BytesOf(program_->store.frame(k)), SyntheticDriveFrame(k - 1));
-        QVERIFY(program_->store.unsaved);
+        for (int k = 1; k <= program_->store().frame_count(); ++k)
+            QCOMPARE(BytesOf(program_->store().frame(k)), SyntheticDriveFrame(k - 1));
+        QVERIFY(program_->store().unsaved);
         QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), 1000);
     }
 
@@ -143,26 +143,26 @@ private slots:
         program_->ReplacePortOpener(std::make_unique<PortOpener>(clock_, PortOverrides{}, slow));
         for (int run = 0; run < 2; ++run) {
             Press(QStringLiteral("COM50"));
-            QVERIFY(!program_->idle);
+            QVERIFY(!program_->idle());
             QVERIFY(main().info_field()->text().contains(QStringLiteral("16 мс")));
             QTest::mouseClick(main().start_button(), Qt::LeftButton);
-            QVERIFY(program_->idle);
-            program_->store.unsaved = false;
+            QVERIFY(program_->idle());
+            program_->store().unsaved = false;
         }
     }
 
     void VanishingAdapterEndsReadingAndKeepsTheFrames() {
         program_->ReplacePortOpener(std::make_unique<VanishingOpener>(200));  // three frames or so
         Press(QStringLiteral("COM7"));
-        QVERIFY(!program_->idle);
+        QVERIFY(!program_->idle());
         QTRY_VERIFY_WITH_TIMEOUT(vanished_at.load() != 0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(program_->idle, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(program_->idle(), 1000);
         QVERIFY(SystemCounter().Now() - vanished_at.load() < 1'000'000'000);
-        QVERIFY(program_->store.frame_count() >= 2);
+        QVERIFY(program_->store().frame_count() >= 2);
         QVERIFY(main().info_field()->text().startsWith(QStringLiteral("Порт потерян")));
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(!program_->capture().is_open());
-        QCOMPARE(BytesOf(program_->store.frame(2)), SyntheticDriveFrame(1));
+        QCOMPARE(BytesOf(program_->store().frame(2)), SyntheticDriveFrame(1));
     }
 };
 
