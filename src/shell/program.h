@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
-#include <map>
 #include <memory>
 #include <vector>
 
