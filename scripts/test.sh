@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+echo "test: include structure"
+scripts/check-includes.sh
+
 echo "test: fuzzing the record file loader for ${KESTROVIN_FUZZ_SECONDS:-60} s"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVIN_FUZZ=ON \
   -DKESTROVIN_BUILD_UI=OFF -DKESTROVIN_BUILD_BENCH=OFF >/dev/null

@@ -16,12 +16,12 @@ inline bool StartProgram(std::unique_ptr<Program>& program, ScriptedDialogs& dia
     program = std::make_unique<Program>(dialogs, LocaleFormat{",", "H:mm:ss"}, settings_path);
     program->Start();
     if (!QTest::qWaitForWindowExposed(&program->main_window(), 60000)) return false;
-    return QTest::qWaitFor([&] { return program->store.next_frame_number.load() == 2; }, 60000);
+    return QTest::qWaitFor([&] { return program->store().next_frame_number.load() == 2; }, 60000);
 }
 
 // Ends the program without the question about unsaved data.
 inline void EndProgram(std::unique_ptr<Program>& program) {
-    program->store.unsaved = false;
+    program->store().unsaved = false;
     program.reset();
 }
 

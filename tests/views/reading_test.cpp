@@ -83,8 +83,8 @@ private:
     }
 
     void ExpectTheDrive(int frames) {
-        QCOMPARE(program_->store.frame_count(), frames);
-        for (int k = 1; k <= frames; ++k) QCOMPARE(BytesOf(program_->store.frame(k)), SyntheticDriveFrame(k - 1));
+        QCOMPARE(program_->store().frame_count(), frames);
+        for (int k = 1; k <= frames; ++k) QCOMPARE(BytesOf(program_->store().frame(k)), SyntheticDriveFrame(k - 1));
     }
 
     void Press(const QString& port) {
@@ -128,21 +128,21 @@ private slots:
         Press(QStringLiteral("COM"));
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
         QCOMPARE(dialogs_->shown.back().text, std::string("'' is not a valid integer value"));
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         dialogs_->message_answers = {DialogResult::Ok};
         Press(QStringLiteral("COM49"));
         QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(main().info_field()->text().contains(QStringLiteral("COM49")));
     }
 
     void CancelKeepsTheRecordingAndTheIdleState() {
-        program_->store.unsaved = true;
+        program_->store().unsaved = true;
         dialogs_->message_answers = {DialogResult::Cancel};
         Press(QStringLiteral("COM50"));
-        QVERIFY(program_->idle);
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->idle());
+        QVERIFY(program_->store().unsaved);
         QVERIFY(!program_->capture().is_open());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
     }
@@ -150,7 +150,7 @@ private slots:
     void SimulatorFramesArriveWholeAndInOrder() {
         UseGatedSimulator();
         Press(QStringLiteral("COM50"));
-        QVERIFY(!program_->idle);
+        QVERIFY(!program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
@@ -158,14 +158,14 @@ private slots:
         constexpr int kFrames = 5;
         for (int k = 0; k < kFrames; ++k) {
             clock_->AllowUntil(FrameHandedOverAt(k) + kCellNs / 2);
-            QTRY_COMPARE_WITH_TIMEOUT(program_->store.next_frame_number.load(), k + 2, kPatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(program_->store().next_frame_number.load(), k + 2, kPatienceMs);
         }
         QTest::mouseClick(main().start_button(), Qt::LeftButton);
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QCOMPARE(main().info_field()->text(), QStringLiteral("Чтение остановлено..."));
         // Every frame good and in order: frame k is the drive's frame k - 1.
         ExpectTheDrive(kFrames);
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->store().unsaved);
         QVERIFY(main().indicator_timer().isActive());
         QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), kPatienceMs);
     }
@@ -176,11 +176,11 @@ private slots:
         UseGatedSimulator(slow);
         for (int run = 0; run < 2; ++run) {
             Press(QStringLiteral("COM50"));
-            QVERIFY(!program_->idle);
+            QVERIFY(!program_->idle());
             QVERIFY(main().info_field()->text().contains(QStringLiteral("16 мс")));
             QTest::mouseClick(main().start_button(), Qt::LeftButton);
-            QVERIFY(program_->idle);
-            program_->store.unsaved = false;
+            QVERIFY(program_->idle());
+            program_->store().unsaved = false;
         }
     }
 
@@ -188,21 +188,21 @@ private slots:
         program_->ReplacePortOpener(std::make_unique<VanishingOpener>(*clock_, 200), clock_.get());  // three frames or so
         vanished_at = 0;
         Press(QStringLiteral("COM7"));
-        QVERIFY(!program_->idle);
+        QVERIFY(!program_->idle());
         // Time enough for far more than 200 changes: the line fails on its own.
         clock_->AllowUntil(FrameHandedOverAt(10));
         QTRY_VERIFY_WITH_TIMEOUT(vanished_at.load() != 0, kPatienceMs);
         // The thread ends at once; the window goes idle as soon as it hears of it.
         // Five seconds is far beyond any scheduling delay, and without the hand-over
         // the program would stay in reading for good.
-        QTRY_VERIFY_WITH_TIMEOUT(program_->idle, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(program_->idle(), 5000);
         QVERIFY(SystemCounter().Now() - vanished_at.load() < 5'000'000'000);
         QVERIFY(main().info_field()->text().startsWith(QStringLiteral("Порт потерян")));
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(!program_->capture().is_open());
         // The frames before the loss are all kept, every one as it was sent.
-        QVERIFY(program_->store.frame_count() >= 2);
-        ExpectTheDrive(program_->store.frame_count());
+        QVERIFY(program_->store().frame_count() >= 2);
+        ExpectTheDrive(program_->store().frame_count());
     }
 };
 
