@@ -180,7 +180,7 @@ TEST(RecordFile, DamagedFilesAreRefusedWithTheLine) {
         const char* named;
     };
     for (const Case& c : {Case{"count 0", 1, "0", "строка 2"}, Case{"count 2001", 1, "2001", "2001"},
-                          Case{"negative count", 1, "-5", "-5"}, Case{"count no number", 1, "abc", "'abc'"},
+                          Case{"negative count", 1, "-5", "-5"}, Case{"count no number", 1, "abc", "«abc»"},
                           Case{"byte 256", 2, "256", "строка 3"}, Case{"byte no number", 5, "x", "строка 6"},
                           Case{"time", 42, "25:00:00", "строка 43"}, Case{"text count", 128, "two", "строка 129"}}) {
         std::vector<std::string> lines = Lines(WriteRecordFile(FrameStore{}, FullExtras(), kRussian));
