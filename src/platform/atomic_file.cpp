@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <ctime>
 #include <cstring>
 #include <algorithm>
 #include <random>
@@ -59,17 +62,35 @@ int CreateTemporary(const std::string& folder, std::string& name) {
     return -1;
 }
 
+// Past the file-size limit a write must fail with EFBIG instead of ending the
+// program (the default action of SIGXFSZ), so that the temporary file is
+// removed and the user told. The signal is held back in this thread while the
+// file is written, and one raised meanwhile is taken off again.
+class SizeLimitSignalHeld {
+public:
+    SizeLimitSignalHeld() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &signal_, &previous_);
+    }
+    ~SizeLimitSignalHeld() {
+        const timespec now{};
+        while (sigtimedwait(&signal_, nullptr, &now) == SIGXFSZ) {
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SizeLimitSignalHeld(const SizeLimitSignalHeld&) = delete;
+    SizeLimitSignalHeld& operator=(const SizeLimitSignalHeld&) = delete;
+
+private:
+    sigset_t signal_{};
+    sigset_t previous_{};
+};
+
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // Past the file-size limit a write must fail with EFBIG instead of ending
-    // the program, so that the temporary file is removed and the user told.
-    static const bool size_limit_signal_ignored = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)size_limit_signal_ignored;
-
+    const SizeLimitSignalHeld held;
     const std::string target = WriteTarget(path);
     struct stat previous {};
     const bool replacing = stat(target.c_str(), &previous) == 0;
