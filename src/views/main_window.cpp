@@ -586,7 +586,12 @@ void TForm1::LoadRecording(const std::string& requested) {
         path = last_open_path_ = choice->path;
     }
     std::string bytes;
-    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isFile() || !ReadWholeFile(path, bytes)) return;
+    std::string why;
+    if (path.empty() || !QFileInfo::exists(QString::fromStdString(path))) return;
+    if (!ReadWholeFile(path, bytes, &why)) {
+        program_.dialogs().Error("Файл " + ShortFileName(path) + " не загружен: " + why);
+        return;
+    }
     const RecordLoad load = ReadRecordFile(bytes);
     if (load.status == RecordLoad::Status::Damaged) {
         // The recording in memory stays as it was.
@@ -614,6 +619,9 @@ void TForm1::LoadRecording(const std::string& requested) {
         program_.recording().ScrollBar1Change(std::max(1, count / 2));
         program_.store.next_frame_number = count + 1;
         Edit1->setText(Q("Данные из: " + ShortFileName(path)));
+        if (!load.warning.empty())
+            program_.dialogs().Message("Kestrovin", "Файл " + ShortFileName(path) + " загружен не полностью: " + load.warning,
+                                       DialogIcon::Warning, DialogButtons::Ok);
     }
     // Closing steps, after a foreign file too.
     TForm6& description = program_.description_window();
