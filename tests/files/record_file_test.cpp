@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "files/table_export.h"
@@ -323,6 +328,40 @@ TEST(RecordFile, TimeLinesReadBackInAnyLocale) {
         ASSERT_NO_THROW(lines = Lines(WriteTableExport(store, {}, "", locale))) << c.pattern;
         EXPECT_EQ(lines[2].substr(lines[2].rfind(';') + 1), c.line) << c.pattern;
     }
+}
+
+// The user's own locale, where its long time format cannot be written in
+// Windows-1251: recording and export still work and read back.
+TEST(RecordFile, KoreanLocaleSavesAndLoads) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kestrovin-locale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string command = "localedef -i ko_KR -f UTF-8 '" + (folder / "ko_KR.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "localedef could not build ko_KR.UTF-8 (locale sources missing?)";
+    }
+    setenv("LOCPATH", folder.c_str(), 1);
+    const bool switched = std::setlocale(LC_ALL, "ko_KR.UTF-8") != nullptr;
+    const LocaleFormat korean = SystemLocaleFormat();
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    if (!switched) GTEST_SKIP() << "ko_KR.UTF-8 was built but cannot be used";
+
+    EXPECT_THROW(Utf8ToCp1251(FormatTimeOfDay(korean.long_time_pattern, 14, 3, 27)), CodecError)
+        << "the locale's own time text, " << korean.long_time_pattern << ", has no Windows-1251 form";
+    FrameStore store;
+    FillRandom(store, 5, 3);
+    std::string file;
+    ASSERT_NO_THROW(file = WriteRecordFile(store, FullExtras(), korean));
+    const RecordLoad load = ReadRecordFile(file);
+    ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << load.error;
+    for (int k = 1; k <= 5; ++k) {
+        const CivilTime time = FromDateTime(store.frame(k).time_stamp);
+        EXPECT_EQ(load.recording.frames[static_cast<std::size_t>(k - 1)].time_stamp,
+                  ((time.hour * 60 + time.minute) * 60 + time.second) / 86400.0);
+    }
+    EXPECT_NO_THROW(WriteTableExport(store, FullExtras().samples, "", korean));
 }
 
 TEST(RecordFile, TruncatedOrJunkFilesNeverCrash) {
