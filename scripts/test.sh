@@ -12,20 +12,28 @@ echo "test: fuzzing every reader for ${KESTROVIN_FUZZ_SECONDS:-60} s each"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVIN_FUZZ=ON \
   -DKESTROVIN_BUILD_UI=OFF -DKESTROVIN_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target record_file_fuzz record_round_trip_fuzz raw_frames_fuzz
+# Three quarters of the time on the small seeds, where the fuzzer runs fast,
+# then a quarter with the inputs of a few megabytes as well.
 seeds=$(mktemp -d)
-fuzz/make-large-inputs.sh "$seeds/record" "$seeds/raw_frames"
-cp fuzz/corpus/record/* "$seeds/record"/
-cp fuzz/corpus/raw_frames/* "$seeds/raw_frames"/
+fuzz/make-large-inputs.sh "$seeds/large/record" "$seeds/large/raw_frames"
+seconds=${KESTROVIN_FUZZ_SECONDS:-60}
 for target in record_file_fuzz:record record_round_trip_fuzz:record raw_frames_fuzz:raw_frames; do
   name=${target%%:*}
+  kind=${target#*:}
   corpus=$(mktemp -d)
-  if ! build-fuzz/fuzz/"$name" -max_total_time="${KESTROVIN_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 -max_len=4200000 \
-      -timeout=10 -print_final_stats=1 "$corpus" "$seeds/${target#*:}" >build-fuzz/"$name".log 2>&1; then
-    tail -n 60 build-fuzz/"$name".log
-    echo "test: the fuzzer $name found a fault (see above)"
-    exit 1
-  fi
-  echo "test: $name: $(grep -E '^stat::number_of_executed_units' build-fuzz/"$name".log || true)"
+  cp fuzz/corpus/"$kind"/* "$corpus"/
+  for phase in "$((seconds * 3 / 4)) 0" "$((seconds - seconds * 3 / 4)) 4200000"; do
+    set -- $phase
+    extra=()
+    if [ "$2" != 0 ]; then extra=(-max_len="$2" "$seeds/large/$kind"); fi
+    if ! build-fuzz/fuzz/"$name" -max_total_time="$1" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+        "$corpus" "${extra[@]}" >build-fuzz/"$name".log 2>&1; then
+      tail -n 60 build-fuzz/"$name".log
+      echo "test: the fuzzer $name found a fault (see above)"
+      exit 1
+    fi
+    echo "test: $name ($1 s): $(grep -E '^stat::number_of_executed_units' build-fuzz/"$name".log || true)"
+  done
   rm -rf "$corpus"
 done
 rm -rf "$seeds"
