@@ -28,7 +28,7 @@ constexpr const char* kHelp =
     "\n"
     "Команды:\n"
     "  kestrovin-cli sheet (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
-    "      Читает кадры (строка заголовка, затем по кадру в строке: b1;...;b12),\n"
+    "      Читает кадры (строка заголовка, если есть, затем по кадру в строке: b1;...;b12),\n"
     "      записывает их в память кадров и печатает для каждого кадра k и строки\n"
     "      r = 0..27 таблицы строку «k<TAB>r<TAB>название<TAB>значение».\n"
     "      --set задаёт единицы и константы расхода: Vozduh (1-6), Temperature (1-2),\n"
@@ -103,13 +103,20 @@ void SetUnitKey(UnitSettings& units, const std::string& assignment) {
     throw UsageError{"неизвестный ключ --set: " + key};
 }
 
-// Loads a record file into the store; UsageError names the file when it is not one.
-void LoadRecordInto(const std::string& path, FrameStore& store, RecordingExtras* extras = nullptr) {
+// Reads a whole input file; UsageError names the file and the reason.
+std::string ReadInput(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw UsageError{path + ": файл не читается"};
-    const RecordLoad load = ReadRecordFile(bytes);
+    std::string why;
+    if (!ReadWholeFile(path, bytes, &why)) throw UsageError{path + ": " + why};
+    return bytes;
+}
+
+// Loads a record file into the store; UsageError names the file when it is not one.
+void LoadRecordInto(const std::string& path, FrameStore& store, std::ostream& err, RecordingExtras* extras = nullptr) {
+    const RecordLoad load = ReadRecordFile(ReadInput(path));
     if (load.status == RecordLoad::Status::NotOurs) throw UsageError{path + ": Файл не этой программы"};
     if (load.status == RecordLoad::Status::Damaged) throw UsageError{path + ": " + load.error};
+    if (!load.warning.empty()) err << "kestrovin-cli: " << path << ": " << load.warning << '\n';
     PutIntoStore(load.recording, store);
     if (extras != nullptr) {
         extras->samples = load.recording.samples;
@@ -118,11 +125,11 @@ void LoadRecordInto(const std::string& path, FrameStore& store, RecordingExtras*
     }
 }
 
-int Export(const std::vector<std::string>& args, const LocaleFormat& locale) {
+int Export(const std::vector<std::string>& args, std::ostream& err, const LocaleFormat& locale) {
     if (args.size() != 3) throw UsageError{"команда export ожидает ФАЙЛ.kvr ВЫХОД.csv"};
     FrameStore store;
     RecordingExtras extras;
-    LoadRecordInto(args[1], store, &extras);
+    LoadRecordInto(args[1], store, err, &extras);
     try {
         WriteFileAtomically(args[2], WriteTableExport(store, extras.samples, extras.description.additional, locale));
     } catch (const std::exception& error) {
@@ -152,8 +159,7 @@ int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             record_path = args[++i];
         } else if (args[i] == "--settings" && i + 1 < args.size()) {
             const std::string path = args[++i];
-            std::string bytes;
-            if (!ReadWholeFile(path, bytes)) throw UsageError{path + ": файл не читается"};
+            ReadInput(path);  // refuses what the settings file may not be
             Settings settings;
             settings.units = units;
             ReadSettings(*OpenIniFile(path), settings, nullptr, nullptr);
@@ -168,12 +174,11 @@ int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         throw UsageError{"команде sheet нужен --frames ФАЙЛ.csv или --record ФАЙЛ.kvr (одно из двух)"};
     FrameStore store;
     if (!record_path.empty()) {
-        LoadRecordInto(record_path, store);
+        LoadRecordInto(record_path, store, err);
         PrintSheets(store, units, locale, out);
         return 0;
     }
-    std::string text;
-    if (!ReadWholeFile(frames_path, text)) throw UsageError{frames_path + ": файл не читается"};
+    const std::string text = ReadInput(frames_path);
     std::vector<FrameBytes> frames;
     try {
         frames = ParseRawFrames(text);
@@ -223,10 +228,32 @@ EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
     return PackEdgeList(records);
 }
 
+// Far longer than the text of any frame period's list (at most 330 edges).
+constexpr std::size_t kMaxEdgeLine = 65536;
+
+// One line of at most kMaxEdgeLine characters, read without storing more.
+bool ReadEdgeLine(std::istream& in, std::string& line, int line_number) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) return false;
+    while (true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() == kMaxEdgeLine)
+            throw UsageError{"stdin:" + std::to_string(line_number) + ": строка длиннее " + std::to_string(kMaxEdgeLine) +
+                             " символов; ожидались пары «уровень:такты»"};
+        line += static_cast<char>(c);
+    }
+}
+
 int Decode(std::istream& in, std::ostream& out) {
     std::string line;
     int line_number = 0;
-    while (std::getline(in, line)) {
+    while (ReadEdgeLine(in, line, line_number + 1)) {
         ++line_number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const EdgeBlock block = ParseEdgeLine(line, line_number);
@@ -269,7 +296,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 throw UsageError{error.what()};
             }
         }
-        if (args[0] == "export") return Export(args, locale);
+        if (args[0] == "export") return Export(args, err, locale);
         if (args[0] == "decode") {
             if (args.size() > 1) throw UsageError{"команда decode не принимает параметров: " + args[1]};
             return Decode(in, out);

@@ -64,9 +64,16 @@ void FileCommands::Load(const std::string& requested) {
         if (!choice) return;
         path = last_open_path_ = choice->path;
     }
+    // A path that does not exist opens nothing and says nothing; anything else
+    // that cannot be read is named with the reason.
     std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) return;
     std::string bytes;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error) || !ReadWholeFile(path, bytes)) return;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, &why)) {
+        dialogs_.Error("Файл " + ShortFileName(path) + " не загружен: " + why);
+        return;
+    }
     const RecordLoad load = ReadRecordFile(bytes);
     if (load.status == RecordLoad::Status::Damaged) {
         // The recording in memory stays as it was.
@@ -89,6 +96,9 @@ void FileCommands::Load(const std::string& requested) {
         recording_.ScrollBar1Change(std::max(1, count / 2));
         store_.next_frame_number = count + 1;
         host_.SetInfo("Данные из: " + ShortFileName(path));
+        if (!load.warning.empty())
+            dialogs_.Message("Kestrovin", "Файл " + ShortFileName(path) + " загружен не полностью: " + load.warning,
+                             DialogIcon::Warning, DialogButtons::Ok);
     }
     // Closing steps, after a foreign file too.
     if (!host_.DescriptionFields().additional.empty()) host_.ShowDescription();

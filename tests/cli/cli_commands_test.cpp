@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -211,6 +213,107 @@ TEST_F(CliTest, SheetTakesUnitsFromASettingsFile) {
     EXPECT_EQ(lines[23], "1\t23\tПрибл.расход л/час:\t52,80") << "ChastFors from the file, KolFors from --set";
     EXPECT_EQ(RunCli({"sheet", "--frames", path_, "--settings", ini + ".missing"}).status, 2);
     std::remove(ini.c_str());
+}
+
+// Inputs that once printed a made-up frame, grew without bound or widened a
+// file's permissions.
+TEST_F(CliTest, HostileInputsAreRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        std::string table;  // written to the input file
+        std::string named;
+    };
+    for (const Case& c : {Case{"empty table", "", ":1: нет кадров"}, Case{"header only", "b1;b2\r\n", ":1: нет кадров"},
+                          Case{"only CR", "\r", ":1: нет кадров"},
+                          Case{"endless line", "b1\n" + std::string(1'000'000, '1') + "\n", ":2: строка длиной 1000000 байт"}}) {
+        WriteFileAtomically(path_, c.table);
+        const Result r = RunCli({"sheet", "--frames", path_});
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(r.err.find(path_ + c.named), std::string::npos) << c.what << ": " << r.err;
+    }
+    for (const std::string& device : {std::string("/dev/zero"), std::string("/dev/null"), std::filesystem::temp_directory_path().string()}) {
+        const Result r = RunCli({"sheet", "--record", device});
+        EXPECT_EQ(r.status, 2) << device;
+        EXPECT_NE(r.err.find(device + ": "), std::string::npos) << r.err;
+    }
+    const Result endless = RunCli({"decode"}, std::string(1'000'000, '1'));
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("stdin:1: строка длиннее"), std::string::npos) << endless.err;
+}
+
+TEST_F(CliTest, TableWithoutHeaderKeepsItsFirstRow) {
+    WriteFileAtomically(path_, "1;2;3;4;5;6;7;8;9;10;11;12\n4;0;0;0;0;0;0;0;0;0;0;0\n9;0;0;0;0;0;0;0;0;0;0;0\n");
+    const Result r = RunCli({"sheet", "--frames", path_});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), 3u * 28);
+    EXPECT_EQ(Lines(r.out)[26], "1\t26\tКадр/Всего:\t1 / 3");
+}
+
+// A port that is lost before its first frame.
+class LostLine final : public SerialLine {
+public:
+    WaitResult WaitForDsrChange() override { return WaitResult::Failed; }
+    std::optional<bool> ReadDsr() override { return std::nullopt; }
+    void CancelWait() override {}
+    WaitMethod wait_method() const override { return WaitMethod::Polling; }
+    std::string Description() const override { return "потерянный порт"; }
+};
+
+class LostLineOpener final : public SerialPortOpener {
+public:
+    std::unique_ptr<SerialLine> Open(int) override { return std::make_unique<LostLine>(); }
+};
+
+TEST_F(CliTest, RecordThatReadNoFrameWritesNoFile) {
+    const std::string record = path_ + ".kvr";
+    for (const std::string& out : {record, path_}) {
+        std::filesystem::remove(out);
+        ManualClock clock;
+        LostLineOpener opener;
+        std::ostringstream printed;
+        std::ostringstream err;
+        const int status = cli::Record({"record", "COM5", "--out", out}, printed, err, LocaleFormat{}, opener, clock);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(err.str().find("ни одного кадра не принято, файл " + out + " не записан"), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(out)) << out;
+    }
+}
+
+// An export into a file the user keeps private stays private; through a link
+// it reaches the link's target; a damaged record file is named with its line,
+// and one cut in its description is exported with a warning.
+TEST_F(CliTest, ExportKeepsWhatTheUserSetUp) {
+    const std::string record = path_ + ".kvr";
+    ASSERT_EQ(RecordSimulated({"record", "COM50", "--frames", "2", "--out", record}, RealDriveReplay()).status, 0);
+    const std::string csv = path_ + ".export.csv";
+    WriteFileAtomically(csv, "old");
+    ASSERT_EQ(chmod(csv.c_str(), 0600), 0);
+    ASSERT_EQ(RunCli({"export", record, csv}).status, 0);
+    EXPECT_EQ(std::filesystem::status(csv).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string link = path_ + ".link.csv";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(csv, link);
+    std::filesystem::remove(csv);
+    WriteFileAtomically(csv, "old");
+    ASSERT_EQ(RunCli({"export", record, link}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(csv, bytes));
+    EXPECT_EQ(bytes.rfind("\xC7\xE0\xEF\xE8\xF1\xFC", 0), 0u);
+
+    std::string file;
+    ASSERT_TRUE(ReadWholeFile(record, file));
+    WriteFileAtomically(record, file.substr(0, file.size() - 20));
+    const Result cut = RunCli({"export", record, csv});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_NE(cut.err.find("описание неполное"), std::string::npos) << cut.err;
+    WriteFileAtomically(record, file.substr(0, 200));
+    const Result damaged = RunCli({"export", record, csv});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find(record + ": строка "), std::string::npos) << damaged.err;
+    for (const std::string& path : {record, csv, link}) std::filesystem::remove(path);
 }
 
 }  // namespace

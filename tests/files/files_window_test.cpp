@@ -166,6 +166,32 @@ private slots:
 
         program_->files().Load(Path("missing.kvr"));  // nothing, no message
         QCOMPARE(program_->store().frame_count(), 3);
+
+        // A device or a folder is refused with a message, not read.
+        const std::size_t shown = dialogs_->shown.size();
+        for (const std::string& path : {std::string("/dev/zero"), Path("")}) {
+            program_->files().Load(path);
+            QCOMPARE(dialogs_->shown.size(), shown + (path == "/dev/zero" ? 1u : 2u));
+            QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
+            QVERIFY(dialogs_->shown.back().text.find("не загружен") != std::string::npos);
+        }
+        QCOMPARE(program_->store().frame_count(), 3);
+    }
+
+    void FileCutInItsDescriptionLoadsAndSaysSo() {
+        FrameStore store;
+        store.SetFrameCount(2);
+        RecordingExtras extras;
+        extras.description = DefaultDescription();
+        extras.description.additional = "первая\nвторая";
+        const std::string whole = WriteRecordFile(store, extras, LocaleFormat{});
+        WriteFileAtomically(Path("cut.kvr"), whole.substr(0, whole.size() - 30));
+        dialogs_->message_answers.push_back(DialogResult::Ok);
+        program_->files().Load(Path("cut.kvr"));
+        QCOMPARE(program_->store().frame_count(), 2);
+        QCOMPARE(dialogs_->shown.back().kind, std::string("message"));
+        QVERIFY(dialogs_->shown.back().text.find("cut.kvr загружен не полностью: файл обрывается на строке") != std::string::npos);
+        QVERIFY(dialogs_->shown.back().text.find("описание неполное") != std::string::npos);
     }
 };
 

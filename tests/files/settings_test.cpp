@@ -149,5 +149,44 @@ TEST(SettingsPath, BesideTheProgramOrInTheUsersConfiguration) {
     EXPECT_EQ(SettingsPathFor("/usr/bin/kestrovin", false, "/home/u/.config"), "/home/u/.config/kestrovin/kestrovin.ini");
 }
 
+// A hand-edited value the settings dialog could never give reads as missing
+// and is written back valid.
+TEST_F(SettingsTest, ValuesOutsideTheDialogsRangesReadAsDefaults) {
+    struct Case {
+        const char* line;
+        int UnitSettings::*field;
+        int read;
+    };
+    for (const Case& c : {Case{"KolFors=-4", &UnitSettings::KolFors, 4}, Case{"KolFors=13", &UnitSettings::KolFors, 4},
+                          Case{"KolFors=--4", &UnitSettings::KolFors, 4}, Case{"KolFors=12", &UnitSettings::KolFors, 12},
+                          Case{"PrFors=0", &UnitSettings::PrFors, 55}, Case{"PrFors=501", &UnitSettings::PrFors, 55},
+                          Case{"ChastFors=5", &UnitSettings::ChastFors, 1}, Case{"Vozduh=7", &UnitSettings::Vozduh, 1},
+                          Case{"Temperature=3", &UnitSettings::Temperature, 1}, Case{"KHH=0", &UnitSettings::KHH, 1},
+                          Case{"DZ=-1", &UnitSettings::DZ, 1}, Case{"Korr=$FFFFFFFF", &UnitSettings::Korr, 1},
+                          Case{"Standart=4", &UnitSettings::Standart, 1}, Case{"Standart=0", &UnitSettings::Standart, 0}}) {
+        WriteFileAtomically(path_, std::string("[Main]\nVersion=8000\n[Param]\n") + c.line + "\n");
+        Settings settings = Read();
+        EXPECT_EQ(settings.units.*c.field, c.read) << c.line;
+        {
+            auto ini = OpenIniFile(path_);
+            WriteSettings(*ini, settings, DefaultDescription(), {}, std::nullopt);
+        }
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(path_, text));
+        const std::string key(c.line, std::string_view(c.line).find('=') + 1);
+        const std::string written = key + std::to_string(c.read);
+        EXPECT_TRUE(text.find(written + "\n") != std::string::npos || text.find(written + "\r\n") != std::string::npos)
+            << c.line << " written back valid:\n" << text;
+    }
+}
+
+// The settings reader stays linear on damaged lines.
+TEST_F(SettingsTest, EndlessLinesReadAsDefaults) {
+    WriteFileAtomically(path_, "[Main]\nVersion=8000\n[Param]\nKolFors=" + std::string(2'000'000, ' ') + "6\nPrFors=" + std::string(2'000'000, '7') + "\n");
+    const Settings settings = Read();
+    EXPECT_EQ(settings.units.KolFors, 6);
+    EXPECT_EQ(settings.units.PrFors, 55);
+}
+
 }  // namespace
 }  // namespace kestrovin
