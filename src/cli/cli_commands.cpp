@@ -10,6 +10,7 @@
 #include "capture/frame_decoder.h"
 #include "capture/port_opener.h"
 #include "capture/raw_frames.h"
+#include "cli/plugins_command.h"
 #include "cli/record_command.h"
 #include "files/record_file.h"
 #include "files/settings.h"
@@ -270,6 +271,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             }
         }
         if (args[0] == "export") return Export(args, locale);
+        if (args[0] == "plugins") {
+            try {
+                return ListPlugins(args, out);
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
+        }
         if (args[0] == "decode") {
             if (args.size() > 1) throw UsageError{"команда decode не принимает параметров: " + args[1]};
             return Decode(in, out);

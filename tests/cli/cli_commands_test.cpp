@@ -10,6 +10,7 @@
 #include "capture/port_opener.h"
 #include "cli/record_command.h"
 #include "platform/atomic_file.h"
+#include "support/plugin_folder.h"
 #include "support/shared_data.h"
 
 namespace kestrovin {
@@ -210,6 +211,32 @@ TEST_F(CliTest, SheetTakesUnitsFromASettingsFile) {
     EXPECT_EQ(lines[23], "1\t23\tПрибл.расход л/час:\t52,80") << "ChastFors from the file, KolFors from --set";
     EXPECT_EQ(RunCli({"sheet", "--frames", path_, "--settings", ini + ".missing"}).status, 2);
     std::remove(ini.c_str());
+}
+
+TEST(Cli, PluginsReportsEveryFileAndTheErrorThatEndsTheScan) {
+    testing::PluginFolder folder;
+    folder.Add("menu.so", "entry_plugin");
+    folder.Add("bare.so", "no_init_plugin");
+    folder.Add("boom.so", "throwing_plugin");
+    const Result result = RunCli({"plugins", folder.path()});
+
+    std::vector<std::string> expected{"# " + folder.path()};
+    int status = 0;
+    for (const std::string& name : folder.ListedNames()) {
+        if (name == "menu.so") expected.push_back("menu.so\tloaded\tПункт menu");
+        if (name == "bare.so") expected.push_back("bare.so\tskipped\tнет точки входа InitPlugin");
+        if (name == "boom.so") {
+            expected.push_back("boom.so\tОшибка boom.so\tОшибка загрузки ! (сбой в модуле)");
+            status = 1;
+            break;
+        }
+    }
+    EXPECT_EQ(Lines(result.out), expected);
+    EXPECT_EQ(result.status, status);
+
+    const Result missing = RunCli({"plugins", folder.path() + "/none"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("папка не найдена"), std::string::npos);
 }
 
 }  // namespace
