@@ -12,12 +12,14 @@
 #include "files/settings_dialog.h"
 #include "graph/graph_window.h"
 #include "platform/port_map.h"
+#include "plugins/plugin_menu.h"
 #include "shell/about_window.h"
 #include "shell/capture_events.h"
 #include "shell/help_window.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
+#include "views/pictures.h"
 
 namespace kestrovin {
 
@@ -71,6 +73,9 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
     main_window_->FillPortList();
+    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
+                                            *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
+    if (const PluginScan scan = plugins_->Load(DefaultPluginFolders()); scan.error) dialogs_.Error(*scan.error);
 }
 
 void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {

@@ -19,6 +19,7 @@
 
 namespace kestrovin {
 
+class PluginMenu;
 class TForm1;
 class TForm3;
 class TForm4;
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<TForm8> cable_check_window_;
     std::unique_ptr<TForm10> dashboard_;
     std::unique_ptr<TForm9> settings_dialog_;
+    std::unique_ptr<PluginMenu> plugins_;  // its entries belong to the main window
     // Declared after the windows: the capture thread ends before they go.
     SystemCounter clock_;
     std::unique_ptr<SerialPortOpener> opener_;
