@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "capture/edge_list.h"
 #include "capture/frame_decoder.h"
@@ -12,6 +13,7 @@
 #include "capture/raw_frames.h"
 #include "cli/plugins_command.h"
 #include "cli/record_command.h"
+#include "cli/timing_check_command.h"
 #include "files/record_file.h"
 #include "files/settings.h"
 #include "files/table_export.h"
@@ -269,6 +271,11 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             } catch (const std::invalid_argument& error) {
                 throw UsageError{error.what()};
             }
+        }
+        if (args[0] == "timing-check") {
+            SystemCounter clock;
+            PortOpener opener(clock, {}, {});
+            return TimingCheckCommand(args, out, err, locale, opener, clock, [] { std::this_thread::yield(); });
         }
         if (args[0] == "export") return Export(args, locale);
         if (args[0] == "plugins") {

@@ -9,6 +9,7 @@
 #include "capture/frame_encoder.h"
 #include "capture/port_opener.h"
 #include "cli/record_command.h"
+#include "cli/timing_check_command.h"
 #include "platform/atomic_file.h"
 #include "support/plugin_folder.h"
 #include "support/shared_data.h"
@@ -237,6 +238,39 @@ TEST(Cli, PluginsReportsEveryFileAndTheErrorThatEndsTheScan) {
     const Result missing = RunCli({"plugins", folder.path() + "/none"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("папка не найдена"), std::string::npos);
+}
+
+TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::int64_t> frequency;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string result =
+        "Средняя неточность отсчёта - 0,0200мс. Мах - 0,0200мс. При неточности 2 мс. и более возможны сбои\n"
+        "медиана 0,0200 мс, 99 % 0,0200 мс, максимум 0,0200 мс\n";
+    for (const Case& c : std::vector<Case>{
+             {{"timing-check", "COM50"}, 1'000'000'000, 0, result, ""},
+             {{"timing-check", "50"}, 1'000'000'000, 0, result, ""},
+             {{"timing-check"}, 1'000'000'000, 2, "", "kestrovin-cli: Необходимо выбрать порт\n"},
+             {{"timing-check", "COMx"}, 1'000'000'000, 2, "", "kestrovin-cli: 'x' is not a valid integer value\n"},
+             {{"timing-check", "COM49"}, 1'000'000'000, 2, "", "kestrovin-cli: Ошибка открытия COM49: COM49: такого порта нет\n"},
+             {{"timing-check", "COM50"}, std::nullopt, 2, "", "kestrovin-cli: Однако не хотит:)\n"},
+         }) {
+        ManualClock clock(c.frequency, 0);
+        PortOpener opener(clock, {}, {});
+        std::ostringstream out;
+        std::ostringstream err;
+        // The worker wakes 20 us after every mark of 1 ms.
+        const int status = cli::TimingCheckCommand(c.args, out, err, LocaleFormat{",", "H:mm:ss"}, opener, clock, [&] {
+            clock.Advance(1'000'000 - clock.Now() % 1'000'000 + 20'000);
+        });
+        EXPECT_EQ(status, c.status) << c.args.back();
+        EXPECT_EQ(out.str(), c.out) << c.args.back();
+        EXPECT_EQ(err.str(), c.err) << c.args.back();
+    }
 }
 
 }  // namespace
