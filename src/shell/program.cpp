@@ -39,7 +39,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     about_window_ = Create<TForm5>();
     description_window_ = Create<TForm6>();
     big_display_ = Create<TForm7>();
-    cable_check_window_ = Create<TForm8>();
+    cable_check_window_ = Create<TForm8>(dialogs_);
     dashboard_ = Create<TForm10>();
     settings_dialog_ = Create<TForm9>(settings, dialogs_);
 
