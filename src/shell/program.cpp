@@ -5,6 +5,10 @@
 
 #include "capture/port_opener.h"
 #include "checks/cable_check_window.h"
+#include "checks/timing_check_runner.h"
+#include <QAction>
+#include <QComboBox>
+#include <thread>
 #include <QLabel>
 
 #include "files/description_window.h"
@@ -73,9 +77,29 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
     main_window_->FillPortList();
+    HookUpChecks();
     plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
                                             *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
     if (const PluginScan scan = plugins_->Load(DefaultPluginFolders()); scan.error) dialogs_.Error(*scan.error);
+}
+
+// The two setup checks of the "Дополнительно" menu, reachable only while idle.
+void Program::HookUpChecks() {
+    auto port_text = [this] { return main_window_->port_selector()->currentText().toStdString(); };
+    timing_check_ = std::make_unique<TimingCheckRunner>(
+        dialogs_, locale_, clock_, [] { std::this_thread::yield(); },
+        [this](const std::string& text) { main_window_->SetInfo(text); });
+    QObject::connect(main_window_->action(QStringLiteral("Проверка производительности")), &QAction::triggered,
+                     main_window_.get(), [this, port_text] {  // N25Click
+                         if (idle) timing_check_->N25Click(*opener_, port_text());
+                     });
+    cable_check_window_->port_selector_text = port_text;
+    cable_check_window_->port_opener = [this]() -> SerialPortOpener& { return *opener_; };
+    cable_check_window_->show_main_window = [this] { main_window_->show(); };
+    QObject::connect(main_window_->action(QStringLiteral("Проверка кабеля на инверсию")), &QAction::triggered,
+                     main_window_.get(), [this] {  // N32Click
+                         if (idle) cable_check_window_->N32Click(*main_window_);
+                     });
 }
 
 void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {
@@ -85,7 +109,10 @@ void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {
                                              store.unsaved);
 }
 
-Program::~Program() { capture_->CloseCapturePort(); }
+Program::~Program() {
+    cable_check_window_->StopCheck();
+    capture_->CloseCapturePort();
+}
 
 IniFile& Program::SettingsFile() {
     // A file on disk is read afresh every time; settings in memory live for the whole run.

@@ -20,6 +20,7 @@
 namespace kestrovin {
 
 class PluginMenu;
+class TimingCheckRunner;
 class TForm1;
 class TForm3;
 class TForm4;
@@ -66,6 +67,7 @@ public:
 
     Recording& recording() { return *recording_; }
     CapturePort& capture() { return *capture_; }
+    TimingCheckRunner& timing_check() { return *timing_check_; }
     // Reads through another opener from now on (tests: failing or scripted lines).
     void ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener);
     SerialPortOpener& port_opener() { return *opener_; }
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<Window> Create(Args&&... args);
 
     IniFile& SettingsFile();
+    void HookUpChecks();
     // The windows whose places the settings file keeps, by their number.
     std::map<int, QWidget*> PlacedWindows() const;
 
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<SerialPortOpener> opener_;
     std::unique_ptr<CaptureSink> capture_sink_;
     std::unique_ptr<CapturePort> capture_;
+    std::unique_ptr<TimingCheckRunner> timing_check_;
     std::string simulator_error_;
 };
 
