@@ -17,7 +17,11 @@ std::string Ms(double value, const std::string& separator) { return FormatPD(val
 
 }  // namespace
 
-TimingRun MeasureTiming(const PerformanceCounter& counter, SerialLine& line, const std::function<void()>& yield,
+MarkWait SleepingMarkWait(const WaitableClock& clock) {
+    return [&clock](std::int64_t mark) { clock.SleepUntil(mark + 1, -1); };
+}
+
+TimingRun MeasureTiming(const PerformanceCounter& counter, SerialLine& line, const MarkWait& wait,
                         const std::atomic<bool>& stop) {
     TimingRun run;
     const std::optional<std::int64_t> frequency = counter.Frequency();
@@ -32,7 +36,7 @@ TimingRun MeasureTiming(const PerformanceCounter& counter, SerialLine& line, con
         const std::int64_t mark = t0 + MarkOffset(run.frequency, i);
         std::int64_t t = 0;
         do {
-            yield();
+            wait(mark);
             if (stop.load()) {
                 run.end = TimingRun::End::Stopped;
                 return run;

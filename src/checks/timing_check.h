@@ -29,10 +29,20 @@ struct TimingRun {
     std::vector<std::int64_t> samples;   // lateness per mark in counts, never negative
 };
 
-// For i = 1..1000: waits, yielding, until the counter is past mark i
-// (t0 + f x 0.001 x i), reads the line's modem status and keeps how late it
-// was. `yield` lets other threads run (the system's yield; tests move their clock).
-TimingRun MeasureTiming(const PerformanceCounter& counter, SerialLine& line, const std::function<void()>& yield,
+// Gives the processor away until about the counter value `mark`; the worker
+// checks the counter afterwards and waits again while it is not yet past.
+using MarkWait = std::function<void(std::int64_t mark)>;
+
+// The program's wait: the thread sleeps until just past the mark and the
+// lateness is how late the system wakes it, as it wakes the capture thread at
+// a line change. (Spinning on a yield instead would keep a real-time thread
+// busy for the whole second, and the kernel's real-time throttling would then
+// stop it for 50 ms: a lateness the capture never meets.)
+MarkWait SleepingMarkWait(const WaitableClock& clock);
+
+// For i = 1..1000: waits until the counter is past mark i (t0 + f x 0.001 x i),
+// reads the line's modem status and keeps how late it was.
+TimingRun MeasureTiming(const PerformanceCounter& counter, SerialLine& line, const MarkWait& wait,
                         const std::atomic<bool>& stop);
 
 struct TimingSummary {

@@ -19,8 +19,8 @@ public:
 }  // namespace
 
 TimingCheckRunner::TimingCheckRunner(Dialogs& dialogs, LocaleFormat locale, const PerformanceCounter& counter,
-                                     std::function<void()> yield, std::function<void(const std::string&)> set_info)
-    : dialogs_(dialogs), locale_(std::move(locale)), counter_(counter), yield_(std::move(yield)),
+                                     MarkWait wait, std::function<void(const std::string&)> set_info)
+    : dialogs_(dialogs), locale_(std::move(locale)), counter_(counter), wait_(std::move(wait)),
       set_info_(std::move(set_info)) {
     Timer3.setSingleShot(true);
     Timer3.setInterval(100);
@@ -41,7 +41,7 @@ void TimingCheckRunner::N25Click(SerialPortOpener& opener, const std::string& po
     }
     // A check already running keeps its port: a second start fails to open, as on a busy port.
     const bool opened = !running() && port_.Open(opener, *port.number, [this](SerialLine& line, const std::atomic<bool>& stop) {
-        TimingRun run = MeasureTiming(counter_, line, yield_, stop);
+        TimingRun run = MeasureTiming(counter_, line, wait_, stop);
         if (run.end != TimingRun::End::Stopped) QCoreApplication::postEvent(this, new TimingRunEvent(std::move(run)));
     });
     if (!opened) dialogs_.Message("Kestrovin", "Ошибка открытия COM" + port.number_text, DialogIcon::None, DialogButtons::Ok);

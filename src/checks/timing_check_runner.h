@@ -20,9 +20,9 @@ namespace kestrovin {
 class TimingCheckRunner final : public QObject {
     Q_OBJECT
 public:
-    // `yield` runs in the worker's waits (the system's yield in the program).
-    TimingCheckRunner(Dialogs& dialogs, LocaleFormat locale, const PerformanceCounter& counter,
-                      std::function<void()> yield, std::function<void(const std::string&)> set_info);
+    // `wait` is the worker's wait for each mark (SleepingMarkWait in the program).
+    TimingCheckRunner(Dialogs& dialogs, LocaleFormat locale, const PerformanceCounter& counter, MarkWait wait,
+                      std::function<void(const std::string&)> set_info);
     ~TimingCheckRunner() override;
 
     // The handler of "Проверка производительности" with the port selector's text.
@@ -39,7 +39,7 @@ private:
     Dialogs& dialogs_;
     LocaleFormat locale_;
     const PerformanceCounter& counter_;
-    std::function<void()> yield_;
+    MarkWait wait_;
     std::function<void(const std::string&)> set_info_;
     CheckPort port_;
     std::optional<std::string> result_text_;  // shown by Timer3Timer

@@ -5,7 +5,6 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "capture/edge_list.h"
 #include "capture/frame_decoder.h"
@@ -275,7 +274,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         if (args[0] == "timing-check") {
             SystemCounter clock;
             PortOpener opener(clock, {}, {});
-            return TimingCheckCommand(args, out, err, locale, opener, clock, [] { std::this_thread::yield(); });
+            return TimingCheckCommand(args, out, err, locale, opener, clock, SleepingMarkWait(clock));
         }
         if (args[0] == "export") return Export(args, locale);
         if (args[0] == "plugins") {

@@ -11,7 +11,7 @@ namespace kestrovin::cli {
 
 int TimingCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const LocaleFormat& locale, SerialPortOpener& opener, const PerformanceCounter& counter,
-                       const std::function<void()>& yield) {
+                       const MarkWait& wait) {
     auto fail = [&](const std::string& message) {
         err << "kestrovin-cli: " << message << '\n';
         return 2;
@@ -26,7 +26,7 @@ int TimingCheckCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::future<TimingRun> measured = result.get_future();
     CheckPort check;
     const bool opened = check.Open(opener, *choice.number, [&](SerialLine& line, const std::atomic<bool>& stop) {
-        result.set_value(MeasureTiming(counter, line, yield, stop));
+        result.set_value(MeasureTiming(counter, line, wait, stop));
     });
     if (!opened) {
         const std::string reason = opener.LastError();

@@ -1,10 +1,10 @@
 #pragma once
 // kestrovin-cli timing-check: the program's timing check without windows.
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "checks/timing_check.h"
 #include "platform/counter.h"
 #include "platform/locale_format.h"
 #include "platform/serial_line.h"
@@ -15,6 +15,6 @@ namespace kestrovin::cli {
 // distribution. Returns 0, or 2 with the program's message on `err`.
 int TimingCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const LocaleFormat& locale, SerialPortOpener& opener, const PerformanceCounter& counter,
-                       const std::function<void()>& yield);
+                       const MarkWait& wait);
 
 }  // namespace kestrovin::cli

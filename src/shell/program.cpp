@@ -8,7 +8,6 @@
 #include "checks/timing_check_runner.h"
 #include <QAction>
 #include <QComboBox>
-#include <thread>
 #include <QLabel>
 
 #include "files/description_window.h"
@@ -87,7 +86,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
 void Program::HookUpChecks() {
     auto port_text = [this] { return main_window_->port_selector()->currentText().toStdString(); };
     timing_check_ = std::make_unique<TimingCheckRunner>(
-        dialogs_, locale_, clock_, [] { std::this_thread::yield(); },
+        dialogs_, locale_, clock_, SleepingMarkWait(clock_),
         [this](const std::string& text) { main_window_->SetInfo(text); });
     QObject::connect(main_window_->action(QStringLiteral("Проверка производительности")), &QAction::triggered,
                      main_window_.get(), [this, port_text] {  // N25Click

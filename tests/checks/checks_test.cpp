@@ -28,7 +28,7 @@ public:
 
 struct TimingCase {
     std::int64_t frequency;
-    std::int64_t step;  // counts the clock moves at every yield, less than a millisecond
+    std::int64_t step;  // counts the clock moves at every wait, less than a millisecond
 };
 
 TEST(TimingCheckTest, SamplesAreLatenessesPastEachMarkNeverNegative) {
@@ -38,7 +38,7 @@ TEST(TimingCheckTest, SamplesAreLatenessesPastEachMarkNeverNegative) {
         ManualClock clock(c.frequency, 5'000'000'000);
         QuietLine line;
         const std::atomic<bool> stop{false};
-        const TimingRun run = MeasureTiming(clock, line, [&] { clock.Advance(c.step); }, stop);
+        const TimingRun run = MeasureTiming(clock, line, [&](std::int64_t) { clock.Advance(c.step); }, stop);
         ASSERT_EQ(run.end, TimingRun::End::Measured);
         ASSERT_EQ(run.samples.size(), static_cast<std::size_t>(kTimingMarks));
         EXPECT_EQ(line.reads, kTimingMarks);
@@ -55,10 +55,10 @@ TEST(TimingCheckTest, NoCounterOrAStopEndsWithoutResult) {
     QuietLine line;
     std::atomic<bool> stop{false};
     ManualClock no_counter(std::nullopt);
-    EXPECT_EQ(MeasureTiming(no_counter, line, [] {}, stop).end, TimingRun::End::NoFrequency);
+    EXPECT_EQ(MeasureTiming(no_counter, line, [](std::int64_t) {}, stop).end, TimingRun::End::NoFrequency);
     ManualClock clock;
     int yields = 0;
-    const TimingRun run = MeasureTiming(clock, line, [&] {
+    const TimingRun run = MeasureTiming(clock, line, [&](std::int64_t) {
         clock.Advance(100'000);
         if (++yields == 50) stop = true;
     }, stop);
@@ -68,14 +68,11 @@ TEST(TimingCheckTest, NoCounterOrAStopEndsWithoutResult) {
 
 TEST(TimingCheckTest, ResultTextInFiveFourWithTheLocaleSeparator) {
     // Punctual to the nanosecond: below 0.00005 ms reads 0,0000, and the warning still ends the text.
-    const std::int64_t start = 1'000'000'000;
-    ManualClock clock(1'000'000'000, start);
+    ManualClock clock;
     QuietLine line;
     const std::atomic<bool> stop{false};
-    const TimingRun run = MeasureTiming(clock, line, [&] {
-        // Wakes one nanosecond after the next mark.
-        const std::int64_t offset = clock.Now() - start;
-        clock.Advance((offset / 1'000'000 + 1) * 1'000'000 + 1 - offset);
+    const TimingRun run = MeasureTiming(clock, line, [&](std::int64_t mark) {
+        clock.Advance(mark + 1 - clock.Now());  // wakes one nanosecond after the mark
     }, stop);
     EXPECT_EQ(run.samples, std::vector<std::int64_t>(kTimingMarks, 1));
     EXPECT_EQ(TimingResultText(SummariseTiming(run.samples, run.frequency), ","),

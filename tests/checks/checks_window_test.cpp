@@ -56,7 +56,7 @@ private slots:
         ManualClock clock;
         testing::ManualLineOpener opener(7, line_);
         std::string info;
-        TimingCheckRunner runner(*dialogs_, LocaleFormat{",", "H:mm:ss"}, clock, [&] { clock.Advance(1); },
+        TimingCheckRunner runner(*dialogs_, LocaleFormat{",", "H:mm:ss"}, clock, [&](std::int64_t) { clock.Advance(1); },
                                  [&](const std::string& text) { info = text; });
         for (const Case& c : std::vector<Case>{{"", "message", "Необходимо выбрать порт"},
                                                {"COMx", "error", "'x' is not a valid integer value"},
@@ -71,15 +71,13 @@ private slots:
     }
 
     void TimingCheckShowsItsResultAfterTimer3AndClosesThePort() {
-        const std::int64_t start = 1'000'000'000;
-        ManualClock clock(1'000'000'000, start);
+        ManualClock clock;
         std::atomic<bool> release{false};
         testing::ManualLineOpener opener(7, line_);
         TimingCheckRunner runner(*dialogs_, LocaleFormat{",", "H:mm:ss"}, clock,
-                                 [&] {
+                                 [&](std::int64_t mark) {
                                      while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                     const std::int64_t offset = clock.Now() - start;  // just past the next mark
-                                     clock.Advance((offset / 1'000'000 + 1) * 1'000'000 + 1 - offset);
+                                     clock.Advance(mark + 1 - clock.Now());  // just past the mark
                                  },
                                  [](const std::string&) {});
         runner.N25Click(opener, "COM7");
@@ -107,7 +105,7 @@ private slots:
         ManualClock clock(std::nullopt);
         testing::ManualLineOpener opener(7, line_);
         std::string info;
-        TimingCheckRunner runner(*dialogs_, LocaleFormat{",", "H:mm:ss"}, clock, [] {},
+        TimingCheckRunner runner(*dialogs_, LocaleFormat{",", "H:mm:ss"}, clock, [](std::int64_t) {},
                                  [&](const std::string& text) { info = text; });
         runner.N25Click(opener, "COM7");
         QVERIFY(QTest::qWaitFor([&] { return !runner.running(); }, 20000));

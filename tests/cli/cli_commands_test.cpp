@@ -264,8 +264,8 @@ TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {
         std::ostringstream out;
         std::ostringstream err;
         // The worker wakes 20 us after every mark of 1 ms.
-        const int status = cli::TimingCheckCommand(c.args, out, err, LocaleFormat{",", "H:mm:ss"}, opener, clock, [&] {
-            clock.Advance(1'000'000 - clock.Now() % 1'000'000 + 20'000);
+        const int status = cli::TimingCheckCommand(c.args, out, err, LocaleFormat{",", "H:mm:ss"}, opener, clock, [&](std::int64_t mark) {
+            clock.Advance(mark + 20'000 - clock.Now());
         });
         EXPECT_EQ(status, c.status) << c.args.back();
         EXPECT_EQ(out.str(), c.out) << c.args.back();
