@@ -32,8 +32,8 @@ ctest --test-dir build-asan --output-on-failure --timeout 600
 echo "test: capture, platform and command-line tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVIN_SANITIZE=thread \
   -DKESTROVIN_BUILD_UI=OFF -DKESTROVIN_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan --target capture_test platform_test cli_test
-ctest --test-dir build-tsan --output-on-failure --timeout 600 -R '^(capture|platform|cli)_test$'
+cmake --build build-tsan --target capture_test platform_test cli_test checks_test
+ctest --test-dir build-tsan --output-on-failure --timeout 600 -R '^(capture|platform|cli|checks)_test$'
 
 echo "test: the whole suite"
 ctest --test-dir build --output-on-failure --timeout 600
