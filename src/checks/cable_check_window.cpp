@@ -9,7 +9,7 @@
 #include "capture/reading_control.h"
 #include "checks/inversion_check.h"
 #include "checks/timing_check.h"
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 namespace {
@@ -42,8 +42,9 @@ private:
 
 }  // namespace
 
-TForm8::TForm8(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
-    SetUpWindowFrame(this, "TForm8", QString::fromUtf8(kCaption), QSize(400, 224), WindowBorder::Dialog);
+TForm8::TForm8(Dialogs& dialogs, CableCheckRequests requests, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), requests_(std::move(requests)) {
+    SetUpWindowFrame(this, 8);
     // FormCreate: key presses reach the window first; Esc closes it.
     CloseOnEscape(this);
 
@@ -76,12 +77,13 @@ TForm8::TForm8(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
 
 TForm8::~TForm8() { port_.Close(); }
 
-void TForm8::N32Click(QWidget& main_window) {
-    if (!port_selector_text || port_selector_text().empty()) {
+void TForm8::N32Click(const std::string& port_text) {
+    if (port_text.empty()) {
         dialogs_.Message("Kestrovin", kChoosePortText, DialogIcon::None, DialogButtons::Ok);
         return;
     }
-    main_window.hide();
+    port_text_ = port_text;
+    requests_.hide_main_window();
     show();
     raise();
     activateWindow();
@@ -95,13 +97,13 @@ void TForm8::Button1Click() {
     stopped_ = false;
     Button1->setText(QString::fromUtf8(kStop));
     // After a failed start the window stays in the checking state; the next press returns it.
-    const PortChoice port = PortFromSelector(port_selector_text ? port_selector_text() : std::string());
+    const PortChoice port = PortFromSelector(port_text_);
     if (!port.number) {
         dialogs_.Error(NotAnIntegerMessage(port.number_text));
         return;
     }
     const int run = ++run_;
-    const bool opened = port_opener && port_.Open(port_opener(), *port.number, [this, run](SerialLine& line, const std::atomic<bool>& stop) {
+    const bool opened = port_.Open(requests_.port_opener(), *port.number, [this, run](SerialLine& line, const std::atomic<bool>& stop) {
         PostingSink sink(*this, run);
         RunInversionCheck(line, stop, sink);
     });
@@ -132,7 +134,7 @@ void TForm8::closeEvent(QCloseEvent* event) {
     event->accept();
     // The main window comes back half a second later; the window stays responsive meanwhile.
     if (was_shown) QTimer::singleShot(500, this, [this] {
-        if (show_main_window) show_main_window();
+        requests_.show_main_window();
     });
 }
 

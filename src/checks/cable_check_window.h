@@ -16,20 +16,23 @@ class QPushButton;
 
 namespace kestrovin {
 
+// What the cable check asks of the program. Every function must be set.
+struct CableCheckRequests {
+    std::function<SerialPortOpener&()> port_opener;
+    std::function<void()> hide_main_window;
+    std::function<void()> show_main_window;
+};
+
 class TForm8 final : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm8(Dialogs& dialogs, QWidget* parent = nullptr);
+    TForm8(Dialogs& dialogs, CableCheckRequests requests, QWidget* parent = nullptr);
     ~TForm8() override;
 
-    // What the window needs from the program.
-    std::function<std::string()> port_selector_text;  // the main window's port selector
-    std::function<SerialPortOpener&()> port_opener;
-    std::function<void()> show_main_window;
-
-    // The main window's handler of "Проверка кабеля на инверсию": hides
-    // `main_window` and shows this window, or asks for a port first.
-    void N32Click(QWidget& main_window);
+    // The handler of "Проверка кабеля на инверсию" with the main window's port
+    // selector text: hides the main window and shows this one, or asks for a
+    // port first. The check opens that port (the main window stays hidden meanwhile).
+    void N32Click(const std::string& port_text);
     void Button1Click();
     // Ends a running check: port closed after its thread, button back to start.
     void StopCheck();
@@ -45,6 +48,8 @@ protected:
 
 private:
     Dialogs& dialogs_;
+    CableCheckRequests requests_;
+    std::string port_text_;
     CheckPort port_;
     bool stopped_ = true;
     int run_ = 0;  // which check a posted event belongs to

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "checks/cable_check_window.h"
 #include "checks/timing_check_runner.h"
+#include "files/settings_dialog.h"
 #include "support/manual_line.h"
 #include "support/started_program.h"
 
@@ -116,14 +118,14 @@ private slots:
 
     void ChecksAreReachableOnlyWhileIdle() {
         UseManualPort(QStringLiteral("COM7"));
-        main().EnableIdleControls(false);
+        program_->SetIdle(false);
         QVERIFY(!main().menu(QStringLiteral("Дополнительно"))->menuAction()->isEnabled());
         main().action(QStringLiteral("Проверка кабеля на инверсию"))->trigger();
         main().action(QStringLiteral("Проверка производительности"))->trigger();
         QVERIFY(!cable().isVisible());
         QVERIFY(!program_->timing_check().running());
         QCOMPARE(line_->opened.load(), 0);
-        main().EnableIdleControls(true);
+        program_->SetIdle(true);
     }
 
     // --- cable check ---
@@ -155,7 +157,8 @@ private slots:
 
     void DigitFollowsTheLineAndIgnoresTheInvertedSetting() {
         UseManualPort(QStringLiteral("COM7"));
-        program_->inverted_adapter = true;
+        program_->settings_dialog().adapter_box()->click();
+        QVERIFY(program_->inverted_adapter().load());
         OpenCableCheck();
         QVERIFY(!main().isVisible());
         cable().Button1Click();

@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "support/plugin_folder.h"
 #include "support/shared_data.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -57,8 +58,8 @@ SimulatorOptions RealDriveReplay() {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("kestrovin-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".csv"))
+        path_ = testing::ProcessTempPath("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                         ".csv")
                     .string();
     }
     void TearDown() override { std::filesystem::remove(path_); }

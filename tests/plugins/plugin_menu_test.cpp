@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private slots:
         QCOMPARE(ViewEntries().size(), kOwnViewEntries);
         QCOMPARE(ViewEntries().last()->text(), QStringLiteral("Байты протокола"));
         QVERIFY(dialogs_->shown.empty());
+        QVERIFY(!program_->main_window().creation_cut_short());
+        QCOMPARE(program_->main_window().link_image()->property("state").toString(), QStringLiteral("Off"));
     }
 
     void EntriesFollowTheOwnOnesInFileSystemOrderWithThePlugInImage() {
@@ -112,6 +115,9 @@ private slots:
         QCOMPARE(dialogs_->shown[0].kind, std::string("error"));
         QCOMPARE(dialogs_->shown[0].text, std::string("Ошибка boom.so"));
         QVERIFY(program_->main_window().isVisible());
+        // The rest of the main window's creation is skipped: the link indicator was never set.
+        QVERIFY(program_->main_window().creation_cut_short());
+        QVERIFY(!program_->main_window().link_image()->property("state").isValid());
     }
 
     void ExamplePlugInAddsItsEntry() {
