@@ -48,11 +48,11 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVIN_
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure --timeout 600
 
-echo "test: capture, platform and command-line tests under ThreadSanitizer"
+echo "test: capture, platform, command-line, setup check and plug-in tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVIN_SANITIZE=thread \
   -DKESTROVIN_BUILD_UI=OFF -DKESTROVIN_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan --target capture_test platform_test cli_test
-ctest --test-dir build-tsan --output-on-failure --timeout 600 -R '^(capture|platform|cli)_test$'
+cmake --build build-tsan --target capture_test platform_test cli_test checks_test plugins_test
+ctest --test-dir build-tsan --output-on-failure --timeout 600 -R '^(capture|platform|cli|checks|plugins)_test$'
 
 echo "test: the whole suite"
 ctest --test-dir build --output-on-failure --timeout 600
@@ -73,5 +73,5 @@ trap 'stop_stress; exit 130' INT TERM
 setsid stress-ng --cpu 2 --timeout 3600s --quiet >build/stress-ng.log 2>&1 &
 stress_pid=$!
 ctest --test-dir build --output-on-failure --timeout 600 \
-  -R '^(capture|platform|cli|program|main_window|reading|files_window|settings_dialog)_test$'
+  -R '^(capture|platform|cli|checks|program|main_window|reading|files_window|settings_dialog|checks_window|plugin_menu)_test$'
 stop_stress

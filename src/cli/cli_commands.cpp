@@ -10,7 +10,9 @@
 #include "capture/frame_decoder.h"
 #include "capture/port_opener.h"
 #include "capture/raw_frames.h"
+#include "cli/plugins_command.h"
 #include "cli/record_command.h"
+#include "cli/timing_check_command.h"
 #include "files/record_file.h"
 #include "files/settings.h"
 #include "files/table_export.h"
@@ -296,7 +298,19 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 throw UsageError{error.what()};
             }
         }
+        if (args[0] == "timing-check") {
+            SystemCounter clock;
+            PortOpener opener(clock, {}, {});
+            return TimingCheckCommand(args, out, err, locale, opener, clock, SleepingMarkWait(clock));
+        }
         if (args[0] == "export") return Export(args, err, locale);
+        if (args[0] == "plugins") {
+            try {
+                return ListPlugins(args, out);
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
+        }
         if (args[0] == "decode") {
             if (args.size() > 1) throw UsageError{"команда decode не принимает параметров: " + args[1]};
             return Decode(in, out);

@@ -6,18 +6,21 @@
 
 #include "capture/port_opener.h"
 #include "checks/cable_check_window.h"
+#include "checks/timing_check_runner.h"
 #include "files/description_window.h"
 #include "files/settings_dialog.h"
 #include "files/window_table.h"
 #include "graph/graph_window.h"
 #include "platform/ini_file.h"
 #include "platform/port_map.h"
+#include "plugins/plugin_menu.h"
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "ui/capture_events.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
+#include "views/pictures.h"
 
 namespace kestrovin {
 
@@ -51,6 +54,9 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
                                             static_cast<FileCommandsHost&>(*this));
 
+    timing_check_ = std::make_unique<TimingCheckRunner>(dialogs_, locale_, clock_, SleepingMarkWait(clock_),
+                                                        [this](const std::string& text) { SetInfo(text); });
+
     CreateWindows();
     WireWindows();
 
@@ -67,7 +73,15 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     settings_dialog_->ShowSettingsInDialog();
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
-    main_window_->FillPortList();
+    main_window_->RunCreationSteps();
+}
+
+bool Program::LoadPlugins() {
+    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
+                                            *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
+    const PluginScan scan = plugins_->Load(DefaultPluginFolders());
+    if (scan.error) dialogs_.Error(*scan.error);
+    return !scan.error;
 }
 
 void Program::CreateWindows() {
@@ -109,6 +123,10 @@ void Program::CreateWindows() {
                         .load = [this](const std::string& path) { files_->Load(path); },
                         .show_description = [this] { description_window_->ShowNonModal(false); },
                         .show_window = [this](int number) { ShowWindow(window(number)); },
+                        .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
+                        .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
+                        .restart_frame_numbering = [this] { store_.next_frame_number = 1; },
+                        .load_plugins = [this] { return LoadPlugins(); },
                     });
                 windows_.push_back(main_window_.get());
                 break;
@@ -117,7 +135,15 @@ void Program::CreateWindows() {
             case 5: about_window_ = std::make_unique<TForm5>(); windows_.push_back(about_window_.get()); break;
             case 6: description_window_ = std::make_unique<TForm6>(); windows_.push_back(description_window_.get()); break;
             case 7: big_display_ = std::make_unique<TForm7>(); windows_.push_back(big_display_.get()); break;
-            case 8: cable_check_window_ = std::make_unique<TForm8>(); windows_.push_back(cable_check_window_.get()); break;
+            case 8:
+                cable_check_window_ = std::make_unique<TForm8>(
+                    dialogs_, CableCheckRequests{
+                                  .port_opener = [this]() -> SerialPortOpener& { return *opener_; },
+                                  .hide_main_window = [this] { main_window_->hide(); },
+                                  .show_main_window = [this] { main_window_->show(); },
+                              });
+                windows_.push_back(cable_check_window_.get());
+                break;
             case 9:
                 settings_dialog_ = std::make_unique<TForm9>(settings_, dialogs_);
                 windows_.push_back(settings_dialog_.get());
@@ -165,7 +191,10 @@ void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const 
                                              store_.next_frame_number, store_.unsaved);
 }
 
-Program::~Program() { capture_->CloseCapturePort(); }
+Program::~Program() {
+    cable_check_window_->StopCheck();
+    capture_->CloseCapturePort();
+}
 
 IniFile& Program::SettingsFile() {
     // A file on disk is read afresh every time; settings in memory live for the whole run.

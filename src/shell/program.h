@@ -25,6 +25,8 @@
 
 namespace kestrovin {
 
+class PluginMenu;
+class TimingCheckRunner;
 class TForm1;
 class TForm3;
 class TForm4;
@@ -93,6 +95,7 @@ public:
     ViewRelay& relay() { return *relay_; }
     FileCommands& files() { return *files_; }
     CapturePort& capture() { return *capture_; }
+    TimingCheckRunner& timing_check() { return *timing_check_; }
     // Reads through another opener from now on (tests: failing or scripted lines).
     // With `counter`, the capture thread times the line on it instead of the
     // system clock (tests: a clock the test moves); it must outlive the program.
@@ -104,6 +107,9 @@ public:
 private:
     void CreateWindows();
     void WireWindows();
+    // The plug-in scan, a step of the main window's creation; false when an
+    // error ended it (shown to the user).
+    bool LoadPlugins();
     // The deferred start: the windows open at the last exit come back.
     bool RestoreWindows();
     // After ClearRecording: file name, samples, info and description emptied.
@@ -154,11 +160,13 @@ private:
     std::unique_ptr<TForm8> cable_check_window_;
     std::unique_ptr<TForm10> dashboard_;
     std::unique_ptr<TForm9> settings_dialog_;
+    std::unique_ptr<PluginMenu> plugins_;  // its entries belong to the main window
     // Declared after the windows: the capture thread ends before they go.
     SystemCounter clock_;
     std::unique_ptr<SerialPortOpener> opener_;
     std::unique_ptr<CaptureSink> capture_sink_;
     std::unique_ptr<CapturePort> capture_;
+    std::unique_ptr<TimingCheckRunner> timing_check_;
     std::string simulator_error_;
 };
 

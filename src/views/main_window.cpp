@@ -74,7 +74,6 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
         if (requests_.startup_complete()) close();
     });
 
-    SetLedDSR(0);
     ApplyLayout();
     layout()->activate();  // fixes the window size around the client area and the menu
 }
@@ -97,6 +96,14 @@ void TForm1::FillPortList() {
     // The run script preselects a port (the simulator) so that "Читать" shows a live drive.
     const QString preselected = qEnvironmentVariable("KESTROVIN_PORT");
     if (!preselected.isEmpty()) ComboBox1->setCurrentText(preselected);
+}
+
+void TForm1::RunCreationSteps() {
+    FillPortList();
+    requests_.restart_frame_numbering();
+    if (!requests_.load_plugins()) SkipRestOfCreation();
+    // The file association is written here, between the scan and the indicator.
+    if (!creation_cut_short()) SetLedDSR(0);
 }
 
 void TForm1::Button1Click() {

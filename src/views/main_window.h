@@ -63,6 +63,12 @@ struct MainWindowRequests {
     std::function<void(const std::string& path)> load;  // empty: ask
     std::function<void()> show_description;
     std::function<void(int window)> show_window;  // by its number in the window table
+    // "Дополнительно", chosen while idle; the port selector's text goes with them.
+    std::function<void(const std::string& port_text)> timing_check;
+    std::function<void(const std::string& port_text)> cable_check;
+    // Creation steps the program carries out (RunCreationSteps).
+    std::function<void()> restart_frame_numbering;  // the next frame is number 1
+    std::function<bool()> load_plugins;  // the plug-in scan; false: it ended with an error, already shown
 };
 
 class TForm1 final : public QMainWindow, public FrameView {
@@ -80,6 +86,15 @@ public:
     void Button1Click();
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
     void FillPortList();
+    // The steps of the window's creation that need the program's port opener, in
+    // their order: port list, frame numbering, plug-in scan, then (unless a step
+    // cut the creation short) the link indicator set to "Off".
+    void RunCreationSteps();
+    // A failed step skips every creation step after it (plug-in scan ended with
+    // an error, file association not written); each later step asks
+    // creation_cut_short() first.
+    void SkipRestOfCreation() { creation_cut_short_ = true; }
+    bool creation_cut_short() const { return creation_cut_short_; }
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
 
@@ -165,6 +180,7 @@ private:
     QAction* samples_option_ = nullptr;
     QAction* protocol_option_ = nullptr;
     std::array<QMenu*, 4> menus_{};  // Файл, Вид, Дополнительно, Справка
+    bool creation_cut_short_ = false;
 
     QTimer Timer1;  // stores frame 1 after start
     QTimer Timer6;  // deferred start

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "ui/table_columns.h"
+#include "ui/text.h"
 #include "views/main_window.h"
 #include "views/pictures.h"
 
@@ -37,6 +38,8 @@ enum Command {
     kSettings,
     kAbout,
     kHelp,
+    kTimingCheck,
+    kCableCheck,
     kNothing,       // an entry whose window is not built yet
     kSeparator,
     kDeadSeparator  // a separator that is also disabled
@@ -65,8 +68,8 @@ constexpr MenuEntry kMenu[] = {
     {1, nullptr, -1, kSeparator},
     {1, "Три отсчёта", -1, kSamples},
     {1, "Байты протокола", -1, kProtocol},
-    {2, "Проверка производительности", 8, kNothing},
-    {2, "Проверка кабеля на инверсию", 9, kNothing},
+    {2, "Проверка производительности", 8, kTimingCheck},
+    {2, "Проверка кабеля на инверсию", 9, kCableCheck},
     {2, nullptr, -1, kSeparator},
     {2, "Настройки программы", 10, kSettings},
     {3, "О программе", 11, kAbout},
@@ -207,6 +210,13 @@ void TForm1::RunMenuCommand(int command) {
         case kHelp:
             requests_.show_window(4);
             activateWindow();
+            break;
+        // The checks use the serial port, so they are left alone while reading.
+        case kTimingCheck:
+            if (requests_.is_idle()) requests_.timing_check(S(ComboBox1->currentText()));
+            break;
+        case kCableCheck:
+            if (requests_.is_idle()) requests_.cable_check(S(ComboBox1->currentText()));
             break;
         default: break;
     }

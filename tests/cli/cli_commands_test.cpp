@@ -11,7 +11,9 @@
 #include "capture/frame_encoder.h"
 #include "capture/port_opener.h"
 #include "cli/record_command.h"
+#include "cli/timing_check_command.h"
 #include "platform/atomic_file.h"
+#include "support/plugin_folder.h"
 #include "support/shared_data.h"
 #include "support/temp_path.h"
 
@@ -314,6 +316,65 @@ TEST_F(CliTest, ExportKeepsWhatTheUserSetUp) {
     EXPECT_EQ(damaged.status, 2);
     EXPECT_NE(damaged.err.find(record + ": строка "), std::string::npos) << damaged.err;
     for (const std::string& path : {record, csv, link}) std::filesystem::remove(path);
+}
+
+TEST(Cli, PluginsReportsEveryFileAndTheErrorThatEndsTheScan) {
+    testing::PluginFolder folder;
+    folder.Add("menu.so", "entry_plugin");
+    folder.Add("bare.so", "no_init_plugin");
+    folder.Add("boom.so", "throwing_plugin");
+    const Result result = RunCli({"plugins", folder.path()});
+
+    std::vector<std::string> expected{"# " + folder.path()};
+    int status = 0;
+    for (const std::string& name : folder.ListedNames()) {
+        if (name == "menu.so") expected.push_back("menu.so\tloaded\tПункт menu");
+        if (name == "bare.so") expected.push_back("bare.so\tskipped\tнет точки входа InitPlugin");
+        if (name == "boom.so") {
+            expected.push_back("boom.so\tОшибка boom.so\tОшибка загрузки ! (сбой в модуле)");
+            status = 1;
+            break;
+        }
+    }
+    EXPECT_EQ(Lines(result.out), expected);
+    EXPECT_EQ(result.status, status);
+
+    const Result missing = RunCli({"plugins", folder.path() + "/none"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("папка не найдена"), std::string::npos);
+}
+
+TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::int64_t> frequency;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string result =
+        "Средняя неточность отсчёта - 0,0200мс. Мах - 0,0200мс. При неточности 2 мс. и более возможны сбои\n"
+        "медиана 0,0200 мс, 99 % 0,0200 мс, максимум 0,0200 мс\n";
+    for (const Case& c : std::vector<Case>{
+             {{"timing-check", "COM50"}, 1'000'000'000, 0, result, ""},
+             {{"timing-check", "50"}, 1'000'000'000, 0, result, ""},
+             {{"timing-check"}, 1'000'000'000, 2, "", "kestrovin-cli: Необходимо выбрать порт\n"},
+             {{"timing-check", "COMx"}, 1'000'000'000, 2, "", "kestrovin-cli: 'x' is not a valid integer value\n"},
+             {{"timing-check", "COM49"}, 1'000'000'000, 2, "", "kestrovin-cli: Ошибка открытия COM49: COM49: такого порта нет\n"},
+             {{"timing-check", "COM50"}, std::nullopt, 2, "", "kestrovin-cli: Однако не хотит:)\n"},
+         }) {
+        ManualClock clock(c.frequency, 0);
+        PortOpener opener(clock, {}, {});
+        std::ostringstream out;
+        std::ostringstream err;
+        // The worker wakes 20 us after every mark of 1 ms.
+        const int status = cli::TimingCheckCommand(c.args, out, err, LocaleFormat{",", "H:mm:ss"}, opener, clock, [&](std::int64_t mark) {
+            clock.Advance(mark + 20'000 - clock.Now());
+        });
+        EXPECT_EQ(status, c.status) << c.args.back();
+        EXPECT_EQ(out.str(), c.out) << c.args.back();
+        EXPECT_EQ(err.str(), c.err) << c.args.back();
+    }
 }
 
 }  // namespace
