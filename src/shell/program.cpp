@@ -36,9 +36,9 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     help_window_ = Create<TForm4>();
     about_window_ = Create<TForm5>();
     description_window_ = Create<TForm6>();
-    big_display_ = Create<TForm7>();
+    big_display_ = Create<TForm7>(store, settings.units, locale_);
     cable_check_window_ = Create<TForm8>();
-    dashboard_ = Create<TForm10>();
+    dashboard_ = Create<TForm10>(store, settings.units, locale_);
     settings_dialog_ = Create<TForm9>(settings, dialogs_);
 
     SimulatorOptions simulator;

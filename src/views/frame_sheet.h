@@ -26,6 +26,9 @@ using FrameSheet = std::array<SheetRow, kSheetRows>;
 FrameSheet BuildFrameSheet(const FrameStore& store, int k, const UnitSettings& units, const LocaleFormat& locale,
                            double& last_coolant_temperature);
 
+// The frame counter «k / N» of row 26, also shown by the big display and the dashboard.
+std::string FrameCounterText(int k, int frame_count);
+
 // The identifier bits as twelve "1"/"0" characters, bit 1 first.
 std::string IdentifierText(const IdentifierBits& bits);
 // Sum of 2^i over the positions i = 1..12 of the text that hold "1" (0..8190).

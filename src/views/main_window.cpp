@@ -399,8 +399,8 @@ void TForm1::MemoDraw(int k) {
         FillColumn(ListView1, names);
         FillColumn(ListView2, values);
     }
-    if (program_.big_display().isVisible()) program_.big_display().ShowFrame(last_sheet_);
-    if (program_.dashboard().isVisible()) program_.dashboard().ShowFrame(last_sheet_);
+    if (program_.big_display().isVisible()) program_.big_display().ShowFrame(k);
+    if (program_.dashboard().isVisible()) program_.dashboard().ShowFrame(k);
     if (protocol_option_->isChecked()) {
         QStringList rows;
         for (const std::string& row : ProtocolRows(program_.store, k)) rows << Q(row);
