@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -25,8 +26,21 @@ public:
     InstrumentPanel(QWidget* parent, QRect geometry) : QWidget(parent) { setGeometry(geometry); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
+        // Children repaint often and the panel shows through around the dials: draw it once.
+        const qreal ratio = devicePixelRatioF();
+        if (background_.isNull() || background_.devicePixelRatio() != ratio) background_ = Background(ratio);
         QPainter painter(this);
+        painter.drawPixmap(event->rect(), background_,
+                           QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+    }
+
+private:
+    QPixmap Background(qreal ratio) const {
+        QPixmap pixmap(size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QLinearGradient steel(box.topLeft(), box.bottomLeft());
@@ -46,7 +60,10 @@ protected:
             painter.drawEllipse(corner, 3, 3);
             painter.drawLine(corner + QPointF(-2, 2), corner + QPointF(2, -2));
         }
+        return pixmap;
     }
+
+    mutable QPixmap background_;
 };
 
 // The coolant panel's picture: a thermometer in coolant.
