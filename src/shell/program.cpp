@@ -15,6 +15,7 @@
 #include "shell/about_window.h"
 #include "shell/capture_events.h"
 #include "shell/help_window.h"
+#include "shell/live_views.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
@@ -71,6 +72,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
     main_window_->FillPortList();
+    ConnectLiveViews(*this);
 }
 
 void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {

@@ -503,6 +503,8 @@ void TForm1::EnableIdleControls(bool idle) {
     Button5->setEnabled(idle);
     Button6->setEnabled(idle);
     Button1->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
+    program_.big_display().ShowIdle(idle);
+    program_.dashboard().ShowIdle(idle);
 }
 
 void TForm1::SetInfo(const std::string& text) { Edit1->setText(Q(text)); }
@@ -513,6 +515,8 @@ void TForm1::ShowFramePosition(int count, int position) {
     const QSignalBlocker blocker(ScrollBar1);
     ScrollBar1->setMaximum(count);
     ScrollBar1->setValue(position);
+    program_.big_display().ShowFramePosition(count, position);
+    program_.dashboard().ShowFramePosition(count, position);
 }
 
 bool TForm1::GraphVisible() const { return program_.graph_window().isVisible(); }
@@ -636,7 +640,11 @@ void TForm1::ViewsCleared() {
 int TForm1::CurrentFrame() const { return program_.store.current_frame(); }
 int TForm1::FrameCount() const { return program_.store.frame_count(); }
 
-void TForm1::ShowPlaying(bool playing) { Button6->setText(playing ? QStringLiteral("||") : QStringLiteral(">")); }
+void TForm1::ShowPlaying(bool playing) {
+    Button6->setText(playing ? QStringLiteral("||") : QStringLiteral(">"));
+    program_.big_display().ShowPlaying(playing);
+    program_.dashboard().ShowPlaying(playing);
+}
 
 void TForm1::StepForward() { program_.recording().MoveToFrame(program_.store.current_frame() + 1); }
 
