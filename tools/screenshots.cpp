@@ -11,10 +11,11 @@
 #include "capture/edge_list.h"
 #include "capture/frame_encoder.h"
 #include "capture/raw_frames.h"
-#include "platform/atomic_file.h"
 #include "params/conversions.h"
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "shell/program.h"
+#include "ui/capture_events.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     main.SampleButtonPressed(0, Qt::LeftButton);
     main.action(QStringLiteral("Байты протокола"))->trigger();
     main.action(QStringLiteral("Три отсчёта"))->trigger();
-    program.recording().MoveToFrame(program.store.current_frame() + 15);
+    program.recording().MoveToFrame(program.store().current_frame() + 15);
     main.SampleButtonPressed(1, Qt::LeftButton);
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);
@@ -52,17 +53,16 @@ int main(int argc, char** argv) {
     // control closed (its lamp lit), the first of equals.
     int fastest = 1;
     const auto rank = [&](int k) {
-        const kestrovin::StoredFrame& frame = program.store.frame(k);
+        const kestrovin::StoredFrame& frame = program.store().frame(k);
         return frame.analogue[7] + (kestrovin::FlagBit(kestrovin::BytesOf(frame), 11, 5) ? 256 : 0);
     };
-    for (int k = 1; k <= program.store.frame_count(); ++k)
+    for (int k = 1; k <= program.store().frame_count(); ++k)
         if (rank(k) > rank(fastest)) fastest = k;
     program.recording().MoveToFrame(fastest);
     for (const auto& [window, name] : {std::pair<QWidget*, QString>{&program.big_display(), "big-display"},
                                        {&program.dashboard(), "dashboard"}}) {
-        main.hide();
-        window->show();
-        main.MemoDraw(fastest);
+        program.ShowWindow(*window);  // takes the main window's place
+        program.relay().MemoDraw(fastest);
         QTest::qWait(100);
         window->grab().save(folder + "/" + name + ".png");
         window->hide();

@@ -7,8 +7,8 @@
 #include <QScrollBar>
 
 #include "params/conversions.h"
-#include "shell/window_frame.h"
-#include "views/frame_sheet.h"
+#include "ui/text.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 namespace {
@@ -21,8 +21,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 const QColor kTeal(0, 128, 128);
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Flag tiles are pictures measured in pixels: drawn pixel-exact, without smoothing.
 QPixmap MakeTile(const QColor& fill, const QString& text) {
@@ -57,9 +55,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int width,
 
 }  // namespace
 
-TForm7::TForm7(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, QWidget* parent)
-    : QWidget(parent), store_(store), units_(units), locale_(locale) {
-    SetUpWindowFrame(this, "TForm7", QStringLiteral("Большое табло"), QSize(687, 473), WindowBorder::Dialog);
+TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent)
+    : QWidget(parent), store_(store), recording_(recording), playback_(playback) {
+    SetUpWindowFrame(this, 7);
     CloseOnEscape(this);
     set_tile_ = MakeTile(QColor(0, 255, 0), QStringLiteral("1"));
     clear_tile_ = MakeTile(QColor(255, 0, 0), QStringLiteral("0"));
@@ -125,28 +123,25 @@ TForm7::TForm7(const FrameStore& store, const UnitSettings& units, const LocaleF
     Button3->setToolTip(QStringLiteral("Начать/остановить проигрывание записи"));
     Button3->setGeometry(640, 6, 33, 33);
     Button3->setFont(button_font);
-    connect(Button3, &QPushButton::clicked, this, [this] {
-        if (on_play) on_play();
-    });
+    connect(Button3, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
 
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setPageStep(10);
     ScrollBar1->setGeometry(7, 448, 673, 17);
+    // Moves the one current frame: every scroll bar follows, the showing views draw it.
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
-        if (isVisible() && on_scroll) on_scroll(p);
+        if (isVisible()) recording_.MoveToFrame(p);
     });
 }
 
-void TForm7::ShowFrame(int k) {
-    const FrameBytes bytes = BytesOf(store_.frame(k));
-    const std::string& separator = locale_.decimal_separator;
-    const FuelEstimate fuel = EstimateFuel(bytes, units_, separator);
-    per_hour_->setText(Q(fuel.per_hour_text + "л/ч"));
-    per_100km_->setText(Q(fuel.per_100km_text + "л/100"));
+void TForm7::ShowFrame(int k, const FrameSheet& sheet) {
+    per_hour_->setText(Q(sheet[kFuelPerHourRow].value + "л/ч"));
+    per_100km_->setText(Q(sheet[kFuelPer100kmRow].value + "л/100"));
     for (int p = 1; p <= kAnalogueParameters; ++p)
-        values_[static_cast<std::size_t>(p - 1)]->setText(Q(ParameterValueText(p, bytes, units_, separator)));
+        values_[static_cast<std::size_t>(p - 1)]->setText(Q(sheet[static_cast<std::size_t>(p)].value));
+    const FrameBytes bytes = BytesOf(store_.frame(k));
     for (int row = 0; row < 12; ++row) {
         const FlagPosition flag = FlagOfParameter(kAnalogueParameters + 1 + row);
         const bool set = FlagBit(bytes, flag.byte, flag.bit);
@@ -155,7 +150,7 @@ void TForm7::ShowFrame(int k) {
         tile_set_[i] = set;
         tiles_[i]->setPixmap(set ? set_tile_ : clear_tile_);
     }
-    counter_->setText(Q(FrameCounterText(k, store_.frame_count())));
+    counter_->setText(Q(sheet[kFrameCounterRow].value));
 }
 
 void TForm7::ShowInfo(const QString& text) { Edit1->setText(text); }

@@ -1,16 +1,19 @@
 #pragma once
 // The big display: the current frame in large type, for reading at a distance.
-// It takes the main window's place on the screen while it is open. What its
-// buttons and scroll bar do, and what showing and closing it set in motion, is
-// asked of the program through the request functions below.
+// It takes the main window's place on the screen while it is open. Its ">"
+// and scroll bar act on the one playback and recording; what its "Читать" and
+// showing and closing set in motion is asked of the program through the
+// request functions below. The relay hands it frames, positions and play state.
 #include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <functional>
 
-#include "params/unit_settings.h"
-#include "platform/locale_format.h"
 #include "record/frame_store.h"
+#include "record/playback.h"
+#include "record/recording.h"
+#include "views/frame_sheet.h"
+#include "views/view_relay.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,28 +22,30 @@ class QScrollBar;
 
 namespace kestrovin {
 
-class TForm7 final : public QWidget {
+class TForm7 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    TForm7(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, QWidget* parent = nullptr);
+    TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent = nullptr);
 
     // --- requests, set by the program ---
-    std::function<void()> on_read;           // "Читать": start or stop reading
-    std::function<void()> on_play;           // ">": start or stop playback
-    std::function<void(int)> on_scroll;      // the user moved this window's scroll bar to frame p
-    std::function<void()> on_showing;        // the window is being shown
-    std::function<void()> on_closed;         // Esc or the close box
+    std::function<void()> on_read;     // "Читать": the main window's start or stop of reading
+    std::function<void()> on_showing;  // the window is being shown
+    std::function<void()> on_closed;   // Esc or the close box
+
+    // --- FrameView ---
+    bool Showing() const override { return isVisible(); }
+    // Writes frame k (1..frame count) into the labels and tiles: the texts of
+    // the sheet, the flags from the stored bytes.
+    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // The scroll bar shows count and position (nothing is moved in return).
+    void ShowFramePosition(int count, int position) override;
+    void ShowPlaying(bool playing) override;
 
     // --- updates from the program ---
-    // Writes frame k (1..frame count) into the labels and tiles.
-    void ShowFrame(int k);
     // The main window's info field changed.
     void ShowInfo(const QString& text);
     // Idle: "Читать" and ">" usable; reading: "Стоп", no playback.
     void ShowIdle(bool idle);
-    void ShowPlaying(bool playing);
-    // The scroll bar shows count and position (no request follows).
-    void ShowFramePosition(int count, int position);
 
     // --- parts, for tests ---
     QLabel* value_label(int row) const { return values_[static_cast<std::size_t>(row)]; }
@@ -62,8 +67,8 @@ protected:
 
 private:
     const FrameStore& store_;
-    const UnitSettings& units_;
-    const LocaleFormat& locale_;
+    Recording& recording_;
+    Playback& playback_;
     QPixmap set_tile_;
     QPixmap clear_tile_;
     std::array<QLabel*, 10> values_{};

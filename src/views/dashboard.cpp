@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "shell/window_frame.h"
-#include "views/frame_sheet.h"
+#include "ui/text.h"
+#include "ui/window_frame.h"
 #include "views/gauges/instruments.h"
 
 namespace kestrovin {
@@ -131,9 +131,10 @@ SegmentReadout* Readout(QWidget* parent, QRect geometry, int digits) {
 
 }  // namespace
 
-TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, QWidget* parent)
-    : QWidget(parent), store_(store), units_(units), locale_(locale) {
-    SetUpWindowFrame(this, "TForm10", QStringLiteral("Ездовые параметры"), QSize(690, 652), WindowBorder::Dialog);
+TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, Recording& recording,
+                 Playback& playback, QWidget* parent)
+    : QWidget(parent), store_(store), units_(units), locale_(locale), recording_(recording), playback_(playback) {
+    SetUpWindowFrame(this, 10);
     CloseOnEscape(this);
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(13);
@@ -216,21 +217,20 @@ TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const Local
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setToolTip(QStringLiteral("Проиграть с этого места/остановить"));
     Button6->setGeometry(8, 623, 25, 24);
-    connect(Button6, &QPushButton::clicked, this, [this] {
-        if (on_play) on_play();
-    });
+    connect(Button6, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setPageStep(10);
     ScrollBar1->setToolTip(QStringLiteral("Позиция относительно всей записи"));
     ScrollBar1->setGeometry(41, 626, 641, 18);
+    // Moves the one current frame: every scroll bar follows, the showing views draw it.
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
-        if (isVisible() && on_scroll) on_scroll(p);
+        if (isVisible()) recording_.MoveToFrame(p);
     });
 }
 
-void TForm10::ShowFrame(int k) {
+void TForm10::ShowFrame(int k, const FrameSheet& sheet) {
     const DashboardReading reading = ReadDashboard(BytesOf(store_.frame(k)), units_, locale_.decimal_separator);
     NeedleGauge& tacho = engine_speed_gauge();
     tacho.SetPosition(reading.engine_speed);
@@ -248,9 +248,9 @@ void TForm10::ShowFrame(int k) {
     throttle_gauge().SetPosition(reading.throttle);
     intake_gauge().SetPosition(reading.intake);
     intake_readout().SetValue(reading.intake_readout);
-    counter_->setText(QString::fromStdString(FrameCounterText(k, store_.frame_count())));
-    per_hour_->setText(QString::fromStdString(reading.per_hour_text));
-    per_100km_->setText(QString::fromStdString(reading.per_100km_text));
+    counter_->setText(Q(sheet[kFrameCounterRow].value));
+    per_hour_->setText(Q(reading.per_hour_text));
+    per_100km_->setText(Q(reading.per_100km_text));
     for (int i = 0; i < kLampCount; ++i) lamps_[static_cast<std::size_t>(i)]->SetColor(Colour(reading.lamps[static_cast<std::size_t>(i)]));
 }
 
@@ -276,6 +276,7 @@ bool TForm10::event(QEvent* event) {
 
 void TForm10::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ShowPlaying(playback_.playing());  // the play caption as the main button has it
     if (on_showing) on_showing();
 }
 

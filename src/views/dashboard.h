@@ -1,8 +1,9 @@
 #pragma once
 // The driving dashboard: the current frame as a car's instrument panel. It
-// takes the main window's place on the screen while it is open. What its play
-// button and scroll bar do, and what showing, closing and leaving it set in
-// motion, is asked of the program through the request functions below.
+// takes the main window's place on the screen while it is open. Its play
+// button and scroll bar act on the one playback and recording; what showing,
+// closing and leaving it set in motion is asked of the program through the
+// request functions below. The relay hands it frames, positions and play state.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -10,7 +11,11 @@
 #include "params/unit_settings.h"
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
+#include "record/playback.h"
+#include "record/recording.h"
 #include "views/dashboard_reading.h"
+#include "views/frame_sheet.h"
+#include "views/view_relay.h"
 
 class QLabel;
 class QPushButton;
@@ -22,23 +27,28 @@ class Lamp;
 class NeedleGauge;
 class SegmentReadout;
 
-class TForm10 final : public QWidget {
+class TForm10 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, QWidget* parent = nullptr);
+    TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, Recording& recording,
+            Playback& playback, QWidget* parent = nullptr);
 
     // --- requests, set by the program ---
-    std::function<void()> on_play;        // ">": start or stop playback
-    std::function<void(int)> on_scroll;   // the user moved this window's scroll bar to frame p
-    std::function<void()> on_showing;     // the window is being shown
-    std::function<void()> on_closed;      // Esc or the close box
-    std::function<void()> on_left;        // another window became active; the dashboard has hidden itself
+    std::function<void()> on_showing;  // the window is being shown
+    std::function<void()> on_closed;   // Esc or the close box
+    std::function<void()> on_left;     // another window became active; the dashboard has hidden itself
+
+    // --- FrameView ---
+    bool Showing() const override { return isVisible(); }
+    // Frame k (1..frame count) on the instruments, read from the stored bytes.
+    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // The scroll bar shows count and position (nothing is moved in return).
+    void ShowFramePosition(int count, int position) override;
+    void ShowPlaying(bool playing) override;
 
     // --- updates from the program ---
-    void ShowFrame(int k);
+    // Idle: ">" usable; reading: no playback.
     void ShowIdle(bool idle);
-    void ShowPlaying(bool playing);
-    void ShowFramePosition(int count, int position);
 
     // --- parts, for tests and the screenshots ---
     NeedleGauge& engine_speed_gauge() const { return *gauges_[0]; }
@@ -69,6 +79,8 @@ private:
     const FrameStore& store_;
     const UnitSettings& units_;
     const LocaleFormat& locale_;
+    Recording& recording_;
+    Playback& playback_;
     std::array<NeedleGauge*, 8> gauges_{};
     std::array<SegmentReadout*, 4> readouts_{};
     std::array<Lamp*, kLampCount> lamps_{};

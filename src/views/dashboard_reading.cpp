@@ -1,31 +1,15 @@
 #include "views/dashboard_reading.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cmath>
-
 #include "params/conversions.h"
 
 namespace kestrovin {
 namespace {
 
-// The number at the start of a value text ("-17,7 град." -> -17.7, "1,23E3" -> 1230).
-double NumberOfText(const std::string& text, const std::string& decimal_separator) {
-    std::string number;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!decimal_separator.empty() && text.compare(i, decimal_separator.size(), decimal_separator) == 0) {
-            number += '.';
-            i += decimal_separator.size();
-        } else if (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == 'E') {
-            number += text[i++];
-        } else {
-            break;
-        }
-    }
-    double value = 0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
-    return value;
+// The smallest whole number not below x.
+double Ceiling(const ExactNumber& x) {
+    ExactInt whole = x.numerator() / x.denominator();  // toward zero; the denominator is positive
+    if (x.numerator() % x.denominator() != 0 && x.numerator() > 0) ++whole;
+    return static_cast<double>(whole);
 }
 
 }  // namespace
@@ -35,9 +19,7 @@ DashboardReading ReadDashboard(const FrameBytes& bytes, const UnitSettings& unit
     fixed.Vozduh = 2;            // MAP in mm Hg
     fixed.KHH = 1;               // percent of 255
     fixed.DZ = 1;                // degrees
-    auto value = [&](int parameter) {
-        return NumberOfText(ParameterValueText(parameter, bytes, fixed, decimal_separator), decimal_separator);
-    };
+    auto value = [&](int parameter) { return ParameterShownValue(parameter, bytes, fixed); };
 
     DashboardReading reading;
     reading.engine_speed = ClampToScale(kEngineSpeedScale, value(4));
@@ -46,8 +28,7 @@ DashboardReading ReadDashboard(const FrameBytes& bytes, const UnitSettings& unit
     const bool turning = reading.engine_speed > 0;
 
     if (turning) {
-        double temperature = 0;
-        ParameterValueText(6, bytes, fixed, decimal_separator, &temperature);
+        const double temperature = value(6);
         reading.coolant = ClampToScale(kCoolantScale, temperature);
         reading.coolant_readout = temperature;
         reading.coolant_pointer = reading.coolant > 100 ? kPointerRed : reading.coolant > 80 ? kPointerGreen : kPointerBlue;
@@ -58,11 +39,8 @@ DashboardReading ReadDashboard(const FrameBytes& bytes, const UnitSettings& unit
     }
 
     const FuelEstimate fuel = EstimateFuel(bytes, units, decimal_separator);
-    // Both estimates are one correctly rounded quotient of integers whose exact
-    // value lies at least 1/408000 from any whole number unless it is one, so
-    // the ceiling of the double is the ceiling of the exact value.
     const bool standing = bytes[7] == 0;  // the per-100-km estimate then reads 999,0
-    reading.fuel = ClampToScale(kFuelScale, std::ceil(standing ? fuel.litres_per_hour : fuel.litres_per_100km));
+    reading.fuel = ClampToScale(kFuelScale, Ceiling(standing ? fuel.exact_per_hour : fuel.exact_per_100km));
     reading.fuel_pointer = reading.fuel == kFuelScale.maximum ? kPointerRed : kPointerBlue;
     reading.per_hour_text = fuel.per_hour_text;
     reading.per_100km_text = fuel.per_100km_text;

@@ -6,8 +6,9 @@
 // The dashboard reads fixed units (rpm, km/h, degrees of ignition and throttle,
 // idle valve in percent of 255, intake in mm Hg), whatever the unit settings
 // say; only the coolant temperature follows the temperature characteristic.
-// Each number is the one the value text of that quantity shows, read back, so
-// the dashboard and the main table never disagree.
+// Each number is the exact value of that quantity rounded as its value text
+// rounds it, so the dashboard and the main table never disagree; the fuel
+// needle stands at the exact estimate rounded up.
 #include <array>
 #include <string>
 

@@ -12,6 +12,10 @@ namespace kestrovin {
 
 inline constexpr int kSheetRows = 28;
 inline constexpr int kProtocolRows = 23;
+// Rows of the fuel estimates and the frame counter, also shown by the big display and the dashboard.
+inline constexpr int kFuelPerHourRow = 23;
+inline constexpr int kFuelPer100kmRow = 24;
+inline constexpr int kFrameCounterRow = 26;
 
 struct SheetRow {
     std::string name;

@@ -67,6 +67,7 @@ TEST(DashboardReading, GaugesStopAtTheEndsOfTheirScales) {
         {"intake 21 (102.6 mm Hg)", Frame({{5, 21}}), &DashboardReading::intake_readout, 103},
         {"ignition 255 (89.85)", Frame({{2, 255}}), &DashboardReading::ignition, 60},
         {"ignition 0", Frame({{2, 0}}), &DashboardReading::ignition, -30},
+        {"ignition 65 (0.55 exactly, shown «0,6»)", Frame({{2, 65}}), &DashboardReading::ignition, 0.6},
         {"idle valve 255 (100 %)", Frame({{3, 255}}), &DashboardReading::idle_valve, 60},
         {"idle valve 0", Frame({{3, 0}}), &DashboardReading::idle_valve, 30},
         {"idle valve 102 (40 %)", Frame({{3, 102}}), &DashboardReading::idle_valve, 40},

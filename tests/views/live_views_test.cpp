@@ -12,6 +12,7 @@
 #include "capture/frame_encoder.h"
 #include "shell/program.h"
 #include "support/started_program.h"
+#include "ui/capture_events.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/gauges/instruments.h"
@@ -147,14 +148,14 @@ private slots:
         Open("Большое табло");
         main().port_selector()->setCurrentText(QStringLiteral("COM50"));
         QTest::mouseClick(big().read_button(), Qt::LeftButton);
-        QVERIFY(!program_->idle);
+        QVERIFY(!program_->idle());
         QVERIFY(program_->capture().is_open());
         QCOMPARE(big().read_button()->text(), QStringLiteral("Стоп"));
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
         QCOMPARE(big().text_line()->text(), QStringLiteral("Идёт считывание..."));
         QVERIFY(!big().play_button()->isEnabled());  // no playback while reading
         QTest::mouseClick(big().read_button(), Qt::LeftButton);
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QVERIFY(!program_->capture().is_open());
         QCOMPARE(big().read_button()->text(), QStringLiteral("Читать"));
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(main().play_button()->text(), QStringLiteral("||"));
         QCOMPARE(big().play_button()->text(), QStringLiteral("||"));
         QCOMPARE(dashboard().play_button()->text(), QStringLiteral("||"));
-        main().playback().Timer4Timer();
+        program_->playback().Timer4Timer();
         QCOMPARE(dashboard().counter_label()->text(), QStringLiteral("2 / 4"));
         QCOMPARE(dashboard().scroll_bar()->value(), 2);
         QTest::mouseClick(dashboard().play_button(), Qt::LeftButton);
@@ -190,13 +191,13 @@ private slots:
         QCOMPARE(big().scroll_bar()->maximum(), 5);
         QCOMPARE(big().scroll_bar()->value(), 5);
         big().scroll_bar()->setValue(2);
-        QCOMPARE(program_->store.current_frame(), 2);
+        QCOMPARE(program_->store().current_frame(), 2);
         QCOMPARE(main().frame_scroll_bar()->value(), 2);
         QCOMPARE(dashboard().scroll_bar()->value(), 2);
         QCOMPARE(big().counter_label()->text(), QStringLiteral("2 / 5"));
         Open("Ездовые параметры");
         dashboard().scroll_bar()->setValue(4);
-        QCOMPARE(program_->store.current_frame(), 4);
+        QCOMPARE(program_->store().current_frame(), 4);
         QCOMPARE(big().scroll_bar()->value(), 4);
         QCOMPARE(dashboard().counter_label()->text(), QStringLiteral("4 / 5"));
     }
