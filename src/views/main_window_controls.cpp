@@ -37,8 +37,7 @@ enum Command {
     kSettings,
     kAbout,
     kHelp,
-    kBigDisplay,
-    kDashboard,
+    kWindow,        // shows the window of the entry's number in the window table
     kNothing,       // an entry whose window is not built yet
     kSeparator,
     kDeadSeparator  // a separator that is also disabled
@@ -49,6 +48,7 @@ struct MenuEntry {
     const char* text;
     int image;  // in MenuImages(), or -1
     Command command;
+    int window = 0;  // for kWindow
 };
 
 constexpr const char* kMenuTitles[] = {"Файл", "Вид", "Дополнительно", "Справка"};
@@ -62,8 +62,8 @@ constexpr MenuEntry kMenu[] = {
     {0, nullptr, -1, kDeadSeparator},
     {0, "Выход", 4, kExit},
     {1, "Графики", 5, kNothing},
-    {1, "Большое табло", 6, kBigDisplay},
-    {1, "Ездовые параметры", 7, kDashboard},
+    {1, "Большое табло", 6, kWindow, 7},
+    {1, "Ездовые параметры", 7, kWindow, 10},
     {1, nullptr, -1, kSeparator},
     {1, "Три отсчёта", -1, kSamples},
     {1, "Байты протокола", -1, kProtocol},
@@ -181,7 +181,13 @@ void TForm1::BuildMenu() {
             continue;
         }
         const Command command = entry.command;
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text), this, [this, command] { RunMenuCommand(command); });
+        const int window = entry.window;
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text), this, [this, command, window] {
+            if (command == kWindow)
+                requests_.show_window(window);
+            else
+                RunMenuCommand(command);
+        });
         if (entry.image >= 0) action->setIcon(images[static_cast<std::size_t>(entry.image)]);
         if (command == kSamples) samples_option_ = action;
         if (command == kProtocol) protocol_option_ = action;
@@ -206,8 +212,6 @@ void TForm1::RunMenuCommand(int command) {
         case kProtocol: ToggleViewOption(protocol_option_); break;
         case kSettings: requests_.show_window(9); break;
         case kAbout: requests_.show_window(5); break;
-        case kBigDisplay: requests_.show_window(7); break;  // each takes this window's place
-        case kDashboard: requests_.show_window(10); break;
         case kHelp:
             requests_.show_window(4);
             activateWindow();
