@@ -11,10 +11,13 @@
 #include "capture/edge_list.h"
 #include "capture/frame_encoder.h"
 #include "capture/raw_frames.h"
+#include "params/conversions.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
+#include "views/big_display.h"
+#include "views/dashboard.h"
 #include "views/main_window.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +49,25 @@ int main(int argc, char** argv) {
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);
     main.grab().save(folder + "/main-window.png");
+    // The two driver's views at speed: the fastest frame of the drive with the mixture
+    // control closed (its lamp lit), the first of equals.
+    int fastest = 1;
+    const auto rank = [&](int k) {
+        const kestrovin::StoredFrame& frame = program.store().frame(k);
+        return frame.analogue[7] + (kestrovin::FlagBit(kestrovin::BytesOf(frame), 11, 5) ? 256 : 0);
+    };
+    for (int k = 1; k <= program.store().frame_count(); ++k)
+        if (rank(k) > rank(fastest)) fastest = k;
+    program.recording().MoveToFrame(fastest);
+    for (const auto& [window, name] : {std::pair<QWidget*, QString>{&program.big_display(), "big-display"},
+                                       {&program.dashboard(), "dashboard"}}) {
+        program.ShowWindow(*window);  // takes the main window's place
+        program.relay().MemoDraw(fastest);
+        QTest::qWait(100);
+        window->grab().save(folder + "/" + name + ".png");
+        window->hide();
+    }
+    main.show();
     for (QWidget* window : program.windows()) {
         if (window == &main) continue;
         window->show();

@@ -144,6 +144,11 @@ ExactNumber ParameterValue(int parameter, const FrameBytes& bytes, const UnitSet
     return Analogue(parameter, bytes, units).value;
 }
 
+double ParameterShownValue(int parameter, const FrameBytes& bytes, const UnitSettings& units) {
+    const AnalogueValue value = Analogue(parameter, bytes, units);
+    return RoundPD(value.value, value.precision, value.decimals);
+}
+
 std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
                                 const std::string& decimal_separator) {
     const AnalogueValue value = Analogue(parameter, bytes, units);
@@ -184,6 +189,8 @@ FuelEstimate EstimateFuel(const FrameBytes& bytes, const UnitSettings& units, co
     const std::uint8_t speed = bytes[7];
     const E per_100km = speed != 0 ? E(n * 625, Wide{1'000'000} * speed) : E(999);
     FuelEstimate estimate;
+    estimate.exact_per_hour = per_hour;
+    estimate.exact_per_100km = per_100km;
     estimate.litres_per_hour = per_hour.ToDouble();
     estimate.litres_per_100km = per_100km.ToDouble();
     estimate.per_hour_text = FormatPD(per_hour, 4, 2, decimal_separator);

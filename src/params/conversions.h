@@ -23,6 +23,11 @@ std::string ParameterName(int parameter, const UnitSettings& units);
 // decimal constants of the conversion, computed without rounding.
 ExactNumber ParameterValue(int parameter, const FrameBytes& bytes, const UnitSettings& units);
 
+// The number the value text of analogue parameter 1..10 shows: the exact value
+// rounded as its text rounds it (239.6 at 3/1 is 240), for instruments that
+// must agree with the text.
+double ParameterShownValue(int parameter, const FrameBytes& bytes, const UnitSettings& units);
+
 // The P/D text of analogue parameter 1..10 without its unit suffix. Every view
 // that writes a value as a number (table, big display, dashboard, graph) takes
 // it from here or from ParameterValueText.
@@ -53,6 +58,8 @@ double CoolantTemperature(std::uint8_t b6, const UnitSettings& units);
 // The numbers are the exact figures taken to double; the texts come from the
 // exact figures.
 struct FuelEstimate {
+    ExactNumber exact_per_hour;
+    ExactNumber exact_per_100km;  // 999 while standing
     double litres_per_hour = 0;
     double litres_per_100km = 0;
     std::string per_hour_text;    // 4/2

@@ -16,7 +16,9 @@
 #include "plugins/plugin_menu.h"
 #include "shell/about_window.h"
 #include "shell/help_window.h"
+#include "shell/live_views.h"
 #include "ui/capture_events.h"
+#include "ui/text.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
@@ -127,6 +129,10 @@ void Program::CreateWindows() {
                         .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
                         .restart_frame_numbering = [this] { store_.next_frame_number = 1; },
                         .load_plugins = [this] { return LoadPlugins(); },
+                        .info_changed =
+                            [this](const std::string& text) {
+                                if (big_display_) big_display_->ShowInfo(Q(text));
+                            },
                     });
                 windows_.push_back(main_window_.get());
                 break;
@@ -134,7 +140,10 @@ void Program::CreateWindows() {
             case 4: help_window_ = std::make_unique<TForm4>(); windows_.push_back(help_window_.get()); break;
             case 5: about_window_ = std::make_unique<TForm5>(); windows_.push_back(about_window_.get()); break;
             case 6: description_window_ = std::make_unique<TForm6>(); windows_.push_back(description_window_.get()); break;
-            case 7: big_display_ = std::make_unique<TForm7>(); windows_.push_back(big_display_.get()); break;
+            case 7:
+                big_display_ = std::make_unique<TForm7>(store_, *recording_, *playback_);
+                windows_.push_back(big_display_.get());
+                break;
             case 8:
                 cable_check_window_ = std::make_unique<TForm8>(
                     dialogs_, CableCheckRequests{
@@ -148,7 +157,10 @@ void Program::CreateWindows() {
                 settings_dialog_ = std::make_unique<TForm9>(settings_, dialogs_);
                 windows_.push_back(settings_dialog_.get());
                 break;
-            case 10: dashboard_ = std::make_unique<TForm10>(); windows_.push_back(dashboard_.get()); break;
+            case 10:
+                dashboard_ = std::make_unique<TForm10>(store_, settings_.units, locale_, *recording_, *playback_);
+                windows_.push_back(dashboard_.get());
+                break;
             default: break;
         }
     }
@@ -159,6 +171,7 @@ void Program::WireWindows() {
     relay_->Register(*big_display_);
     relay_->Register(*dashboard_);
     relay_->RegisterGraph(*graph_window_);
+    WireLiveViews(*this);
 
     settings_dialog_->on_show = [this] { LoadSettings(false); };
     settings_dialog_->on_changed = [this] { inverted_adapter_ = settings_.Adapter; };
@@ -257,6 +270,8 @@ bool Program::RestoreWindows() {
 void Program::SetIdle(bool idle) {
     idle_ = idle;
     main_window_->ShowIdle(idle);
+    big_display_->ShowIdle(idle);
+    dashboard_->ShowIdle(idle);
 }
 
 void Program::MarkSaved(const std::string& path) {

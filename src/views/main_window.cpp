@@ -51,6 +51,7 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     connect(Button6, &QPushButton::clicked, this, [this] { pieces_.playback.Button6Click(); });
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { pieces_.recording.ScrollBar1Change(p); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { requests_.info_changed(S(text)); });
     for (QPushButton* button : sample_buttons_) button->installEventFilter(this);
     for (QPushButton* button : bookmarks_) button->installEventFilter(this);
 

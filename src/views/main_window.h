@@ -69,6 +69,7 @@ struct MainWindowRequests {
     // Creation steps the program carries out (RunCreationSteps).
     std::function<void()> restart_frame_numbering;  // the next frame is number 1
     std::function<bool()> load_plugins;  // the plug-in scan; false: it ended with an error, already shown
+    std::function<void(const std::string& text)> info_changed;  // every change of the info field
 };
 
 class TForm1 final : public QMainWindow, public FrameView {

@@ -40,6 +40,7 @@ enum Command {
     kHelp,
     kTimingCheck,
     kCableCheck,
+    kWindow,        // shows the window of the entry's number in the window table
     kNothing,       // an entry whose window is not built yet
     kSeparator,
     kDeadSeparator  // a separator that is also disabled
@@ -50,6 +51,7 @@ struct MenuEntry {
     const char* text;
     int image;  // in MenuImages(), or -1
     Command command;
+    int window = 0;  // for kWindow
 };
 
 constexpr const char* kMenuTitles[] = {"Файл", "Вид", "Дополнительно", "Справка"};
@@ -63,8 +65,8 @@ constexpr MenuEntry kMenu[] = {
     {0, nullptr, -1, kDeadSeparator},
     {0, "Выход", 4, kExit},
     {1, "Графики", 5, kNothing},
-    {1, "Большое табло", 6, kNothing},
-    {1, "Ездовые параметры", 7, kNothing},
+    {1, "Большое табло", 6, kWindow, 7},
+    {1, "Ездовые параметры", 7, kWindow, 10},
     {1, nullptr, -1, kSeparator},
     {1, "Три отсчёта", -1, kSamples},
     {1, "Байты протокола", -1, kProtocol},
@@ -182,7 +184,13 @@ void TForm1::BuildMenu() {
             continue;
         }
         const Command command = entry.command;
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text), this, [this, command] { RunMenuCommand(command); });
+        const int window = entry.window;
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text), this, [this, command, window] {
+            if (command == kWindow)
+                requests_.show_window(window);
+            else
+                RunMenuCommand(command);
+        });
         if (entry.image >= 0) action->setIcon(images[static_cast<std::size_t>(entry.image)]);
         if (command == kSamples) samples_option_ = action;
         if (command == kProtocol) protocol_option_ = action;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 
 namespace kestrovin {
@@ -269,6 +270,11 @@ TEST(Conversions, EveryByteUnderEveryUnitMatchesExactArithmetic) {
                                 << " Temperature " << temperature << " DZ " << units.DZ << " Korr " << units.Korr;
                             ASSERT_EQ(ParameterNumberText(p, WithByte(p, b), units, ","),
                                       Expected(e.n, e.d, e.precision, e.decimals));
+                            // The number for instruments is the one the text shows.
+                            const std::string number = ParameterNumberText(p, WithByte(p, b), units, ".");
+                            double shown = 0;
+                            std::from_chars(number.data(), number.data() + number.size(), shown);
+                            ASSERT_EQ(ParameterShownValue(p, WithByte(p, b), units), shown) << number;
                             ++compared;
                         }
                 }

@@ -225,7 +225,7 @@ private slots:
         main().hide();
         Post(Bytes(9));
         QCoreApplication::processEvents();
-        QCOMPARE(program_->big_display().shown()[26].value, std::string("3 / 3"));
+        QCOMPARE(program_->big_display().counter_label()->text(), QStringLiteral("3 / 3"));
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("2 / 2"));
     }
 
