@@ -183,3 +183,14 @@ std::string TrimMarkText(int parameter, const FrameBytes& bytes, const UnitSetti
 }
 
 }  // namespace kestrovin
+
+namespace kestrovin {
+
+std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units, int precision,
+                                int decimals, const std::string& decimal_separator) {
+    if (parameter < 1 || parameter > kAnalogueParameters)
+        throw std::out_of_range("parameter " + std::to_string(parameter) + " is no analogue value");
+    return FormatPD(Analogue(parameter, bytes, units).value, precision, decimals, decimal_separator);
+}
+
+}  // namespace kestrovin

@@ -50,3 +50,12 @@ std::string TrimMarkText(int parameter, const FrameBytes& bytes, const UnitSetti
                          double last_coolant_temperature, const std::string& decimal_separator);
 
 }  // namespace kestrovin
+
+namespace kestrovin {
+
+// The number of analogue parameter 1..10 alone, in the format P/D asked for
+// (views with formats of their own, such as the graph's value texts).
+std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units, int precision,
+                                int decimals, const std::string& decimal_separator);
+
+}  // namespace kestrovin
