@@ -32,7 +32,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)) {
     main_window_ = Create<TForm1>(*this);
     recording_ = std::make_unique<Recording>(store, current_frame, *main_window_, dialogs_);
-    graph_window_ = Create<TForm3>();
+    graph_window_ = Create<TForm3>(store, settings, dialogs_, last_coolant_temperature, locale_);
     help_window_ = Create<TForm4>();
     about_window_ = Create<TForm5>();
     description_window_ = Create<TForm6>();
