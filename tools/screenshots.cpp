@@ -2,6 +2,7 @@
 // files, for the documentation and for a look at the layout.
 //   screenshots OUTPUT_FOLDER [real-drive.csv]
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include "capture/raw_frames.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+#include "graph/graph_window.h"
 #include "shell/program.h"
 #include "views/main_window.h"
 
@@ -45,6 +47,17 @@ int main(int argc, char** argv) {
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);
     main.grab().save(folder + "/main-window.png");
+
+    // The graph window with its six default series over 200 frames around the current one.
+    kestrovin::TForm3& graph = program.graph_window();
+    program.ShowWindow(graph);
+    graph.ComboADD();
+    graph.RefreshSeriesLists();
+    graph.length_list()->setEditText(QStringLiteral("200"));
+    graph.ComboBox4Change();
+    QTest::qWait(100);
+    graph.grab().save(folder + "/graph.png");
+    graph.hide();
     for (QWidget* window : program.windows()) {
         if (window == &main) continue;
         window->show();

@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "graph/graph_range.h"
 #include "record/graph_follow.h"
 #include "shell/window_frame.h"
@@ -280,6 +282,9 @@ void TForm3::PlaceWindow(int start_max, int start, int marker_max, int marker) {
         ScrollBar1->setValue(start);
         TrackBar1->setRange(0, marker_max);
         TrackBar1->setValue(marker);
+        // A tick at every position while they stay two pixels apart; on longer
+        // windows they would merge into a bar that costs a millisecond per repaint.
+        TrackBar1->setTickInterval(std::max(1, (marker_max + 300) / 300));
     }
     SetTitle(start);
     FormRefresh(start);
@@ -438,7 +443,7 @@ void TForm3::FollowCurrentFrame(int p) {
 void TForm3::LiveFollow() {
     const GraphFollow follow = ComputeGraphFollow(store_.current_frame());
     length_ = follow.length;
-    ComboBox8->setEditText(QString::number(follow.length));
+    if (ComboBox8->currentText() != QString::number(length_)) ComboBox8->setEditText(QString::number(length_));
     PlaceWindow(follow.start_max, follow.start, follow.marker_max, follow.marker);
 }
 

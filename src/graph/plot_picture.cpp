@@ -1,7 +1,6 @@
 #include "graph/plot_picture.h"
 
-#include <QPainter>
-#include <QPolygon>
+#include <cstdlib>
 
 #include "graph/graph_range.h"
 
@@ -10,6 +9,44 @@ namespace {
 
 void SetPixel(QImage& plot, int x, int y, QRgb rgb) {
     reinterpret_cast<QRgb*>(plot.scanLine(y))[x] = rgb;
+}
+
+// The bitmap's pixels, reached without a detach check per pixel.
+struct Pixels {
+    QRgb* first;
+    qsizetype stride;  // pixels per row
+    void SetClipped(int x, int y, QRgb rgb) const {
+        if (x >= 0 && x < kPlotWidth && y >= 0 && y < kPlotHeight) first[y * stride + x] = rgb;
+    }
+};
+
+// A segment 2 pixels wide: the Bresenham line from (x0, y0) to (x1, y1), both
+// ends included, doubled one pixel below where it runs mostly across and one
+// pixel to the right where it runs mostly up or down. Pixels off the bitmap are cut.
+void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rgb) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    const bool across = dx >= -dy;
+    int err = dx + dy;
+    for (int x = x0, y = y0;;) {
+        plot.SetClipped(x, y, rgb);
+        if (across)
+            plot.SetClipped(x, y + 1, rgb);
+        else
+            plot.SetClipped(x + 1, y, rgb);
+        if (x == x1 && y == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
 }
 
 }  // namespace
@@ -39,12 +76,11 @@ void ClearPlot(QImage& plot, const PlotColours& colours) {
 void DrawCurve(QImage& plot, const PlotCurve& curve) {
     const int n = static_cast<int>(curve.rows.size());
     if (n < 2) return;
-    QPolygon points(n);
-    for (int q = 0; q < n; ++q) points[q] = QPoint(PointColumn(q, n), curve.rows[static_cast<std::size_t>(q)]);
-    QPainter painter(&plot);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor::fromRgb(RgbOf(curve.colour)), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPolyline(points);
+    const QRgb rgb = RgbOf(curve.colour);
+    const Pixels pixels{reinterpret_cast<QRgb*>(plot.bits()), plot.bytesPerLine() / 4};
+    for (int q = 0; q + 1 < n; ++q)
+        DrawWideSegment(pixels, PointColumn(q, n), curve.rows[static_cast<std::size_t>(q)], PointColumn(q + 1, n),
+                        curve.rows[static_cast<std::size_t>(q + 1)], rgb);
 }
 
 void DrawMarkerLine(QImage& plot, int x, WindowsColour colour, KeptColumn& kept) {
