@@ -21,8 +21,9 @@ struct Pixels {
 };
 
 // A segment 2 pixels wide: the Bresenham line from (x0, y0) to (x1, y1), both
-// ends included, doubled one pixel below where it runs mostly across and one
-// pixel to the right where it runs mostly up or down. Pixels off the bitmap are cut.
+// ends included, doubled one pixel above where it runs mostly across and one
+// pixel to the left where it runs mostly up or down, as a 2-pixel pen covers
+// the pixel before its centre line too. Pixels off the bitmap are cut.
 void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rgb) {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
@@ -33,9 +34,9 @@ void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rg
     for (int x = x0, y = y0;;) {
         plot.SetClipped(x, y, rgb);
         if (across)
-            plot.SetClipped(x, y + 1, rgb);
+            plot.SetClipped(x, y - 1, rgb);
         else
-            plot.SetClipped(x + 1, y, rgb);
+            plot.SetClipped(x - 1, y, rgb);
         if (x == x1 && y == y1) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
