@@ -54,7 +54,14 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     settings_dialog_->on_changed = [this] { inverted_adapter = settings.Adapter; };
     settings_dialog_->on_applied = [this] {
         if (main_window_->isVisible()) main_window_->MemoDraw(store.current_frame());
+        if (graph_window_->isVisible()) {  // new units: redraw, then entries with the new names
+            graph_window_->ScrollBar1Change();
+            graph_window_->ComboADD();
+        }
     };
+    graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
+    graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };
+    graph_window_->save_settings = [this] { SaveSettings(); };
     settings_dialog_->on_closed = [this] {
         if (startup_complete) SaveSettings();
     };

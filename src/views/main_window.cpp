@@ -96,11 +96,14 @@ TForm1::TForm1(Program& program) : program_(program), playback_(*this) {
     connect(&Timer4, &QTimer::timeout, this, [this] { playback_.Timer4Timer(); });
     Timer5.setSingleShot(true);
     Timer5.setInterval(10);
+    connect(&Timer5, &QTimer::timeout, this, [this] {
+        if (GraphVisible()) program_.graph_window().LiveFollow();
+    });
     Timer6.setSingleShot(true);
     Timer6.setInterval(250);
     connect(&Timer6, &QTimer::timeout, this, [this] {
         // Windows that were open at the last exit come back.
-        if (program_.settings.Graphs) program_.ShowWindow(program_.graph_window());
+        if (program_.settings.Graphs) ShowGraphWindow();
         if (program_.settings.Metodika) program_.ShowWindow(program_.help_window());
         if (program_.settings.Graphs || program_.settings.Metodika) activateWindow();
         program_.startup_complete = true;
@@ -267,7 +270,7 @@ void TForm1::BuildMenu() {
     add(file_menu_, "Выход", 4, [this] { close(); });
 
     view_menu_ = menuBar()->addMenu(QStringLiteral("Вид"));
-    add(view_menu_, "Графики", 5, [] {});
+    add(view_menu_, "Графики", 5, [this] { ShowGraphWindow(); });
     add(view_menu_, "Большое табло", 6, [] {});
     add(view_menu_, "Ездовые параметры", 7, [] {});
     view_menu_->addSeparator();
@@ -503,6 +506,7 @@ void TForm1::EnableIdleControls(bool idle) {
     Button5->setEnabled(idle);
     Button6->setEnabled(idle);
     Button1->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
+    program_.graph_window().EnableIdleControls(idle);
 }
 
 void TForm1::SetInfo(const std::string& text) { Edit1->setText(Q(text)); }
@@ -516,6 +520,17 @@ void TForm1::ShowFramePosition(int count, int position) {
 }
 
 bool TForm1::GraphVisible() const { return program_.graph_window().isVisible(); }
+void TForm1::KeepGraphOnFrame(int p) { program_.graph_window().FollowCurrentFrame(p); }
+void TForm1::GraphFramesDeleted(int old_count, int frame_count) {
+    program_.graph_window().FramesDeleted(old_count, frame_count);
+}
+
+void TForm1::ShowGraphWindow() {
+    program_.ShowWindow(program_.graph_window());
+    program_.graph_window().ComboADD();
+    program_.graph_window().RefreshSeriesLists();
+    activateWindow();
+}
 
 void TForm1::EndReadingRun() {
     program_.capture().CloseCapturePort();
@@ -614,6 +629,11 @@ void TForm1::LoadRecording(const std::string& requested) {
         program_.recording().ScrollBar1Change(std::max(1, count / 2));
         program_.store.next_frame_number = count + 1;
         Edit1->setText(Q("Данные из: " + ShortFileName(path)));
+        if (GraphVisible()) {  // rebuilt for the loaded recording
+            program_.graph_window().close();
+            program_.graph_window().show();
+            program_.graph_window().RefreshSeriesLists();
+        }
     }
     // Closing steps, after a foreign file too.
     TForm6& description = program_.description_window();
@@ -631,6 +651,10 @@ void TForm1::ViewsCleared() {
     ListView6->setRowCount(0);
     status_text_->clear();  // first: emptying the texts of a recording without a file leaves it saved
     program_.description_window().ClearTexts();
+    if (GraphVisible()) {  // rebuilt for the cleared recording on showing
+        program_.graph_window().close();
+        program_.graph_window().show();
+    }
 }
 
 int TForm1::CurrentFrame() const { return program_.store.current_frame(); }
@@ -638,7 +662,12 @@ int TForm1::FrameCount() const { return program_.store.frame_count(); }
 
 void TForm1::ShowPlaying(bool playing) { Button6->setText(playing ? QStringLiteral("||") : QStringLiteral(">")); }
 
-void TForm1::StepForward() { program_.recording().MoveToFrame(program_.store.current_frame() + 1); }
+void TForm1::StepForward() {
+    if (GraphVisible())
+        program_.graph_window().PlaybackStep();  // the graph moves the current frame
+    else
+        program_.recording().MoveToFrame(program_.store.current_frame() + 1);
+}
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -101,8 +101,10 @@ private:
     void ShowFramePosition(int count, int position) override;
     bool GraphVisible() const override;
     void StartGraphFollow() override { Timer5.start(); }
-    void KeepGraphOnFrame(int) override {}
-    void GraphFramesDeleted(int, int) override {}
+    void KeepGraphOnFrame(int p) override;
+    void GraphFramesDeleted(int old_count, int frame_count) override;
+    // "Графики" (N8Click): shows the graph window with fresh lists, focus back here.
+    void ShowGraphWindow();
     void StopInitialTimer() override { Timer1.stop(); }
     void EndReadingRun() override;
     void ViewsCleared() override;
