@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "capture/frame_encoder.h"
 #include "capture/edge_list.h"
+#include "files/description_window.h"
 #include "shell/capture_events.h"
 #include "graph/graph_window.h"
 #include "support/started_program.h"
@@ -82,6 +85,27 @@ private slots:
         QCOMPARE(program_->store.frame_count(), 299);
         QCOMPARE(graph().length_list()->itemText(graph().length_list()->count() - 1), QStringLiteral("299"));
         QCOMPARE(graph().window_length(), 50);
+    }
+
+    void ALoadRebuildsTheOpenWindow() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("drive.kvr")).toStdString();
+        Record(80);
+        program_->description_window().additional()->setPlainText(QStringLiteral("Проверка"));
+        program_->description_window().reasons()->setPlainText(QStringLiteral("Обороты"));
+        dialogs_->file_answers.push_back(FileChoice{path, 0});
+        main().SaveRecording();
+        Record(10);
+        main().action(QStringLiteral("Графики"))->trigger();
+        graph().series_list(2)->setCurrentIndex(kEmptySeriesEntry);
+        graph().ComboBox1Change();
+        main().LoadRecording(path);
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().window_length(), 80);
+        QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 80 кадр"));
+        QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("40"));  // the middle frame
+        QCOMPARE(graph().series_list(2)->currentIndex(), kEmptySeriesEntry);
+        QVERIFY(!graph().value_label(2)->isVisible());
     }
 
     void LiveFollowWhileReading() {
