@@ -265,13 +265,16 @@ void TForm3::ComboBox1Change() {
 }
 
 void TForm3::TrackBar1Change() {
+    const int old_x = kept_.x;
     RestoreMarkerColumn(plot_, kept_);
     DrawMarker();
     const int k = ScrollBar1->value() + TrackBar1->value();
     SetCurrentFrame(k);
     for (int n = 1; n <= kSeriesCount; ++n) ShowSeriesValue(k, n);
     SetLabel(Label1, QString::number(k));
-    CopyToPicture();
+    // Only the two marker columns changed on the picture.
+    for (int x : {old_x, kept_.x})
+        if (x >= 0) Image1->update(x, 0, 1, kPlotHeight);
 }
 
 void TForm3::PlaceWindow(int start_max, int start, int marker_max, int marker) {
