@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "graph/graph_window.h"
 #include "shell/program.h"
+#include "ui/capture_events.h"
 #include "views/main_window.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     main.SampleButtonPressed(0, Qt::LeftButton);
     main.action(QStringLiteral("Байты протокола"))->trigger();
     main.action(QStringLiteral("Три отсчёта"))->trigger();
-    program.recording().MoveToFrame(program.store.current_frame() + 15);
+    program.recording().MoveToFrame(program.store().current_frame() + 15);
     main.SampleButtonPressed(1, Qt::LeftButton);
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);

@@ -1,28 +1,30 @@
 #include "graph/graph_series.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "params/conversions.h"
+#include "params/number_format.h"
 
 namespace kestrovin {
 namespace {
 
-// Whole-number division rounded up / down, for either sign of the numerator.
-int CeilDiv(long long num, long long den) {
-    const long long q = num / den;
-    return static_cast<int>(q + ((num % den != 0 && num > 0) ? 1 : 0));
-}
-int FloorDiv(long long num, long long den) {
-    const long long q = num / den;
-    return static_cast<int>(q - ((num % den != 0 && num < 0) ? 1 : 0));
-}
+using E = ExactNumber;
 
-// The nearest whole number to num / den (den > 0), halves to the even neighbour.
-int NearestEven(long long num, long long den) {
-    const int low = FloorDiv(num, den);
-    const long long twice_rest = 2 * (num - static_cast<long long>(low) * den);
-    if (twice_rest > den || (twice_rest == den && low % 2 != 0)) return low + 1;
+E Dec(ExactInt digits, int decimals) { return E::Decimal(digits, decimals); }
+
+// The whole numbers at or below / at or above an exact value, and the nearest
+// one with halves going to the even neighbour.
+int Floor(const E& value) {
+    const ExactInt n = value.numerator();
+    const ExactInt d = value.denominator();  // positive
+    const ExactInt q = n / d;
+    return static_cast<int>(q - ((n % d != 0 && n < 0) ? 1 : 0));
+}
+int Ceil(const E& value) { return -Floor(E(0) - value); }
+int NearestEven(const E& value) {
+    const int low = Floor(value);
+    const E twice_rest = (value - E(low)) * E(2);
+    if (E(1) < twice_rest || (twice_rest == E(1) && low % 2 != 0)) return low + 1;
     return low;
 }
 
@@ -111,26 +113,24 @@ std::optional<SeriesScale> ScaleOf(int parameter, const UnitSettings& units) {
     }
 }
 
-// The scales' decimal constants are applied exactly (0.83 as 83/100, 1.28 as
-// 128/100), so a point whose value is a whole number of scale steps lies on its row.
+// Exact arithmetic with the scales' decimal constants (0.83 as 83/100, 1.28 as
+// 128/100), so a point whose value is a whole number of scale steps lies on its
+// row; the coolant temperature is the exact value the main window shows.
 int PointRow(int parameter, const StoredFrame& frame, const UnitSettings& units) {
     CheckParameter(parameter);
     if (parameter > kAnalogueParameters) return FlagOf(parameter, frame) ? 2 : 198;
-    const long long b = frame.analogue[static_cast<std::size_t>(parameter - 1)];
+    const std::uint8_t byte = frame.analogue[static_cast<std::size_t>(parameter - 1)];
+    const E b(byte);
     switch (parameter) {
-        case 1: return 199 - CeilDiv(83 * b, 100);
-        case 2: return 99 - CeilDiv(47 * b - 3000, 100);
-        case 3: return 199 - FloorDiv(100 * b, 128);
-        case 4: return 199 - FloorDiv(b, 2);
-        case 5: return units.Vozduh == 6 ? 199 - FloorDiv(100 * b, 128) : 199 - static_cast<int>(b);
-        case 6: {
-            // The characteristic's value is a whole number of hundredths.
-            const double t = CoolantTemperature(static_cast<std::uint8_t>(b), units);
-            return 149 - CeilDiv(std::llround(t * 100), 100);
-        }
-        case 7: return units.DZ == 2 ? NearestEven(19900 - 111 * b, 100) : 199 - static_cast<int>(b);
-        case 8: return 199 - static_cast<int>(b);
-        default: return 199 - CeilDiv(100 * b, 128);  // the trims
+        case 1: return 199 - Ceil(Dec(83, 2) * b);
+        case 2: return 99 - Ceil(Dec(47, 2) * b - E(30));
+        case 3: return Ceil(E(199) - b / Dec(128, 2));
+        case 4: return Ceil(E(199) - b / E(2));
+        case 5: return units.Vozduh == 6 ? Ceil(E(199) - b / Dec(128, 2)) : 199 - byte;
+        case 6: return 149 - Ceil(CoolantValue(byte, units));
+        case 7: return units.DZ == 2 ? NearestEven(E(199) - Dec(111, 2) * b) : 199 - byte;
+        case 8: return 199 - byte;
+        default: return 199 - Ceil(b / Dec(128, 2));  // the trims
     }
 }
 
@@ -187,7 +187,7 @@ std::optional<std::string> SeriesValueText(int parameter, const StoredFrame& fra
             return TrimMarkText(parameter, bytes, units, last_coolant_temperature, decimal_separator);
     }
     if (!format) return std::nullopt;
-    return ParameterNumberText(parameter, bytes, units, format->precision, format->decimals, decimal_separator) +
+    return ParameterNumberText(parameter, bytes, units, decimal_separator, NumberFormat{format->precision, format->decimals}) +
            format->suffix;
 }
 

@@ -16,9 +16,9 @@
 
 #include <algorithm>
 
+#include "graph/graph_follow.h"
 #include "graph/graph_range.h"
-#include "record/graph_follow.h"
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 
@@ -90,7 +90,7 @@ TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, co
       dialogs_(dialogs),
       last_coolant_temperature_(last_coolant_temperature),
       locale_(std::move(locale)) {
-    SetUpWindowFrame(this, "TForm3", QStringLiteral("Графики"), QSize(747, 344), WindowBorder::Dialog);
+    SetUpWindowFrame(this, 3);
     CloseOnEscape(this);
     const QFont small = BoldFont(11);
     const QFont labels = BoldFont(13);
@@ -175,6 +175,12 @@ TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, co
     ComboADD();
     button_colours_ = settings_.col;
     ApplySeriesColours();
+
+    Timer5.setSingleShot(true);
+    Timer5.setInterval(10);
+    connect(&Timer5, &QTimer::timeout, this, [this] {
+        if (isVisible()) LiveFollow();
+    });
 }
 
 TForm3::~TForm3() = default;
@@ -418,7 +424,6 @@ void TForm3::FormShow() {
 void TForm3::closeEvent(QCloseEvent* event) {
     FormClose();
     QWidget::closeEvent(event);
-    if (closed) closed();
 }
 
 void TForm3::FormClose() {
@@ -427,7 +432,9 @@ void TForm3::FormClose() {
     settings_.Grafik = ChoicesAtClose(selected);
 }
 
-void TForm3::FollowCurrentFrame(int p) {
+void TForm3::StartFollow() { Timer5.start(); }
+
+void TForm3::KeepOnFrame(int p) {
     const GraphRange range = KeepFrameInGraph(p, ScrollBar1->value(), TrackBar1->maximum());
     if (range.start == ScrollBar1->value() && range.marker == TrackBar1->value()) return;
     // The current frame stays where it was moved to: start and marker are set
@@ -450,7 +457,7 @@ void TForm3::LiveFollow() {
     PlaceWindow(follow.start_max, follow.start, follow.marker_max, follow.marker);
 }
 
-void TForm3::PlaybackStep() {
+void TForm3::StepPlayback() {
     if (TrackBar1->value() < TrackBar1->maximum())
         TrackBar1->setValue(TrackBar1->value() + 1);
     else
@@ -472,6 +479,11 @@ void TForm3::FramesDeleted(int old_count, int frame_count) {
 void TForm3::EnableIdleControls(bool idle) {
     for (QWidget* control : std::initializer_list<QWidget*>{ComboBox8, TrackBar1, ScrollBar1, Button1, Button2, Button3})
         control->setEnabled(idle);
+}
+
+void TForm3::Reopen() {
+    close();
+    show();
 }
 
 }  // namespace kestrovin

@@ -3,8 +3,10 @@
 // the current frame, following browsing, playback and reading.
 //
 // It reads the recording and the settings it is given and reaches the rest of
-// the program only through the requests below.
+// the program only through the requests below. The relay of views tells it
+// where the recording went (GraphFollower).
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
+#include "views/view_relay.h"
 
 class QComboBox;
 class QLabel;
@@ -27,7 +30,7 @@ namespace kestrovin {
 
 class PlotArea;
 
-class TForm3 final : public QWidget {
+class TForm3 final : public QWidget, public GraphFollower {
     Q_OBJECT
 public:
     // `last_coolant_temperature` is the one the main window's frame display set last.
@@ -39,7 +42,6 @@ public:
     std::function<void(int)> move_to_frame;        // the main window's current frame becomes k
     std::function<void()> delete_current_frame;    // the main window's "Удал.кадр"
     std::function<void()> save_settings;           // writes all settings at once
-    std::function<void()> closed;                  // after the window was closed (hidden)
 
     // Handlers.
     void FormRefresh(int a);
@@ -63,20 +65,27 @@ public:
     void RefreshSeriesLists();
     void ApplySeriesColours();
 
-    // Calls from the main window.
+    // GraphFollower, called by the relay of views.
+    bool Showing() const override { return isVisible(); }
+    // Starts Timer5: 10 ms on, the window shows the newest frames (LiveFollow).
+    void StartFollow() override;
     // The current frame moved to p while idle: keeps p inside the window by moving
     // the start as little as needed and puts the marker on p.
-    void FollowCurrentFrame(int p);
-    // While reading, after an append: the newest 50 frames (or all), marker on the newest.
-    void LiveFollow();
-    // One playback step: the marker one frame right, or the window one frame on at the right end.
-    void PlaybackStep();
+    void KeepOnFrame(int p) override;
     // The current frame was deleted, leaving `frame_count` frames.
-    void FramesDeleted(int old_count, int frame_count);
+    void FramesDeleted(int old_count, int frame_count) override;
+    // One playback step: the marker one frame right, or the window one frame on at the right end.
+    void StepPlayback() override;
+
+    // Timer5: while reading, after an append, the newest 50 frames (or all), marker on the newest.
+    void LiveFollow();
     // The length list, track bar, scroll bar, "-1", "+1" and "Удал.кадр" work only while idle.
     void EnableIdleControls(bool idle);
+    // Closed and shown again: rebuilt for the recording as it is now.
+    void Reopen();
+    QTimer& follow_timer() { return Timer5; }
 
-    // State, for the main window and tests.
+    // State, for tests.
     int window_start() const;
     int window_length() const { return length_; }
     int marker_offset() const;
@@ -138,6 +147,7 @@ private:
     QComboBox* ComboBox8 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QTimer Timer5;
 };
 
 }  // namespace kestrovin

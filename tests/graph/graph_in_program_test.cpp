@@ -1,5 +1,6 @@
 // The graph window inside the program: opened from the menu, following the
-// main window's current frame, playback, deletion and reading.
+// main window's current frame, playback, deletion, loading and reading. The
+// reading runs the simulator on a clock the test moves.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -10,18 +11,32 @@
 #include <QTest>
 
 #include "capture/frame_encoder.h"
-#include "capture/edge_list.h"
+#include "capture/port_opener.h"
 #include "files/description_window.h"
-#include "shell/capture_events.h"
 #include "graph/graph_window.h"
+#include "support/gated_clock.h"
 #include "support/started_program.h"
 
 namespace kestrovin {
+
+namespace {
+
+// The simulator's cell, and where its frame k (0-based) is handed over: the
+// lead-in and the first header arm the capture at cell 19, and each frame ends
+// when the next header's 16 cells are over.
+constexpr std::int64_t kCellNs = 8'200'000;
+constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + 163 * (k + 1)) * kCellNs; }
+
+// Waits on the real clock only for things that do not depend on its pace.
+constexpr int kPatienceMs = 60'000;
+
+}  // namespace
 
 class GraphInProgramTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<testing::GatedClock> clock_;
     std::unique_ptr<testing::ScriptedDialogs> dialogs_;
     std::unique_ptr<Program> program_;
 
@@ -31,8 +46,8 @@ private:
     void Record(int count) {
         program_->recording().ClearRecording();
         for (int i = 1; i <= count; ++i) {
-            program_->current_frame = MakeFrame({static_cast<std::uint8_t>(i), 0, 0, static_cast<std::uint8_t>(i), 0,
-                                                 228, 0, 0, 0, 0, 0, 0});
+            program_->current_frame() = MakeFrame({static_cast<std::uint8_t>(i), 0, 0, static_cast<std::uint8_t>(i), 0,
+                                                   228, 0, 0, 0, 0, 0, 0});
             program_->recording().AppendFrame();
         }
     }
@@ -44,10 +59,14 @@ private:
 
 private slots:
     void init() {
+        clock_ = std::make_unique<testing::GatedClock>();
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
         QVERIFY(testing::StartProgram(program_, *dialogs_));
     }
-    void cleanup() { testing::EndProgram(program_); }
+    void cleanup() {
+        testing::EndProgram(program_);
+        clock_.reset();
+    }
 
     void OpensFromTheMenuAndFollowsTheMainWindow() {
         Record(300);
@@ -56,33 +75,33 @@ private slots:
         QVERIFY(graph().isVisible());
         QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 300 кадр"));
         QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("120"));
-        QCOMPARE(program_->store.current_frame(), 120);
+        QCOMPARE(program_->store().current_frame(), 120);
         QCOMPARE(graph().series_list(1)->currentIndex(), 3);
         ChooseLength(50);
         QCOMPARE(graph().window_start(), 95);
         // The marker moves the main window's frame; the main window's bar moves the marker.
         graph().Button2Click();
-        QCOMPARE(program_->store.current_frame(), 121);
+        QCOMPARE(program_->store().current_frame(), 121);
         program_->recording().MoveToFrame(200);
-        QCOMPARE(program_->store.current_frame(), 200);
+        QCOMPARE(program_->store().current_frame(), 200);
         QCOMPARE(graph().window_start(), 151);
         QCOMPARE(graph().marker_offset(), 49);
         // Playback: the marker to the right end, then the window one frame on.
-        PlaybackHost& playback = main();
+        PlaybackHost& playback = program_->relay();
         program_->recording().MoveToFrame(140);
         QCOMPARE(graph().window_start(), 140);
         for (int step = 0; step < 4; ++step) playback.StepForward();
         QCOMPARE(graph().window_start(), 140);
         QCOMPARE(graph().marker_offset(), 4);
-        QCOMPARE(program_->store.current_frame(), 144);
+        QCOMPARE(program_->store().current_frame(), 144);
         program_->recording().MoveToFrame(189);
         playback.StepForward();
         QCOMPARE(graph().window_start(), 141);
         QCOMPARE(graph().marker_offset(), 49);
-        QCOMPARE(program_->store.current_frame(), 190);
+        QCOMPARE(program_->store().current_frame(), 190);
         // Deleting the current frame rebuilds the length list for 299 frames.
         graph().Button3Click();
-        QCOMPARE(program_->store.frame_count(), 299);
+        QCOMPARE(program_->store().frame_count(), 299);
         QCOMPARE(graph().length_list()->itemText(graph().length_list()->count() - 1), QStringLiteral("299"));
         QCOMPARE(graph().window_length(), 50);
     }
@@ -94,12 +113,12 @@ private slots:
         program_->description_window().additional()->setPlainText(QStringLiteral("Проверка"));
         program_->description_window().reasons()->setPlainText(QStringLiteral("Обороты"));
         dialogs_->file_answers.push_back(FileChoice{path, 0});
-        main().SaveRecording();
+        program_->files().Save();
         Record(10);
         main().action(QStringLiteral("Графики"))->trigger();
         graph().series_list(2)->setCurrentIndex(kEmptySeriesEntry);
         graph().ComboBox1Change();
-        main().LoadRecording(path);
+        program_->files().Load(path);
         QVERIFY(graph().isVisible());
         QCOMPARE(graph().window_length(), 80);
         QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 80 кадр"));
@@ -109,31 +128,30 @@ private slots:
     }
 
     void LiveFollowWhileReading() {
-        // Reading without the real-time line: the frames of a drive enter where the
-        // capture thread hands them over, as edge lists posted to the main window.
         main().action(QStringLiteral("Графики"))->trigger();
-        program_->recording().ClearRecording();
-        RecordingHost& host = main();
-        host.EnableIdleControls(false);
+        program_->ReplacePortOpener(std::make_unique<PortOpener>(*clock_, PortOverrides{}, SimulatorOptions{}),
+                                    clock_.get());
+        main().port_selector()->setCurrentText(QStringLiteral("COM50"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(!program_->idle());
         QVERIFY(!graph().delete_button()->isEnabled());
         QVERIFY(!graph().scroll_bar()->isEnabled());
-        for (int i = 0; i < 30; ++i)
-            QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(EncodeEdgeList(
-                                                     MakeFrame({static_cast<std::uint8_t>(i), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})))));
-        QTRY_COMPARE(program_->store.frame_count(), 30);
-        QTRY_COMPARE(graph().marker_offset(), 29);
+        // Time runs up to the 30th frame of the drive: all frames so far, marker on the newest.
+        clock_->AllowUntil(FrameHandedOverAt(29) + kCellNs / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->store().frame_count(), 30, kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(graph().marker_offset(), 29, kPatienceMs);
         QCOMPARE(graph().window_start(), 1);
         QCOMPARE(graph().length_list()->currentText(), QStringLiteral("30"));
-        for (int i = 30; i < 120; ++i)
-            QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(EncodeEdgeList(
-                                                     MakeFrame({static_cast<std::uint8_t>(i), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})))));
-        QTRY_COMPARE(program_->store.frame_count(), 120);
-        QTRY_COMPARE(graph().window_start(), 71);
+        // On to the 120th: the newest 50.
+        clock_->AllowUntil(FrameHandedOverAt(119) + kCellNs / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->store().frame_count(), 120, kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(graph().window_start(), 71, kPatienceMs);
         QCOMPARE(graph().marker_offset(), 49);
         QCOMPARE(graph().length_list()->currentText(), QStringLiteral("50"));
         QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("120"));
         QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 71 по 120 кадр"));
-        host.EnableIdleControls(true);
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(program_->idle());
         QVERIFY(graph().delete_button()->isEnabled());
     }
 };

@@ -65,7 +65,7 @@ private slots:
         graph_->move_to_frame = [this](int k) {
             moves_.push_back(k);
             store_.SetCurrentFrame(k);
-            graph_->FollowCurrentFrame(k);
+            graph_->KeepOnFrame(k);
         };
         graph_->save_settings = [this] { ++saves_; };
     }
@@ -153,11 +153,11 @@ private slots:
         Record(300, 120);
         graph_->show();
         ChooseLength("50");
-        for (int step = 1; step <= 24; ++step) graph_->PlaybackStep();
+        for (int step = 1; step <= 24; ++step) graph_->StepPlayback();
         QCOMPARE(graph_->marker_offset(), 49);
         QCOMPARE(graph_->window_start(), 95);
         QCOMPARE(store_.current_frame(), 144);
-        graph_->PlaybackStep();
+        graph_->StepPlayback();
         QCOMPARE(graph_->marker_offset(), 49);
         QCOMPARE(graph_->window_start(), 96);
         QCOMPARE(store_.current_frame(), 145);
@@ -170,13 +170,13 @@ private slots:
         moves_.clear();
         // The main window's scroll bar moves to 200, outside frames 95..144.
         store_.SetCurrentFrame(200);
-        graph_->FollowCurrentFrame(200);
+        graph_->KeepOnFrame(200);
         QCOMPARE(graph_->window_start(), 151);
         QCOMPARE(graph_->marker_offset(), 49);
         QCOMPARE(store_.current_frame(), 200);
         QVERIFY2(moves_.empty(), "the window never moved the current frame elsewhere");
         store_.SetCurrentFrame(10);
-        graph_->FollowCurrentFrame(10);
+        graph_->KeepOnFrame(10);
         QCOMPARE(graph_->window_start(), 10);
         QCOMPARE(graph_->marker_offset(), 0);
         QCOMPARE(store_.current_frame(), 10);
