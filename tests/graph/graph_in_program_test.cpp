@@ -2,6 +2,7 @@
 // main window's current frame, playback, deletion, loading and reading. The
 // reading runs the simulator on a clock the test moves.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,7 +14,10 @@
 #include "capture/frame_encoder.h"
 #include "capture/port_opener.h"
 #include "files/description_window.h"
+#include "files/settings_dialog.h"
 #include "graph/graph_window.h"
+#include "params/conversions.h"
+#include "platform/atomic_file.h"
 #include "support/gated_clock.h"
 #include "support/started_program.h"
 
@@ -125,6 +129,44 @@ private slots:
         QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("40"));  // the middle frame
         QCOMPARE(graph().series_list(2)->currentIndex(), kEmptySeriesEntry);
         QVERIFY(!graph().value_label(2)->isVisible());
+    }
+
+    void ComesBackAtStartFollowsTheSettingsDialogAndRebuildsWhenCleared() {
+        // Open at the last exit, series 1 on the idle valve in percent.
+        QTemporaryDir folder;
+        const std::string ini = folder.filePath(QStringLiteral("kestrovin.ini")).toStdString();
+        testing::EndProgram(program_);
+        WriteFileAtomically(ini, "[Main]\nVersion=8000\n[Param]\nStandart=0\nKHH=1\nGrafik1=2\n[ActiveForms]\nGraphs=1\n");
+        QVERIFY(testing::StartProgram(program_, *dialogs_, ini));
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), kPatienceMs);  // the deferred start
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().series_list(1)->currentIndex(), 2);
+        QCOMPARE(graph().window_length(), 1);  // the start-up frame alone: no curve, no scale
+        Record(60);
+        graph().close();  // showing again rebuilds it for the 60 frames
+        main().action(QStringLiteral("Графики"))->trigger();
+        QCOMPARE(graph().window_length(), 60);
+        QCOMPARE(graph().scale_label(1, 0)->text(), QStringLiteral("100"));
+
+        // Steps of the idle valve instead: redrawn on the new scale, the entry renamed, the choice kept.
+        TForm9& dialog = program_->settings_dialog();
+        program_->ShowWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
+        dialog.unit_box(UnitPanel::IdleValve, 2)->click();
+        QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(graph().scale_label(1, 0)->text(), QStringLiteral("255"));
+        QCOMPARE(graph().series_list(1)->itemText(2),
+                 QString::fromStdString(ParameterName(3, program_->settings().units)));
+        QVERIFY(graph().series_list(1)->itemText(2).contains(QStringLiteral("(шаг)")));
+        QCOMPARE(graph().series_list(1)->currentIndex(), 2);
+
+        // Clearing: closed and shown again for the one empty frame.
+        program_->recording().ClearRecording();
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().window_length(), 1);
+        QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 1 кадр"));
+        QCOMPARE(graph().length_list()->currentText(), QStringLiteral("1"));
     }
 
     void LiveFollowWhileReading() {

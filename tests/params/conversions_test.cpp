@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 
 namespace kestrovin {
 namespace {
@@ -269,11 +270,15 @@ TEST(Conversions, EveryByteUnderEveryUnitMatchesExactArithmetic) {
                                 << " Temperature " << temperature << " DZ " << units.DZ << " Korr " << units.Korr;
                             ASSERT_EQ(ParameterNumberText(p, WithByte(p, b), units, ","),
                                       Expected(e.n, e.d, e.precision, e.decimals));
+                            // A view's own format (the graph's) rounds the same exact value.
+                            ASSERT_EQ(ParameterNumberText(p, WithByte(p, b), units, ",", NumberFormat{4, 1}),
+                                      Expected(e.n, e.d, 4, 1));
                             ++compared;
                         }
                 }
             }
     EXPECT_EQ(compared, 6 * 2 * 2 * 2 * 10 * 256);
+    for (int p : {0, 11, 23}) EXPECT_THROW(ParameterValue(p, FrameBytes{}, UnitSettings{}), std::out_of_range) << p;
 }
 
 TEST(Conversions, FuelTextsMatchExactArithmetic) {
