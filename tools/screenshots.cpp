@@ -51,9 +51,7 @@ int main(int argc, char** argv) {
 
     // The graph window with its six default series over 200 frames around the current one.
     kestrovin::TForm3& graph = program.graph_window();
-    program.ShowWindow(graph);
-    graph.ComboADD();
-    graph.RefreshSeriesLists();
+    program.OpenWindow(3);  // as "Графики" opens it
     graph.length_list()->setEditText(QStringLiteral("200"));
     graph.ComboBox4Change();
     QTest::qWait(100);
