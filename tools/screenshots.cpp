@@ -2,6 +2,7 @@
 // files, for the documentation and for a look at the layout.
 //   screenshots OUTPUT_FOLDER [real-drive.csv]
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 #include "params/conversions.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+#include "graph/graph_window.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
 #include "views/big_display.h"
@@ -68,6 +70,15 @@ int main(int argc, char** argv) {
         window->hide();
     }
     main.show();
+
+    // The graph window with its six default series over 200 frames around the current one.
+    kestrovin::TForm3& graph = program.graph_window();
+    program.OpenWindow(3);  // as "Графики" opens it
+    graph.length_list()->setEditText(QStringLiteral("200"));
+    graph.ComboBox4Change();
+    QTest::qWait(100);
+    graph.grab().save(folder + "/graph.png");
+    graph.hide();
     for (QWidget* window : program.windows()) {
         if (window == &main) continue;
         window->show();

@@ -101,6 +101,7 @@ void FileCommands::Load(const std::string& requested) {
                              DialogIcon::Warning, DialogButtons::Ok);
     }
     // Closing steps, after a foreign file too.
+    host_.RebuildGraph();
     if (!host_.DescriptionFields().additional.empty()) host_.ShowDescription();
     for (const std::vector<std::string>& sample : marks_.samples) {
         if (sample.empty()) continue;

@@ -41,6 +41,9 @@ public:
     virtual void MarksChanged() = 0;
     // Turns the view option "Три отсчёта" over, as its menu entry does.
     virtual void ToggleSamplesView() = 0;
+    // After a load, also of a foreign file: an open graph window is closed and
+    // opened again for the new recording, its series lists refreshed.
+    virtual void RebuildGraph() = 0;
 };
 
 class FileCommands {

@@ -27,9 +27,11 @@ struct Settings {
     bool LowCP = true;
     std::array<WindowsColour, 6> col{0, 32768, 255, 33023, 16711680, 12615935};
     std::array<int, 6> Grafik{3, 0, 1, 4, 2, 8};
-    WindowsColour fon = 0;
-    WindowsColour axes = 16777215;
-    WindowsColour marker = 8421504;
+    // Missing plot colours take the standard ones ("Вернуть стандартные цвета"):
+    // a black first series on a black background could not be seen.
+    WindowsColour fon = 16777215;
+    WindowsColour axes = 0;
+    WindowsColour marker = 0;
     bool Graphs = false;
     bool Metodika = false;
     bool ManyInstances = false;

@@ -70,6 +70,8 @@ E TrimVolts(std::uint8_t x) { return E(x * 5, 256); }
 E TrimPercent(std::uint8_t x) { return E(x * 20, 128) - E(20); }
 
 AnalogueValue Analogue(int parameter, const FrameBytes& bytes, const UnitSettings& units) {
+    if (parameter < 1 || parameter > kAnalogueParameters)
+        throw std::out_of_range("parameter " + std::to_string(parameter) + " is no analogue value");
     const std::uint8_t b = bytes[static_cast<std::size_t>(parameter - 1)];
     switch (parameter) {
         case 1: return {E(b) * Dec(125, 3), 4, 3, " мс."};
@@ -150,9 +152,10 @@ double ParameterShownValue(int parameter, const FrameBytes& bytes, const UnitSet
 }
 
 std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
-                                const std::string& decimal_separator) {
+                                const std::string& decimal_separator, std::optional<NumberFormat> format) {
     const AnalogueValue value = Analogue(parameter, bytes, units);
-    return FormatPD(value.value, value.precision, value.decimals, decimal_separator);
+    const NumberFormat pd = format.value_or(NumberFormat{value.precision, value.decimals});
+    return FormatPD(value.value, pd.precision, pd.decimals, decimal_separator);
 }
 
 ExactNumber CoolantValue(std::uint8_t b6, const UnitSettings& units) {

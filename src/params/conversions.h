@@ -5,6 +5,7 @@
 // 11.5, 11.6, 12.0, 12.1, 12.2, 12.3, 12.4, 12.5, 12.7. A unit field outside its
 // listed values is read as its first value (only the coolant characteristic
 // reads everything but 1 as inverse), so every byte always has a text.
+#include <optional>
 #include <string>
 
 #include "capture/frame.h"
@@ -28,11 +29,20 @@ ExactNumber ParameterValue(int parameter, const FrameBytes& bytes, const UnitSet
 // must agree with the text.
 double ParameterShownValue(int parameter, const FrameBytes& bytes, const UnitSettings& units);
 
-// The P/D text of analogue parameter 1..10 without its unit suffix. Every view
-// that writes a value as a number (table, big display, dashboard, graph) takes
-// it from here or from ParameterValueText.
+// A number format P/D: at most P significant digits, exactly D decimals.
+struct NumberFormat {
+    int precision;
+    int decimals;
+};
+
+// The P/D text of analogue parameter 1..10 without its unit suffix, in the
+// parameter's own format or in `format` (views with formats of their own, such
+// as the graph's value texts). Every view that writes a value as a number
+// (table, big display, dashboard, graph) takes it from here or from
+// ParameterValueText.
 std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
-                                const std::string& decimal_separator);
+                                const std::string& decimal_separator,
+                                std::optional<NumberFormat> format = std::nullopt);
 
 // Value text of parameter 1..22 with its unit suffix. For parameter 6 the
 // coolant temperature as read back from its text is stored in

@@ -124,7 +124,7 @@ void Program::CreateWindows() {
                         .save = [this] { files_->Save(); },
                         .load = [this](const std::string& path) { files_->Load(path); },
                         .show_description = [this] { description_window_->ShowNonModal(false); },
-                        .show_window = [this](int number) { ShowWindow(window(number)); },
+                        .show_window = [this](int number) { OpenWindow(number); },
                         .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
                         .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
                         .restart_frame_numbering = [this] { store_.next_frame_number = 1; },
@@ -136,7 +136,11 @@ void Program::CreateWindows() {
                     });
                 windows_.push_back(main_window_.get());
                 break;
-            case 3: graph_window_ = std::make_unique<TForm3>(); windows_.push_back(graph_window_.get()); break;
+            case 3:
+                graph_window_ =
+                    std::make_unique<TForm3>(store_, settings_, dialogs_, last_coolant_temperature_, locale_);
+                windows_.push_back(graph_window_.get());
+                break;
             case 4: help_window_ = std::make_unique<TForm4>(); windows_.push_back(help_window_.get()); break;
             case 5: about_window_ = std::make_unique<TForm5>(); windows_.push_back(about_window_.get()); break;
             case 6: description_window_ = std::make_unique<TForm6>(); windows_.push_back(description_window_.get()); break;
@@ -172,11 +176,18 @@ void Program::WireWindows() {
     relay_->Register(*dashboard_);
     relay_->RegisterGraph(*graph_window_);
     WireLiveViews(*this);
+    graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
+    graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };
+    graph_window_->save_settings = [this] { SaveSettings(); };
 
     settings_dialog_->on_show = [this] { LoadSettings(false); };
     settings_dialog_->on_changed = [this] { inverted_adapter_ = settings_.Adapter; };
     settings_dialog_->on_applied = [this] {
         if (main_window_->isVisible()) relay_->MemoDraw(store_.current_frame());
+        if (graph_window_->isVisible()) {  // new units: redraw, then entries with the new names
+            graph_window_->ScrollBar1Change();
+            graph_window_->ComboADD();
+        }
     };
     settings_dialog_->on_closed = [this] {
         if (startup_complete_) SaveSettings();
@@ -252,6 +263,19 @@ void Program::ShowWindow(QWidget& window) {
     window.activateWindow();
 }
 
+void Program::OpenWindow(int number) {
+    if (number == 3)
+        OpenGraphWindow();
+    else
+        ShowWindow(window(number));
+}
+
+void Program::OpenGraphWindow() {
+    ShowWindow(*graph_window_);
+    graph_window_->ComboADD();
+    graph_window_->RefreshSeriesLists();
+}
+
 void Program::CloseSecondaryWindows() {
     std::vector<int> numbers;
     for (const WindowEntry& entry : kWindows)
@@ -261,7 +285,7 @@ void Program::CloseSecondaryWindows() {
 }
 
 bool Program::RestoreWindows() {
-    if (settings_.Graphs) ShowWindow(*graph_window_);
+    if (settings_.Graphs) OpenGraphWindow();
     if (settings_.Metodika) ShowWindow(*help_window_);
     startup_complete_ = true;
     return settings_.Graphs || settings_.Metodika;
@@ -272,6 +296,7 @@ void Program::SetIdle(bool idle) {
     main_window_->ShowIdle(idle);
     big_display_->ShowIdle(idle);
     dashboard_->ShowIdle(idle);
+    graph_window_->EnableIdleControls(idle);
 }
 
 void Program::MarkSaved(const std::string& path) {
@@ -286,6 +311,7 @@ void Program::ViewsCleared() {
     file_name_.clear();  // first: emptying the texts of a recording without a file leaves it saved
     main_window_->ShowFileName(file_name_);
     description_window_->ClearTexts();
+    if (graph_window_->isVisible()) graph_window_->Reopen();  // rebuilt for the empty recording on showing
 }
 
 Description Program::DescriptionFields() const { return description_window_->Fields(); }
@@ -297,5 +323,11 @@ void Program::FinishStartUp() { main_window_->FinishStartUp(); }
 void Program::SetInfo(const std::string& text) { main_window_->SetInfo(text); }
 void Program::MarksChanged() { main_window_->ShowMarks(); }
 void Program::ToggleSamplesView() { main_window_->samples_option()->trigger(); }
+
+void Program::RebuildGraph() {
+    if (!graph_window_->isVisible()) return;
+    graph_window_->Reopen();
+    graph_window_->RefreshSeriesLists();
+}
 
 }  // namespace kestrovin

@@ -64,6 +64,8 @@ public:
     QWidget& window(int number) const;
 
     void ShowWindow(QWidget& window);
+    // Window `number` of the window table as its menu entry opens it.
+    void OpenWindow(int number);
     // Reads the settings file into the record (and the description fields) and
     // moves the windows to their stored places.
     void LoadSettings(bool with_description);
@@ -127,6 +129,11 @@ private:
     bool HasFile() const override { return !file_name_.empty(); }
     void MarksChanged() override;
     void ToggleSamplesView() override;
+    void RebuildGraph() override;
+
+    // "Графики": the graph window shows, then its lists are filled under the
+    // current units and its series applied.
+    void OpenGraphWindow();
 
     Dialogs& dialogs_;
     LocaleFormat locale_;

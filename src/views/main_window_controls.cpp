@@ -35,6 +35,7 @@ enum Command {
     kExit,
     kSamples,
     kProtocol,
+    kGraphs,
     kSettings,
     kAbout,
     kHelp,
@@ -64,7 +65,7 @@ constexpr MenuEntry kMenu[] = {
     {0, "Коментарии к данным", 3, kDescription},
     {0, nullptr, -1, kDeadSeparator},
     {0, "Выход", 4, kExit},
-    {1, "Графики", 5, kNothing},
+    {1, "Графики", 5, kGraphs},
     {1, "Большое табло", 6, kWindow, 7},
     {1, "Ездовые параметры", 7, kWindow, 10},
     {1, nullptr, -1, kSeparator},
@@ -213,6 +214,10 @@ void TForm1::RunMenuCommand(int command) {
         case kExit: close(); break;
         case kSamples: ToggleViewOption(samples_option_); break;
         case kProtocol: ToggleViewOption(protocol_option_); break;
+        case kGraphs:  // N8Click: the graph window opens with fresh lists, the focus comes back
+            requests_.show_window(3);
+            activateWindow();
+            break;
         case kSettings: requests_.show_window(9); break;
         case kAbout: requests_.show_window(5); break;
         case kHelp:

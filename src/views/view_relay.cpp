@@ -49,7 +49,10 @@ void ViewRelay::StartTimer() { requests_.start_playback_timer(); }
 void ViewRelay::StopTimer() { requests_.stop_playback_timer(); }
 
 void ViewRelay::StepForward() {
-    if (recording_ != nullptr) recording_->MoveToFrame(store_.current_frame() + 1);
+    if (GraphVisible())
+        graph_->StepPlayback();
+    else if (recording_ != nullptr)
+        recording_->MoveToFrame(store_.current_frame() + 1);
 }
 
 }  // namespace kestrovin

@@ -46,6 +46,9 @@ public:
     virtual void KeepOnFrame(int p) = 0;
     // A deletion left `frame_count` of `old_count` frames.
     virtual void FramesDeleted(int old_count, int frame_count) = 0;
+    // One playback step while showing: the marker one frame on, or the window
+    // at the marker's last offset; the graph moves the current frame with it.
+    virtual void StepPlayback() = 0;
 };
 
 // What the program object does for the relay. Every function must be set.

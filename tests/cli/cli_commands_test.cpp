@@ -17,6 +17,10 @@
 #include "support/shared_data.h"
 #include "support/temp_path.h"
 
+#ifdef KESTROVIN_WITH_PLOT
+#include <QImage>
+#endif
+
 namespace kestrovin {
 namespace {
 
@@ -113,6 +117,55 @@ TEST_F(CliTest, BadInputExitsWithStatusTwoAndNamesThePlace) {
     }
 }
 
+TEST_F(CliTest, GraphPrintsTheScaleThenRowAndValueOfEveryFrame) {
+    // Frame 2: coolant 95 degrees (byte 233) and a trim of +19.84 % with the engine turning.
+    WriteFileAtomically(path_, "header\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;40;0;233;0;0;255;0;0;0\n");
+    Result r = RunCli({"graph", "--frames", path_, "--set", "Korr=2", "9"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"scale\t20%\t0%\t-20%", "1\t199\t-20,00%",
+                                                      "2\t-1\t19,80% - плохо"}));
+    r = RunCli({"graph", "--frames", path_, "17"});
+    EXPECT_EQ(Lines(r.out)[0], "scale\tЗакр\t\tОткр");
+    EXPECT_EQ(Lines(r.out)[1], "1\t198\tОткр.");
+    r = RunCli({"graph", "--frames", path_, "--set", "DZ=5", "7"});
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"scale\t-", "1\t-\t-", "2\t-\t-"}));
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"graph", "--frames", path_, "23"},
+                                                {"graph", "--frames", path_}, {"graph", "--frames", path_, "x"}}) {
+        r = RunCli(bad);
+        EXPECT_EQ(r.status, 2) << bad.back();
+    }
+}
+
+#ifdef KESTROVIN_WITH_PLOT
+TEST_F(CliTest, PlotWritesTheWindowsBitmap) {
+    WriteFileAtomically(path_, "header\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;0;0;0;0;0;0;0;0;0\n");
+    const std::string png = path_ + ".png";
+    // Idle valve at 0 lies on row 199, drawn as series 1 (black).
+    Result r = RunCli({"plot", "--frames", path_, "--series", "3", "--length", "3", "--marker", "1", "--out", png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage plot(QString::fromStdString(png));
+    std::filesystem::remove(png);
+    ASSERT_EQ(plot.size(), QSize(601, 201));
+    EXPECT_EQ(plot.pixel(10, 10), qRgb(255, 255, 255)) << "standard background";
+    EXPECT_EQ(plot.pixel(10, 0), qRgb(0, 0, 0)) << "frame";
+    EXPECT_EQ(plot.pixel(10, 99), qRgb(0, 0, 0)) << "grid, dotted";
+    EXPECT_EQ(plot.pixel(11, 99), qRgb(255, 255, 255));
+    EXPECT_EQ(plot.pixel(300, 10), qRgb(0, 0, 0)) << "marker at offset 1 of 3";
+    EXPECT_EQ(plot.pixel(300, 11), qRgb(255, 255, 255));
+    EXPECT_EQ(plot.pixel(150, 198), qRgb(0, 0, 0)) << "series 1 black, 2 pixels wide on rows 198..199";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"plot", "--frames", path_, "--out", png, "--length", "4"},
+          {"plot", "--frames", path_, "--out", png, "--start", "2"},
+          {"plot", "--frames", path_, "--out", png, "--marker", "3"},
+          {"plot", "--frames", path_, "--out", png, "--series", "1,99"},
+          {"plot", "--frames", path_}}) {
+        r = RunCli(bad);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+}
+#endif
+
 TEST(Cli, DecodeJudgesEveryList) {
     auto line = [](const std::vector<EdgeRecord>& runs) {
         std::string text;
@@ -130,7 +183,7 @@ TEST(Cli, DecodeJudgesEveryList) {
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored"})
+    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -49,6 +49,7 @@ public:
     bool HasFile() const override { return !file.empty(); }
     void MarksChanged() override { calls.push_back("marks"); }
     void ToggleSamplesView() override { calls.push_back("samples view"); }
+    void RebuildGraph() override { calls.push_back("rebuild graph"); }
     // RecordingHost
     bool IsIdle() const override { return idle; }
     void MemoDraw(int k) override { drawn.push_back(k); }
@@ -137,6 +138,7 @@ TEST_F(FileCommandsTest, SavedRecordingLoadsBackWithMarksDescriptionAndNumbering
     EXPECT_TRUE(host_.Called("info Данные из: drive.kvr"));
     EXPECT_TRUE(host_.Called("show description")) << "the additional text is not empty";
     EXPECT_TRUE(host_.Called("samples view")) << "the first sample column has values";
+    EXPECT_TRUE(host_.Called("rebuild graph"));
 
     // With a file, the save dialog suggests the file last opened.
     dialogs_.file_answers.push_back(std::nullopt);
@@ -197,8 +199,10 @@ TEST_F(FileCommandsTest, DamagedForeignAndMissingFilesLeaveTheRecordingAsItWas) 
     ASSERT_FALSE(dialogs_.shown.empty());
     EXPECT_EQ(dialogs_.shown.back().kind, "error");
     EXPECT_EQ(dialogs_.shown.back().text.rfind("Файл broken.kvr повреждён и не загружен: ", 0), 0u);
+    EXPECT_FALSE(host_.Called("rebuild graph")) << "a damaged file changes no view";
     files_.Load(Path("other.kvr"));
     EXPECT_TRUE(host_.Called("info Файл не этой программы"));
+    EXPECT_TRUE(host_.Called("rebuild graph")) << "the closing steps run after a foreign file too";
     files_.Load(Path("missing.kvr"));
     EXPECT_EQ(dialogs_.shown.size(), std::size_t{1}) << "a missing file: no message";
     EXPECT_EQ(store_.frame_count(), 3);

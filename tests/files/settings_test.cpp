@@ -44,7 +44,10 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(defaults.units.Standart, 1);
     EXPECT_EQ(defaults.units.Vozduh, 1);
     EXPECT_TRUE(defaults.LowCP);
-    EXPECT_EQ(defaults.marker, 8421504u);
+    // Plot colours missing from the file: the standard white background, black frame, grid and marker.
+    EXPECT_EQ(defaults.fon, 16777215u);
+    EXPECT_EQ(defaults.axes, 0u);
+    EXPECT_EQ(defaults.marker, 0u);
 }
 
 TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
@@ -110,13 +113,15 @@ TEST_F(SettingsTest, OldLayoutKeepsOnlyDescriptionFormsAndStart) {
 TEST_F(SettingsTest, HandEditedValues) {
     WriteFileAtomically(path_,
                         "[Main]\nVersion=8000\n[Param]\nVozduh=abc\nKHH=0x2\nDZ=$2\nLowCP=0\nPrFors=\nfon=$FF\n"
-                        "Adapter=7\n");
+                        "marker=8421504\nAdapter=7\n");
     Settings settings = Read();
     EXPECT_EQ(settings.units.Vozduh, 1) << "garbage gives the default";
     EXPECT_EQ(settings.units.KHH, 2);
     EXPECT_EQ(settings.units.DZ, 2);
     EXPECT_EQ(settings.units.PrFors, 55);
     EXPECT_EQ(settings.fon, 255u);
+    EXPECT_EQ(settings.marker, 8421504u) << "a stored colour is read as it is";
+    EXPECT_EQ(settings.axes, 0u) << "a missing one is the standard colour";
     EXPECT_TRUE(settings.Adapter) << "any number but 0 is true";
     EXPECT_FALSE(settings.LowCP);
     {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <stdexcept>
 
 namespace kestrovin {
 namespace {
@@ -275,11 +276,15 @@ TEST(Conversions, EveryByteUnderEveryUnitMatchesExactArithmetic) {
                             double shown = 0;
                             std::from_chars(number.data(), number.data() + number.size(), shown);
                             ASSERT_EQ(ParameterShownValue(p, WithByte(p, b), units), shown) << number;
+                            // A view's own format (the graph's) rounds the same exact value.
+                            ASSERT_EQ(ParameterNumberText(p, WithByte(p, b), units, ",", NumberFormat{4, 1}),
+                                      Expected(e.n, e.d, 4, 1));
                             ++compared;
                         }
                 }
             }
     EXPECT_EQ(compared, 6 * 2 * 2 * 2 * 10 * 256);
+    for (int p : {0, 11, 23}) EXPECT_THROW(ParameterValue(p, FrameBytes{}, UnitSettings{}), std::out_of_range) << p;
 }
 
 TEST(Conversions, FuelTextsMatchExactArithmetic) {

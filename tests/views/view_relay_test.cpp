@@ -23,6 +23,63 @@ public:
     void ShowPlaying(bool value) override { playing = value; }
 };
 
+class RecordedGraph final : public GraphFollower {
+public:
+    bool showing = true;
+    std::vector<std::string> calls;
+
+    bool Showing() const override { return showing; }
+    void StartFollow() override { calls.push_back("follow"); }
+    void KeepOnFrame(int p) override { calls.push_back("keep " + std::to_string(p)); }
+    void FramesDeleted(int old_count, int frame_count) override {
+        calls.push_back("deleted " + std::to_string(old_count) + "/" + std::to_string(frame_count));
+    }
+    void StepPlayback() override { calls.push_back("step"); }
+};
+
+RelayRequests QuietRequests(const bool& idle) {
+    RelayRequests requests{};
+    requests.sheet = [](int) { return FrameSheet{}; };
+    requests.is_idle = [&idle] { return idle; };
+    requests.set_idle = [](bool) {};
+    requests.stop_initial_timer = [] {};
+    requests.views_cleared = [] {};
+    return requests;
+}
+
+// The graph's steps reach it through the relay, and only while it shows.
+TEST(ViewRelay, TheGraphFollowsAppendsBrowsingDeletionAndPlaybackWhileItShows) {
+    FrameStore store;
+    bool idle = false;
+    ViewRelay relay(store, QuietRequests(idle));
+    RecordedGraph graph;
+    relay.RegisterGraph(graph);
+    testing::ScriptedDialogs dialogs;
+    Frame current;
+    Recording recording(store, current, relay, dialogs);
+    relay.SetRecording(recording);
+    recording.ClearRecording();
+    idle = false;  // reading
+    for (int k = 1; k <= 4; ++k) recording.AppendFrame();
+    EXPECT_EQ(graph.calls, std::vector<std::string>(4, "follow")) << "no browsing step while reading";
+
+    graph.calls.clear();
+    idle = true;
+    recording.MoveToFrame(2);
+    recording.DeleteCurrentFrame();
+    relay.StepForward();
+    EXPECT_EQ(graph.calls, (std::vector<std::string>{"keep 2", "deleted 4/3", "step"}));
+    EXPECT_EQ(store.current_frame(), 2) << "the graph's step moves the current frame, not the relay";
+
+    graph.showing = false;
+    graph.calls.clear();
+    recording.MoveToFrame(1);
+    recording.DeleteCurrentFrame();
+    relay.StepForward();
+    EXPECT_TRUE(graph.calls.empty());
+    EXPECT_EQ(store.current_frame(), 2) << "without the graph the relay steps the recording";
+}
+
 TEST(ViewRelay, EveryShowingViewGetsTheFrameEveryViewThePositionAndPlayState) {
     FrameStore store;
     int sheets_built = 0;
