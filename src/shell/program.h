@@ -120,7 +120,7 @@ private:
     void SetInfo(const std::string& text) override;
     bool HasFile() const override { return !file_name_.empty(); }
     void MarksChanged() override;
-    void ToggleSamplesView() override;
+    void ShowSamplesView() override;
 
     Dialogs& dialogs_;
     LocaleFormat locale_;

@@ -47,6 +47,7 @@ struct MainWindowPieces {
 // What the main window asks of the program. Every function must be set.
 struct MainWindowRequests {
     std::function<bool(int port)> port_exists;
+    std::function<bool(int port)> port_is_simulator;  // made-up data, never a car
     std::function<bool(int port)> open_port;  // starts reading; false: not opened
     std::function<void()> close_port;
     std::function<std::string()> port_error;  // why the last opening failed
@@ -79,7 +80,11 @@ public:
     void Button5Click();
     void Button1Click();
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
+    // The simulator's entry says what it is in its tooltip.
     void FillPortList();
+    // Esc: closes the window once the start-up is complete, unless it closes a
+    // drop-down list or menu instead.
+    void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
 
@@ -96,7 +101,8 @@ public:
     void ShowFileName(const std::string& name);
     // The samples and bookmarks as the marks hold them.
     void ShowMarks();
-    // Info field "Нет данных", samples and protocol column emptied.
+    // Info field "Нет данных" and samples emptied (the protocol column keeps the
+    // frame 1 just drawn).
     void ShowCleared();
     // Frame 1 of the start-up goes into the store now when its timer still runs.
     void FinishStartUp();
