@@ -32,7 +32,7 @@ namespace kestrovin {
 namespace {
 
 constexpr int kClientHeight = 608;
-constexpr const char* kSimulatorReading = "Симулятор, не автомобиль: идёт считывание...";
+constexpr const char* kSimulatorReading = "Симулятор, не машина: идёт считывание...";
 constexpr const char* kSimulatorPortTip = "Встроенный симулятор двигателя: выдуманные данные, не автомобиль";
 constexpr int kListTop = 24;
 

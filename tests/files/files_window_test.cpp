@@ -66,6 +66,16 @@ private slots:
         QVERIFY(description().additional()->toPlainText().isEmpty());
     }
 
+    void DescriptionFieldsOfTheThreeGroupsStartOnOneLine() {
+        description().ShowNonModal(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&description(), 60000));
+        const int car = description().car_model()->mapTo(&description(), QPoint(0, 0)).x();
+        QCOMPARE(description().engine_model()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        QCOMPARE(description().transmission_model()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        QCOMPARE(description().year()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        description().hide();
+    }
+
     void IncompleteDescriptionAsksThenSaves() {
         Record(3);
         dialogs_->message_answers = {DialogResult::Ok};

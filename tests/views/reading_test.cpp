@@ -182,7 +182,7 @@ private slots:
         Press(QStringLiteral("COM50"));
         QVERIFY(!program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
-        QCOMPARE(main().info_field()->text(), QStringLiteral("Симулятор, не автомобиль: идёт считывание..."));
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Симулятор, не машина: идёт считывание..."));
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
         // Time runs frame by frame: each step hands over exactly one more frame.
         constexpr int kFrames = 5;
