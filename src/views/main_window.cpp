@@ -53,6 +53,12 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     BuildMenu();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    // The closed box names the simulator as well, whether chosen or typed.
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        const PortChoice port = PortFromSelector(text.toStdString());
+        const bool simulator = port.number && requests_.port_is_simulator(*port.number);
+        ComboBox1->setToolTip(simulator ? Q(kSimulatorPortTip) : QStringLiteral("Com port"));
+    });
     connect(Button6, &QPushButton::clicked, this, [this] { pieces_.playback.Button6Click(); });
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { pieces_.recording.ScrollBar1Change(p); });

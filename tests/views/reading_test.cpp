@@ -129,6 +129,10 @@ private slots:
         QVERIFY(ports->itemData(simulator, Qt::ToolTipRole).toString().contains(QStringLiteral("не автомобиль")));
         for (int i = 0; i < ports->count(); ++i)
             if (i != simulator) QVERIFY(ports->itemData(i, Qt::ToolTipRole).isNull());
+        ports->setCurrentText(QStringLiteral("COM50"));
+        QVERIFY(ports->toolTip().contains(QStringLiteral("не автомобиль")));
+        ports->setCurrentText(QStringLiteral("COM7"));
+        QCOMPARE(ports->toolTip(), QStringLiteral("Com port"));
     }
 
     void PortBoxTakesExactlyWhatIsTyped() {
