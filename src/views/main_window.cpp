@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -149,7 +148,6 @@ void TForm1::EscapePressed() {
     if (QApplication::activePopupWidget() != nullptr || ComboBox1->view()->isVisible()) return;
     for (QMenu* menu : menus_)
         if (menu->isVisible()) return;
-    if (menuBar()->activeAction() != nullptr) return;
     if (requests_.startup_complete()) close();
 }
 
