@@ -37,12 +37,23 @@ void FileCommands::Save() {
     if (!choice || choice->path.empty()) return;
     const bool table = choice->filter_index == 1;
     const std::string path = ReplaceExtension(choice->path, table ? ".csv" : ".kvr");
+    // The dialog can only ask about the name as typed; the file replaced is the one with the filter's extension.
+    std::error_code exists_error;
+    if (std::filesystem::exists(path, exists_error) &&
+        dialogs_.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
+                         DialogIcon::Warning, DialogButtons::YesNo) != DialogResult::Yes)
+        return;
     try {
         const RecordingExtras extras{marks_.samples, marks_.bookmarks, host_.DescriptionFields()};
         WriteFileAtomically(path, table ? WriteTableExport(store_, extras.samples, extras.description.additional, locale_)
                                         : WriteRecordFile(store_, extras, locale_));
-        host_.SetInfo("Данные в: " + ShortFileName(path));
-        host_.MarkSaved(path);
+        if (table) {
+            // The recording itself is no safer than before: its unsaved flag and file stay.
+            host_.SetInfo("Экспорт в таблицу: " + ShortFileName(path));
+        } else {
+            host_.SetInfo("Данные в: " + ShortFileName(path));
+            host_.MarkSaved(path);
+        }
     } catch (const FileWriteError& error) {
         // The previous file of that name, if any, is untouched.
         if (error.stage() == FileWriteError::Stage::Create) {
@@ -103,9 +114,10 @@ void FileCommands::Load(const std::string& requested) {
     // Closing steps, after a foreign file too.
     host_.RebuildGraph();
     if (!host_.DescriptionFields().additional.empty()) host_.ShowDescription();
+    // Loaded samples are shown, whatever the option was.
     for (const std::vector<std::string>& sample : marks_.samples) {
         if (sample.empty()) continue;
-        if (!sample.front().empty()) host_.ToggleSamplesView();
+        if (!sample.front().empty()) host_.ShowSamplesView();
         break;
     }
 }

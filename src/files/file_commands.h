@@ -39,8 +39,8 @@ public:
     virtual bool HasFile() const = 0;
     // Samples or bookmarks were replaced.
     virtual void MarksChanged() = 0;
-    // Turns the view option "Три отсчёта" over, as its menu entry does.
-    virtual void ToggleSamplesView() = 0;
+    // Switches the view option "Три отсчёта" on, as its menu entry does; on already: nothing.
+    virtual void ShowSamplesView() = 0;
     // After a load, also of a foreign file: an open graph window is closed and
     // opened again for the new recording, its series lists refreshed.
     virtual void RebuildGraph() = 0;
@@ -52,8 +52,10 @@ public:
                  Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host);
 
     // "Сохранить как...": a record file or, with the second filter, a table export.
-    // Asks for the description first when it is incomplete. The previous file of
-    // the chosen name survives any failure.
+    // Asks for the description first when it is incomplete, and before replacing a
+    // file of the final name (its extension set by the filter). The previous file
+    // of that name survives any failure. Only a record file marks the recording
+    // saved: a table export cannot be opened again.
     void Save();
     // Loads a record file; an empty path asks with the open dialog. A damaged file
     // is refused with a message and leaves the recording as it was.

@@ -94,6 +94,7 @@ void Program::CreateWindows() {
                     MainWindowPieces{*recording_, *playback_, store_, current_frame_, indicator_, marks_, dialogs_},
                     MainWindowRequests{
                         .port_exists = [this](int port) { return opener_->PortExists(port); },
+                        .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
                         .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
                         .close_port = [this] { capture_->CloseCapturePort(); },
                         .port_error = [this] { return opener_->LastError(); },
@@ -322,7 +323,9 @@ void Program::ReturnToIdle() { SetIdle(true); }
 void Program::FinishStartUp() { main_window_->FinishStartUp(); }
 void Program::SetInfo(const std::string& text) { main_window_->SetInfo(text); }
 void Program::MarksChanged() { main_window_->ShowMarks(); }
-void Program::ToggleSamplesView() { main_window_->samples_option()->trigger(); }
+void Program::ShowSamplesView() {
+    if (!main_window_->samples_option()->isChecked()) main_window_->samples_option()->trigger();
+}
 
 void Program::RebuildGraph() {
     if (!graph_window_->isVisible()) return;

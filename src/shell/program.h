@@ -128,7 +128,7 @@ private:
     void SetInfo(const std::string& text) override;
     bool HasFile() const override { return !file_name_.empty(); }
     void MarksChanged() override;
-    void ToggleSamplesView() override;
+    void ShowSamplesView() override;
     void RebuildGraph() override;
 
     // "Графики": the graph window shows, then its lists are filled under the

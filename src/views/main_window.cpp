@@ -1,5 +1,7 @@
 #include "views/main_window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,6 +31,8 @@ namespace kestrovin {
 namespace {
 
 constexpr int kClientHeight = 608;
+constexpr const char* kSimulatorReading = "Симулятор, не машина: идёт считывание...";
+constexpr const char* kSimulatorPortTip = "Встроенный симулятор двигателя: выдуманные данные, не автомобиль";
 constexpr int kListTop = 24;
 
 QStringList Texts(const std::vector<std::string>& entries) {
@@ -48,6 +52,12 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     BuildMenu();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    // The closed box names the simulator as well, whether chosen or typed.
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        const PortChoice port = PortFromSelector(text.toStdString());
+        const bool simulator = port.number && requests_.port_is_simulator(*port.number);
+        ComboBox1->setToolTip(simulator ? Q(kSimulatorPortTip) : QStringLiteral("Com port"));
+    });
     connect(Button6, &QPushButton::clicked, this, [this] { pieces_.playback.Button6Click(); });
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { pieces_.recording.ScrollBar1Change(p); });
@@ -71,9 +81,7 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (requests_.startup_complete()) close();
-    });
+    connect(escape, &QShortcut::activated, this, &TForm1::EscapePressed);
 
     ApplyLayout();
     layout()->activate();  // fixes the window size around the client area and the menu
@@ -91,8 +99,12 @@ void TForm1::customEvent(QEvent* event) {
 
 void TForm1::FillPortList() {
     ComboBox1->clear();
-    for (int n = 1; n <= kLastPort; ++n)
-        if (requests_.port_exists(n)) ComboBox1->addItem(QStringLiteral("COM%1").arg(n));
+    for (int n = 1; n <= kLastPort; ++n) {
+        if (!requests_.port_exists(n)) continue;
+        ComboBox1->addItem(QStringLiteral("COM%1").arg(n));
+        if (requests_.port_is_simulator(n))
+            ComboBox1->setItemData(ComboBox1->count() - 1, Q(kSimulatorPortTip), Qt::ToolTipRole);
+    }
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     // The run script preselects a port (the simulator) so that "Читать" shows a live drive.
     const QString preselected = qEnvironmentVariable("KESTROVIN_PORT");
@@ -128,9 +140,23 @@ void TForm1::Button1Click() {
         return;
     }
     requests_.set_idle(false);
-    // A slow USB adapter is named once per reading run; reading goes on.
+    // A slow USB adapter is named once per reading run; reading goes on. Made-up
+    // data say so, so that a simulated drive is never taken for a car.
     const std::string hint = requests_.port_hint();
-    Edit1->setText(hint.empty() ? QStringLiteral("Идёт считывание...") : Q(hint));
+    if (!hint.empty()) {
+        Edit1->setText(Q(hint));
+    } else {
+        Edit1->setText(requests_.port_is_simulator(*port.number) ? Q(kSimulatorReading)
+                                                                 : QStringLiteral("Идёт считывание..."));
+    }
+}
+
+void TForm1::EscapePressed() {
+    // The key that closes a drop-down list or menu closes only that.
+    if (QApplication::activePopupWidget() != nullptr || ComboBox1->view()->isVisible()) return;
+    for (QMenu* menu : menus_)
+        if (menu->isVisible()) return;
+    if (requests_.startup_complete()) close();
 }
 
 void TForm1::LineLost() {
@@ -305,7 +331,6 @@ void TForm1::ShowFramePosition(int count, int position) {
 void TForm1::ShowCleared() {
     Edit1->setText(QStringLiteral("Нет данных"));
     for (QTableWidget* sample : samples_) sample->setRowCount(0);
-    ListView6->setRowCount(0);
 }
 
 void TForm1::FinishStartUp() {

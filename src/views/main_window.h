@@ -47,6 +47,7 @@ struct MainWindowPieces {
 // What the main window asks of the program. Every function must be set.
 struct MainWindowRequests {
     std::function<bool(int port)> port_exists;
+    std::function<bool(int port)> port_is_simulator;  // made-up data, never a car
     std::function<bool(int port)> open_port;  // starts reading; false: not opened
     std::function<void()> close_port;
     std::function<std::string()> port_error;  // why the last opening failed
@@ -86,6 +87,7 @@ public:
     void Button5Click();
     void Button1Click();
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
+    // The simulator's entry says what it is in its tooltip.
     void FillPortList();
     // The steps of the window's creation that need the program's port opener, in
     // their order: port list, frame numbering, plug-in scan, then (unless a step
@@ -96,6 +98,9 @@ public:
     // creation_cut_short() first.
     void SkipRestOfCreation() { creation_cut_short_ = true; }
     bool creation_cut_short() const { return creation_cut_short_; }
+    // Esc: closes the window once the start-up is complete, unless it closes a
+    // drop-down list or menu instead.
+    void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
 
@@ -112,7 +117,8 @@ public:
     void ShowFileName(const std::string& name);
     // The samples and bookmarks as the marks hold them.
     void ShowMarks();
-    // Info field "Нет данных", samples and protocol column emptied.
+    // Info field "Нет данных" and samples emptied (the protocol column keeps the
+    // frame 1 just drawn).
     void ShowCleared();
     // Frame 1 of the start-up goes into the store now when its timer still runs.
     void FinishStartUp();

@@ -89,6 +89,9 @@ void TForm1::BuildControls(QWidget* client) {
     ComboBox1 = new QComboBox(client);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
+    // The text is the port as typed: no completion, no case-blind matching, no new items.
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setToolTip(QStringLiteral("Com port"));
     ComboBox1->setGeometry(1, 1, 72, 22);
 

@@ -48,7 +48,7 @@ public:
     }
     bool HasFile() const override { return !file.empty(); }
     void MarksChanged() override { calls.push_back("marks"); }
-    void ToggleSamplesView() override { calls.push_back("samples view"); }
+    void ShowSamplesView() override { calls.push_back("samples view"); }
     void RebuildGraph() override { calls.push_back("rebuild graph"); }
     // RecordingHost
     bool IsIdle() const override { return idle; }
@@ -153,9 +153,57 @@ TEST_F(FileCommandsTest, TableFilterWritesTheExportAndFinishesTheStartUpFirst) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(Path("drive.csv"), bytes));
     EXPECT_FALSE(std::filesystem::exists(Path("drive.kvr")));
-    EXPECT_EQ(host_.file, "drive.csv");
     EXPECT_EQ(host_.calls.front(), "finish start-up");
     EXPECT_EQ(dialogs_.shown.front().text, "") << "no file yet: nothing suggested";
+}
+
+// A table export cannot be opened again: it leaves the recording as unsaved (or
+// saved) as it was, with its own file, and says it exported.
+TEST_F(FileCommandsTest, TableExportLeavesTheUnsavedFlagAndTheFileAsTheyWere) {
+    for (const bool unsaved : {true, false}) {
+        Record(2);
+        store_.unsaved = unsaved;
+        host_.file = unsaved ? "" : "trip.kvr";
+        host_.calls.clear();
+        std::filesystem::remove(Path("drive.csv"));
+        dialogs_.file_answers.push_back(FileChoice{Path("drive"), 1});
+        files_.Save();
+        EXPECT_TRUE(std::filesystem::is_regular_file(Path("drive.csv")));
+        EXPECT_EQ(store_.unsaved.load(), unsaved);
+        EXPECT_EQ(host_.file, unsaved ? "" : "trip.kvr");
+        EXPECT_TRUE(host_.Called("info Экспорт в таблицу: drive.csv"));
+        EXPECT_FALSE(host_.Called("info Данные в: drive.csv"));
+    }
+}
+
+// The name typed gets the filter's extension; a file of that final name is
+// replaced only when the user says so, every time.
+TEST_F(FileCommandsTest, ExistingFileOfTheFinalNameIsReplacedOnlyAfterYes) {
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+    };
+    for (const Case& c : {Case{"поездка1", 0, "поездка1.kvr"}, Case{"поездка1.kvr", 0, "поездка1.kvr"},
+                          Case{"поездка1", 1, "поездка1.csv"}, Case{"поездка1.kvr", 1, "поездка1.csv"}}) {
+        SCOPED_TRACE(std::string(c.typed) + " -> " + c.written);
+        WriteFileAtomically(Path(c.written), "older recording");
+        Record(2);
+        for (const DialogResult answer : {DialogResult::No, DialogResult::Yes}) {
+            dialogs_.shown.clear();
+            dialogs_.message_answers = {answer};
+            dialogs_.file_answers.push_back(FileChoice{Path(c.typed), c.filter});
+            files_.Save();
+            ASSERT_EQ(dialogs_.shown.size(), std::size_t{2});
+            EXPECT_EQ(dialogs_.shown[1].text, std::string("Файл ") + c.written + " уже существует. Заменить его?");
+            EXPECT_EQ(dialogs_.shown[1].buttons, DialogButtons::YesNo);
+            std::string bytes;
+            ASSERT_TRUE(ReadWholeFile(Path(c.written), bytes));
+            EXPECT_EQ(bytes == "older recording", answer == DialogResult::No);
+        }
+        EXPECT_EQ(store_.unsaved.load(), c.filter == 1) << "a replaced record file saves the recording";
+        std::filesystem::remove(Path(c.written));
+    }
 }
 
 TEST_F(FileCommandsTest, IncompleteDescriptionIsAskedForAndNothingIsWrittenWithoutIt) {

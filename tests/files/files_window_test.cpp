@@ -66,6 +66,16 @@ private slots:
         QVERIFY(description().additional()->toPlainText().isEmpty());
     }
 
+    void DescriptionFieldsOfTheThreeGroupsStartOnOneLine() {
+        description().ShowNonModal(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&description(), 60000));
+        const int car = description().car_model()->mapTo(&description(), QPoint(0, 0)).x();
+        QCOMPARE(description().engine_model()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        QCOMPARE(description().transmission_model()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        QCOMPARE(description().year()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        description().hide();
+    }
+
     void IncompleteDescriptionAsksThenSaves() {
         Record(3);
         dialogs_->message_answers = {DialogResult::Ok};
@@ -105,8 +115,29 @@ private slots:
         QVERIFY(ReadWholeFile(Path("drive.csv"), bytes));
         QVERIFY(!QFileInfo::exists(QString::fromStdString(Path("drive.kvr"))));
         QVERIFY(bytes.find("4 \xEA\xE0\xE4\xF0\xEE\xE2") != std::string::npos);  // "4 кадров" in Windows-1251
-        QVERIFY(!program_->store().unsaved);
-        QCOMPARE(main().status_text()->text(), QStringLiteral("drive.csv"));
+        // An export cannot be opened again: the recording is as unsaved as before.
+        QVERIFY(program_->store().unsaved);
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Экспорт в таблицу: drive.csv"));
+        QVERIFY(main().status_text()->text().isEmpty());
+        dialogs_->message_answers = {DialogResult::Cancel};
+        main().action(QStringLiteral("Новый"))->trigger();
+        QCOMPARE(dialogs_->shown.back().text, std::string("Данные не сохранены. Сохранить их в файл?"));
+        QCOMPARE(program_->store().frame_count(), 4);
+    }
+
+    void LoadWithSamplesShowsThemWhateverTheOptionWas() {
+        Record(3);
+        CompleteDescription();
+        QTest::mousePress(main().sample_button(0), Qt::LeftButton);
+        SaveAs(Path("trip.kvr"), 0);
+        QAction* samples = main().action(QStringLiteral("Три отсчёта"));
+        for (const bool on_before : {false, true}) {
+            if (samples->isChecked() != on_before) samples->trigger();
+            program_->files().Load(Path("trip.kvr"));
+            QVERIFY(samples->isChecked());
+            QVERIFY(main().sample_column(0)->isVisible());
+            QCOMPARE(main().sample_column(0)->rowCount(), 25);
+        }
     }
 
     void SavedRecordingLoadsBack() {

@@ -152,7 +152,8 @@ private slots:
         QVERIFY(program_->capture().is_open());
         QCOMPARE(big().read_button()->text(), QStringLiteral("Стоп"));
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
-        QCOMPARE(big().text_line()->text(), QStringLiteral("Идёт считывание..."));
+        // The line mirrors the info field, which names the simulator as the source.
+        QCOMPARE(big().text_line()->text(), QStringLiteral("Симулятор, не машина: идёт считывание..."));
         QVERIFY(!big().play_button()->isEnabled());  // no playback while reading
         QTest::mouseClick(big().read_button(), Qt::LeftButton);
         QVERIFY(program_->idle());

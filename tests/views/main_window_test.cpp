@@ -1,6 +1,9 @@
 #include "views/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -193,6 +196,16 @@ private slots:
         QCOMPARE(dialogs_->shown.size(), std::size_t{2});
     }
 
+    void NewFillsTheProtocolColumnForFrameOne() {
+        main().action(QStringLiteral("Байты протокола"))->trigger();
+        Record(3);
+        QCOMPARE(Cell(main().protocol_column(), 1), QStringLiteral("3"));
+        main().action(QStringLiteral("Новый"))->trigger();
+        QCOMPARE(program_->store().frame_count(), 1);
+        QCOMPARE(main().protocol_column()->rowCount(), 23);
+        QCOMPARE(Cell(main().protocol_column(), 1), QStringLiteral("0"));
+    }
+
     void ReadingStateDisablesTheDocumentedControls() {
         program_->SetIdle(false);
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
@@ -235,6 +248,29 @@ private slots:
         QVERIFY(main().isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);  // the deferred start, 250 ms after showing
         QTest::keyClick(&main(), Qt::Key_Escape);
+        QVERIFY(!main().isVisible());
+    }
+
+    void EscapeWithAListOrMenuOpenClosesOnlyThat() {
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);
+        QComboBox* ports = main().port_selector();
+        ports->showPopup();
+        QVERIFY(ports->view()->isVisible());
+        main().EscapePressed();
+        QVERIFY(main().isVisible());
+        // As typed: the open list takes the key and closes; the window stays.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!ports->view()->isVisible(), 60000);
+        QVERIFY(main().isVisible());
+
+        QMenu* file = main().menu(QStringLiteral("Файл"));
+        file->popup(main().mapToGlobal(QPoint(0, 0)));
+        QVERIFY(file->isVisible());
+        main().EscapePressed();
+        QVERIFY(main().isVisible());
+        file->hide();
+
+        main().EscapePressed();  // nothing open any more
         QVERIFY(!main().isVisible());
     }
 };

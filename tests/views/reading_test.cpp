@@ -3,6 +3,7 @@
 // clock the test moves, so every frame arrives and is checked exactly however
 // busy the machine is; only the deadline of a lost port is real time.
 #include <QComboBox>
+#include <QVariant>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,8 +121,41 @@ private slots:
     }
 
     void PortListHoldsTheSimulator() {
-        QVERIFY(main().port_selector()->findText(QStringLiteral("COM50")) >= 0);
-        QVERIFY(main().port_selector()->findText(QStringLiteral("COM49")) < 0);
+        QComboBox* ports = main().port_selector();
+        const int simulator = ports->findText(QStringLiteral("COM50"));
+        QVERIFY(simulator >= 0);
+        QVERIFY(ports->findText(QStringLiteral("COM49")) < 0);
+        // The simulator's entry says it is no car; a serial port's says nothing.
+        QVERIFY(ports->itemData(simulator, Qt::ToolTipRole).toString().contains(QStringLiteral("не автомобиль")));
+        for (int i = 0; i < ports->count(); ++i)
+            if (i != simulator) QVERIFY(ports->itemData(i, Qt::ToolTipRole).isNull());
+        ports->setCurrentText(QStringLiteral("COM50"));
+        QVERIFY(ports->toolTip().contains(QStringLiteral("не автомобиль")));
+        ports->setCurrentText(QStringLiteral("COM7"));
+        QCOMPARE(ports->toolTip(), QStringLiteral("Com port"));
+    }
+
+    void PortBoxTakesExactlyWhatIsTyped() {
+        QComboBox* ports = main().port_selector();
+        const int items = ports->count();
+        for (const char* typed : {"COM5", "com5", "com50", "COM"}) {
+            ports->lineEdit()->clear();
+            QTest::keyClicks(ports->lineEdit(), QString::fromUtf8(typed));
+            QCOMPARE(ports->currentText(), QString::fromUtf8(typed));
+            QTest::keyClick(ports->lineEdit(), Qt::Key_Return);  // ends the editing
+            QCOMPARE(ports->currentText(), QString::fromUtf8(typed));
+            emit ports->lineEdit()->editingFinished();  // as when the focus leaves
+            QCOMPARE(ports->currentText(), QString::fromUtf8(typed));
+        }
+        QCOMPARE(ports->count(), items);
+        // The port rule sees the user's own text: small letters name no port, not the simulator.
+        ports->lineEdit()->clear();
+        QTest::keyClicks(ports->lineEdit(), QStringLiteral("com50"));
+        QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QCOMPARE(dialogs_->shown.back().text, std::string("'' is not a valid integer value"));
+        QVERIFY(program_->idle());
+        QVERIFY(!program_->capture().is_open());
     }
 
     void BadPortTextsAndClosedPortsLeaveTheProgramIdle() {
@@ -152,7 +186,7 @@ private slots:
         Press(QStringLiteral("COM50"));
         QVERIFY(!program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
-        QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Симулятор, не машина: идёт считывание..."));
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
         // Time runs frame by frame: each step hands over exactly one more frame.
         constexpr int kFrames = 5;
@@ -189,6 +223,7 @@ private slots:
         vanished_at = 0;
         Press(QStringLiteral("COM7"));
         QVERIFY(!program_->idle());
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));  // a line, not the simulator
         // Time enough for far more than 200 changes: the line fails on its own.
         clock_->AllowUntil(FrameHandedOverAt(10));
         QTRY_VERIFY_WITH_TIMEOUT(vanished_at.load() != 0, kPatienceMs);
