@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "platform/program_icon.h"
 
 extern char** environ;
 
@@ -124,24 +125,7 @@ std::string DesktopEntryText(const std::string& program_path, const std::vector<
 }
 
 const std::string& ProgramIconSvg() {
-    static const std::string svg =
-        R"(<?xml version="1.0" encoding="UTF-8"?>
-<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
-  <rect x="2" y="2" width="60" height="60" rx="12" fill="#1d2733"/>
-  <circle cx="32" cy="36" r="23" fill="#f4f1e8" stroke="#8a98a8" stroke-width="2"/>
-  <g stroke="#1d2733" stroke-width="2.5" stroke-linecap="round">
-    <line x1="13.6" y1="46.6" x2="17.9" y2="44.1"/>
-    <line x1="13.6" y1="25.4" x2="17.9" y2="27.9"/>
-    <line x1="32" y1="14.8" x2="32" y2="19.8"/>
-    <line x1="50.4" y1="25.4" x2="46.1" y2="27.9"/>
-  </g>
-  <line x1="50.4" y1="46.6" x2="46.1" y2="44.1" stroke="#c62828" stroke-width="2.5" stroke-linecap="round"/>
-  <path d="M32 36 L46 22" stroke="#c62828" stroke-width="3.5" stroke-linecap="round"/>
-  <circle cx="32" cy="36" r="4" fill="#1d2733"/>
-  <path d="M18 54 h5 v-4 h5 v4 h5 v-4 h5 v4 h8" fill="none" stroke="#2e7d32" stroke-width="2.5"
-        stroke-linejoin="round" stroke-linecap="round"/>
-</svg>
-)";
+    static const std::string svg = kProgramIconSvg;
     return svg;
 }
 

@@ -106,3 +106,21 @@ TEST_F(WriteAssociationTest, AFolderThatCannotBeWrittenIsReported) {
 
 }  // namespace
 }  // namespace kestrovin
+
+namespace kestrovin {
+namespace {
+
+TEST(FileAssociationTest, InstalledFilesSayWhatTheProgramWrites) {
+    const std::string folder = std::string(KESTROVIN_SOURCE_DIR) + "/packaging/";
+    std::string entry, mime, icon;
+    ASSERT_TRUE(ReadWholeFile(folder + "kestrovin.desktop", entry));
+    ASSERT_TRUE(ReadWholeFile(folder + "kestrovin-mime.xml", mime));
+    ASSERT_TRUE(ReadWholeFile(folder + "kestrovin.svg", icon));
+    // Installed, the program is found on the PATH.
+    EXPECT_EQ(entry, DesktopEntryText("kestrovin", AssociationKeys("kestrovin")));
+    EXPECT_EQ(mime, MimePackageText(AssociationKeys("kestrovin")));
+    EXPECT_EQ(icon, ProgramIconSvg());
+}
+
+}  // namespace
+}  // namespace kestrovin
