@@ -20,14 +20,14 @@ void MemoDrawVisibleMainWindow(benchmark::State& state) {
     program.Start();
     TForm1& main = program.main_window();
     for (int i = 0; i < 100; ++i) {
-        program.current_frame = MakeFrame({static_cast<std::uint8_t>(i), 113, 96, 45, 4, 228, 0, 60, 128, 0, 0, 146});
+        program.current_frame() = MakeFrame({static_cast<std::uint8_t>(i), 113, 96, 45, 4, 228, 0, 60, 128, 0, 0, 146});
         program.recording().AppendFrame();
     }
     if (state.range(0) != 0) main.action(QStringLiteral("Байты протокола"))->trigger();
     QCoreApplication::processEvents();
     int k = 1;
     for (auto _ : state) {
-        main.MemoDraw(k);
+        program.relay().MemoDraw(k);
         QCoreApplication::processEvents();  // the repaint the draw asked for
         k = k % 100 + 1;
     }

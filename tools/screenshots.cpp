@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "shell/program.h"
+#include "ui/capture_events.h"
 #include "views/main_window.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     main.SampleButtonPressed(0, Qt::LeftButton);
     main.action(QStringLiteral("Байты протокола"))->trigger();
     main.action(QStringLiteral("Три отсчёта"))->trigger();
-    program.recording().MoveToFrame(program.store.current_frame() + 15);
+    program.recording().MoveToFrame(program.store().current_frame() + 15);
     main.SampleButtonPressed(1, Qt::LeftButton);
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);

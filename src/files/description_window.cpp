@@ -10,13 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/window_frame.h"
+#include "ui/text.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 QComboBox* Choice(QWidget* parent, const QStringList& items) {
     auto* box = new QComboBox(parent);
@@ -36,7 +34,7 @@ QPlainTextEdit* TextArea(QWidget* parent) {
 }  // namespace
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
-    SetUpWindowFrame(this, "TForm6", QStringLiteral("Коментарии к данным"), QSize(420, 560));
+    SetUpWindowFrame(this, 6);
 
     auto* car = new QGroupBox(QStringLiteral("Автомобиль"), this);
     car_model_ = new QLineEdit(car);

@@ -63,7 +63,9 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
         for (const TextKey& k : kDescriptionKeys) description->*k.field = ini.ReadString("Koment", k.key, fallback.*k.field);
     }
     if (positions != nullptr) {
-        for (int window : kPlacedWindows) {
+        for (const WindowEntry& entry : kWindows) {
+            if (!entry.placed) continue;
+            const int window = entry.number;
             const std::string n = std::to_string(window);
             (*positions)[window] = {ReadInteger(ini, "FormPos", n + "X", 0), ReadInteger(ini, "FormPos", n + "Y", 0)};
         }
@@ -87,7 +89,9 @@ void WriteSettings(IniFile& ini, const Settings& s, const Description& descripti
     WriteInteger(ini, "Param", "marker", static_cast<int>(s.marker));
     for (const UnitKey& k : kFuelKeys) WriteInteger(ini, "Param", k.key, s.units.*k.field);
     for (const TextKey& k : kDescriptionKeys) ini.WriteString("Koment", k.key, description.*k.field);
-    for (int window : kPlacedWindows) {
+    for (const WindowEntry& entry : kWindows) {
+        if (!entry.placed) continue;
+        const int window = entry.number;
         const auto found = positions.find(window);
         const WindowPosition at = found == positions.end() ? WindowPosition{} : found->second;
         WriteInteger(ini, "FormPos", std::to_string(window) + "X", at.x);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/description.h"
+#include "files/window_table.h"
 #include "params/unit_settings.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -41,9 +42,8 @@ struct WindowPosition {
     int y = 0;
     bool operator==(const WindowPosition&) const = default;
 };
-// Windows 1 and 3..9 by their number.
+// The placed windows of the window table, by their number.
 using WindowPositions = std::map<int, WindowPosition>;
-inline constexpr std::array<int, 8> kPlacedWindows{1, 3, 4, 5, 6, 7, 8, 9};
 
 // Reads the record (and, when asked, the description and window places). A
 // layout older than 7090 first erases [Param] and [FormPos].

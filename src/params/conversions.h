@@ -8,6 +8,7 @@
 #include <string>
 
 #include "capture/frame.h"
+#include "params/number_format.h"
 #include "params/unit_settings.h"
 
 namespace kestrovin {
@@ -17,6 +18,16 @@ inline constexpr int kAnalogueParameters = 10;
 
 // Name text (row label) of parameter 1..22.
 std::string ParameterName(int parameter, const UnitSettings& units);
+
+// The exact value of analogue parameter 1..10 in its unit: the byte times the
+// decimal constants of the conversion, computed without rounding.
+ExactNumber ParameterValue(int parameter, const FrameBytes& bytes, const UnitSettings& units);
+
+// The P/D text of analogue parameter 1..10 without its unit suffix. Every view
+// that writes a value as a number (table, big display, dashboard, graph) takes
+// it from here or from ParameterValueText.
+std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
+                                const std::string& decimal_separator);
 
 // Value text of parameter 1..22 with its unit suffix. For parameter 6 the
 // coolant temperature as read back from its text is stored in
@@ -34,9 +45,13 @@ struct FlagPosition {
 };
 FlagPosition FlagOfParameter(int parameter);
 
-// Coolant temperature in degrees C by the ten-segment characteristic.
+// Coolant temperature in degrees C by the ten-segment characteristic, exact and
+// as a number.
+ExactNumber CoolantValue(std::uint8_t b6, const UnitSettings& units);
 double CoolantTemperature(std::uint8_t b6, const UnitSettings& units);
 
+// The numbers are the exact figures taken to double; the texts come from the
+// exact figures.
 struct FuelEstimate {
     double litres_per_hour = 0;
     double litres_per_100km = 0;

@@ -1,11 +1,11 @@
 #include "views/big_display.h"
 
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent) {
-    SetUpWindowFrame(this, "TForm7", QStringLiteral("Большое табло"), QSize(687, 473), WindowBorder::Dialog);
+    SetUpWindowFrame(this, 7);
 }
 
 }  // namespace kestrovin

@@ -1,11 +1,11 @@
 #include "views/dashboard.h"
 
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 
 TForm10::TForm10(QWidget* parent) : QWidget(parent) {
-    SetUpWindowFrame(this, "TForm10", QStringLiteral("Ездовые параметры"), QSize(690, 652), WindowBorder::Dialog);
+    SetUpWindowFrame(this, 10);
 }
 
 }  // namespace kestrovin

@@ -3,16 +3,18 @@
 #include <QWidget>
 
 #include "views/frame_sheet.h"
+#include "views/view_relay.h"
 
 namespace kestrovin {
 
-class TForm10 final : public QWidget {
+class TForm10 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
     explicit TForm10(QWidget* parent = nullptr);
 
-    // Shows the frame that the main window has just drawn.
-    void ShowFrame(const FrameSheet& sheet) { shown_ = sheet; }
+    // FrameView: the frame the relay hands to every showing view.
+    bool Showing() const override { return isVisible(); }
+    void ShowFrame(int, const FrameSheet& sheet) override { shown_ = sheet; }
     const FrameSheet& shown() const { return shown_; }
 
 private:

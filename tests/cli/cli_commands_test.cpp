@@ -11,6 +11,7 @@
 #include "cli/record_command.h"
 #include "platform/atomic_file.h"
 #include "support/shared_data.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -55,8 +56,8 @@ SimulatorOptions RealDriveReplay() {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("kestrovin-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".csv"))
+        path_ = testing::ProcessTempPath("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                         ".csv")
                     .string();
     }
     void TearDown() override { std::filesystem::remove(path_); }

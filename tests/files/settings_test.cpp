@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/codec_1251.h"
 #include "platform/settings_path.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = ::testing::TempDir() + "/settings-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
+        path_ = testing::ProcessTempPath(std::string("settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                         ".ini")
+                    .string();
         std::filesystem::remove(path_);
     }
     void TearDown() override { std::filesystem::remove(path_); }

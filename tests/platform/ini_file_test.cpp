@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -12,9 +13,7 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kestrovin-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = testing::ProcessTempPath(std::string("ini-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         path_ = (folder_ / "kestrovin.ini").string();
     }
