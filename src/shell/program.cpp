@@ -21,8 +21,9 @@
 
 namespace kestrovin {
 
-Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path)
-    : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)) {
+Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path, ShellOptions shell)
+    : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)), shell_(std::move(shell)) {
+    if (!shell_.lock_folder.empty()) instance_lock_ = std::make_unique<InstanceLock>("Kestrovin", shell_.lock_folder);
     relay_ = std::make_unique<ViewRelay>(
         store_, RelayRequests{
                     .sheet =
@@ -67,7 +68,8 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     settings_dialog_->ShowSettingsInDialog();
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
-    main_window_->FillPortList();
+    // After the settings are read: the port list needs the port names kept there.
+    RunCreationSteps();
 }
 
 void Program::CreateWindows() {
@@ -91,19 +93,15 @@ void Program::CreateWindows() {
                         .is_idle = [this] { return idle_; },
                         .set_idle = [this](bool idle) { SetIdle(idle); },
                         .startup_complete = [this] { return startup_complete_; },
-                        .restore_windows = [this] { return RestoreWindows(); },
+                        .deferred_start = [this] { DeferredStart(); },
+                        .open_command_line = [this] { OpenCommandLineFile(); },
                         .stop_for_closing =
                             [this] {
                                 capture_->CloseCapturePort();
                                 idle_ = true;
                                 playback_->Stop();
                             },
-                        .shut_down =
-                            [this] {
-                                startup_complete_ = false;
-                                SaveSettings();  // also notes which windows are open now
-                                CloseSecondaryWindows();
-                            },
+                        .shut_down = [this] { ShutDown(); },
                         .redraw = [this] { relay_->MemoDraw(store_.current_frame()); },
                         .save = [this] { files_->Save(); },
                         .load = [this](const std::string& path) { files_->Load(path); },
@@ -221,7 +219,6 @@ void Program::CloseSecondaryWindows() {
 bool Program::RestoreWindows() {
     if (settings_.Graphs) ShowWindow(*graph_window_);
     if (settings_.Metodika) ShowWindow(*help_window_);
-    startup_complete_ = true;
     return settings_.Graphs || settings_.Metodika;
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "capture/capture_thread.h"
@@ -17,6 +19,7 @@
 #include "params/unit_settings.h"
 #include "platform/counter.h"
 #include "platform/dialogs.h"
+#include "platform/instance_lock.h"
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
 #include "record/playback.h"
@@ -35,10 +38,23 @@ class TForm8;
 class TForm9;
 class TForm10;
 
+// How the program meets the desktop. The defaults suit tests: no file
+// association written, no marker for other copies.
+struct ShellOptions {
+    // The first command-line argument: a record file opened 200 ms after start.
+    std::optional<std::string> first_argument;
+    // Where the file association goes (normally DataHome()); empty: not written.
+    std::string data_home;
+    // Where the marker of a running copy lives (normally RuntimeFolder()); empty: none.
+    std::string lock_folder;
+    // The pause at the end of the close sequence, with the event loop running.
+    int closing_wait_ms = 2000;
+};
+
 class Program final : private FileCommandsHost {
 public:
     // `settings_path` empty: the settings live in memory only (tests).
-    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {});
+    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, ShellOptions shell = {});
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -83,6 +99,8 @@ public:
     void SetIdle(bool idle);
     bool startup_complete() const { return startup_complete_; }
     void SetStartupComplete(bool complete) { startup_complete_ = complete; }
+    // True while this copy holds the marker that other copies look for.
+    bool holds_instance_marker() const { return instance_lock_ && instance_lock_->held(); }
     // The recording's file ("" when it has none), shown in the status bar.
     const std::string& file_name() const { return file_name_; }
     // The recording went to or came from `path`: nothing unsaved, the file named.
@@ -104,8 +122,23 @@ public:
 private:
     void CreateWindows();
     void WireWindows();
-    // The deferred start: the windows open at the last exit come back.
+    // The windows open at the last exit come back; true when one did.
     bool RestoreWindows();
+
+    // Start-up and shut-down (start_up.cpp, close_sequence.cpp).
+    // The main window's creation steps, from the idle flag to the link indicator.
+    void RunCreationSteps();
+    // The plug-in scan of the start; true when it ended with an error.
+    bool ScanPlugins();
+    // Writes the file association; false (the error shown) when it could not.
+    bool Registrate();
+    // Timer2: the settings again, then the record file named on the command line.
+    void OpenCommandLineFile();
+    // Timer6, at every showing of the main window: the windows of the last
+    // exit, the check for another copy, the marker held, start-up complete.
+    void DeferredStart();
+    // The close sequence after the main window has stopped reading and playback.
+    void ShutDown();
     // After ClearRecording: file name, samples, info and description emptied.
     void ViewsCleared();
     IniFile& SettingsFile();
@@ -125,6 +158,8 @@ private:
     Dialogs& dialogs_;
     LocaleFormat locale_;
     std::string settings_path_;
+    ShellOptions shell_;
+    std::unique_ptr<InstanceLock> instance_lock_;  // released at the end of the close sequence
     std::unique_ptr<IniFile> settings_file_;
 
     FrameStore store_;

@@ -55,9 +55,10 @@ struct MainWindowRequests {
     std::function<bool()> is_idle;
     std::function<void(bool idle)> set_idle;
     std::function<bool()> startup_complete;
-    std::function<bool()> restore_windows;  // the deferred start; true when a window came back
-    std::function<void()> stop_for_closing;  // port closed, idle, playback stopped
-    std::function<void()> shut_down;         // settings written, the other windows closed
+    std::function<void()> deferred_start;     // 250 ms after every showing (Timer6)
+    std::function<void()> open_command_line;  // 200 ms after start when a file was named (Timer2)
+    std::function<void()> stop_for_closing;   // port closed, idle, playback stopped
+    std::function<void()> shut_down;  // settings written, the other windows closed, the pause, the marker released
     std::function<void()> redraw;  // the current frame again, in every view
     std::function<void()> save;
     std::function<void(const std::string& path)> load;  // empty: ask
@@ -102,6 +103,10 @@ public:
     void FinishStartUp();
     void StopInitialTimer() { Timer1.stop(); }
     void StartInitialTimer() { Timer1.start(); }
+    // Timer2: the file named on the command line opens 200 ms from now.
+    void ArmCommandLineOpen() { Timer2.start(); }
+    // The close sequence has begun: further closes do nothing.
+    bool closing() const { return closing_; }
     QAction* samples_option() const { return samples_option_; }
 
     // --- parts, for tests ---
@@ -121,6 +126,7 @@ public:
     QAction* action(const QString& text) const;
     QMenu* menu(const QString& title) const;
     QTimer& indicator_timer() { return Timer7; }
+    QTimer& command_line_timer() { return Timer2; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -167,8 +173,10 @@ private:
     std::array<QMenu*, 4> menus_{};  // Файл, Вид, Дополнительно, Справка
 
     QTimer Timer1;  // stores frame 1 after start
+    QTimer Timer2;  // opens the file named on the command line
     QTimer Timer6;  // deferred start
     QTimer Timer7;  // link indicator back to "Off"
+    bool closing_ = false;
 };
 
 }  // namespace kestrovin
