@@ -85,8 +85,12 @@ private slots:
         shell.first_argument = path;
         auto program = Make(dialogs, Path("kestrovin.ini"), shell);
         QVERIFY(program->main_window().command_line_timer().isActive());  // armed while the window is made
+        // The settings are read again before the file is opened.
+        WriteFileAtomically(Path("kestrovin.ini"), "[Start]\r\nManyInstances=1\r\n");
+        QVERIFY(!program->settings().ManyInstances);
         program->Start();
         QTRY_VERIFY_WITH_TIMEOUT(!program->main_window().command_line_timer().isActive(), kLimitMs);
+        QVERIFY(program->settings().ManyInstances);
         if (exists) {
             QCOMPARE(program->main_window().status_text()->text(), name);
             QCOMPARE(program->store().frame_count(), 3);
