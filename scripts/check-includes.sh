@@ -5,14 +5,17 @@
 #  - nothing below shell/ includes a header of shell/;
 #  - no cycle between folders. A folder's Qt files (those including a Qt
 #    header) and its plain C++ files count as two parts, since they go into two
-#    libraries (files/ holds both).
+#    libraries (files/ holds both); shell/ and ui/ are window-library only.
 # Exits non-zero and names the offending include otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
+# Folders whose every file goes into the window library, whatever it includes.
+ui_folders=' shell ui '
+
 part_of() {  # folder:qt or folder:core; a source file goes with its header
   local folder=${1%%/*} header=${1%.*}.h
-  if grep -q '^#include <Q' "$1" || { [ -f "$header" ] && grep -q '^#include <Q' "$header"; }; then
+  if [[ $ui_folders == *" $folder "* ]] || grep -q '^#include <Q' "$1" || { [ -f "$header" ] && grep -q '^#include <Q' "$header"; }; then
     echo "$folder:qt"
   else
     echo "$folder:core"

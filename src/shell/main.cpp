@@ -7,7 +7,10 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <utility>
 
+#include "platform/file_association.h"
+#include "platform/instance_lock.h"
 #include "platform/settings_path.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
@@ -56,7 +59,13 @@ int Run(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
     kestrovin::QtDialogs dialogs;
-    kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath());
+    kestrovin::ShellOptions shell;
+    // The toolkit has taken its own options out of argv; the first one left is a
+    // record file to open, the others are ignored.
+    if (argc > 1) shell.first_argument = argv[1];
+    shell.data_home = kestrovin::DataHome();
+    shell.lock_folder = kestrovin::RuntimeFolder();
+    kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
     dialogs.SetParent(&program.main_window());
     program.Start();
     return QApplication::exec();

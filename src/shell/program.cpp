@@ -26,8 +26,9 @@
 
 namespace kestrovin {
 
-Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path)
-    : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)) {
+Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path, ShellOptions shell)
+    : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)), shell_(std::move(shell)) {
+    if (!shell_.lock_folder.empty()) instance_lock_ = std::make_unique<InstanceLock>("Kestrovin", shell_.lock_folder);
     relay_ = std::make_unique<ViewRelay>(
         store_, RelayRequests{
                     .sheet =
@@ -75,15 +76,8 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     settings_dialog_->ShowSettingsInDialog();
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
-    main_window_->RunCreationSteps();
-}
-
-bool Program::LoadPlugins() {
-    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
-                                            *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
-    const PluginScan scan = plugins_->Load(DefaultPluginFolders());
-    if (scan.error) dialogs_.Error(*scan.error);
-    return !scan.error;
+    // After the settings are read: the port list needs the port names kept there.
+    RunCreationSteps();
 }
 
 void Program::CreateWindows() {
@@ -108,19 +102,15 @@ void Program::CreateWindows() {
                         .is_idle = [this] { return idle_; },
                         .set_idle = [this](bool idle) { SetIdle(idle); },
                         .startup_complete = [this] { return startup_complete_; },
-                        .restore_windows = [this] { return RestoreWindows(); },
+                        .deferred_start = [this] { DeferredStart(); },
+                        .open_command_line = [this] { OpenCommandLineFile(); },
                         .stop_for_closing =
                             [this] {
                                 capture_->CloseCapturePort();
                                 idle_ = true;
                                 playback_->Stop();
                             },
-                        .shut_down =
-                            [this] {
-                                startup_complete_ = false;
-                                SaveSettings();  // also notes which windows are open now
-                                CloseSecondaryWindows();
-                            },
+                        .shut_down = [this] { ShutDown(); },
                         .redraw = [this] { relay_->MemoDraw(store_.current_frame()); },
                         .save = [this] { files_->Save(); },
                         .load = [this](const std::string& path) { files_->Load(path); },
@@ -128,8 +118,6 @@ void Program::CreateWindows() {
                         .show_window = [this](int number) { OpenWindow(number); },
                         .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
                         .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
-                        .restart_frame_numbering = [this] { store_.next_frame_number = 1; },
-                        .load_plugins = [this] { return LoadPlugins(); },
                         .info_changed =
                             [this](const std::string& text) {
                                 if (big_display_) big_display_->ShowInfo(Q(text));
@@ -288,7 +276,6 @@ void Program::CloseSecondaryWindows() {
 bool Program::RestoreWindows() {
     if (settings_.Graphs) OpenGraphWindow();
     if (settings_.Metodika) ShowWindow(*help_window_);
-    startup_complete_ = true;
     return settings_.Graphs || settings_.Metodika;
 }
 

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "capture/capture_thread.h"
@@ -17,6 +19,7 @@
 #include "params/unit_settings.h"
 #include "platform/counter.h"
 #include "platform/dialogs.h"
+#include "platform/instance_lock.h"
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
 #include "record/playback.h"
@@ -37,10 +40,23 @@ class TForm8;
 class TForm9;
 class TForm10;
 
+// How the program meets the desktop. The defaults suit tests: no file
+// association written, no marker for other copies.
+struct ShellOptions {
+    // The first command-line argument: a record file opened 200 ms after start.
+    std::optional<std::string> first_argument;
+    // Where the file association goes (normally DataHome()); empty: not written.
+    std::string data_home;
+    // Where the marker of a running copy lives (normally RuntimeFolder()); empty: none.
+    std::string lock_folder;
+    // The pause at the end of the close sequence, with the event loop running.
+    int closing_wait_ms = 2000;
+};
+
 class Program final : private FileCommandsHost {
 public:
     // `settings_path` empty: the settings live in memory only (tests).
-    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {});
+    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, ShellOptions shell = {});
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -86,7 +102,12 @@ public:
     // The flag and the main window's controls that follow it.
     void SetIdle(bool idle);
     bool startup_complete() const { return startup_complete_; }
+    // The plug-in scan or the file association failed at start: the creation
+    // steps after it were skipped.
+    bool creation_cut_short() const { return creation_cut_short_; }
     void SetStartupComplete(bool complete) { startup_complete_ = complete; }
+    // True while this copy holds the marker that other copies look for.
+    bool holds_instance_marker() const { return instance_lock_ && instance_lock_->held(); }
     // The recording's file ("" when it has none), shown in the status bar.
     const std::string& file_name() const { return file_name_; }
     // The recording went to or came from `path`: nothing unsaved, the file named.
@@ -109,11 +130,24 @@ public:
 private:
     void CreateWindows();
     void WireWindows();
-    // The plug-in scan, a step of the main window's creation; false when an
-    // error ended it (shown to the user).
-    bool LoadPlugins();
-    // The deferred start: the windows open at the last exit come back.
+    // The windows open at the last exit come back; true when one did.
     bool RestoreWindows();
+
+    // Start-up and shut-down (start_up.cpp, close_sequence.cpp).
+    // The main window's creation steps, from the idle flag to the link indicator.
+    void RunCreationSteps();
+    bool creation_cut_short_ = false;
+    // The plug-in scan of the start; true when it ended with an error.
+    bool ScanPlugins();
+    // Writes the file association; false (the error shown) when it could not.
+    bool Registrate();
+    // Timer2: the settings again, then the record file named on the command line.
+    void OpenCommandLineFile();
+    // Timer6, at every showing of the main window: the windows of the last
+    // exit, the check for another copy, the marker held, start-up complete.
+    void DeferredStart();
+    // The close sequence after the main window has stopped reading and playback.
+    void ShutDown();
     // After ClearRecording: file name, samples, info and description emptied.
     void ViewsCleared();
     IniFile& SettingsFile();
@@ -138,6 +172,8 @@ private:
     Dialogs& dialogs_;
     LocaleFormat locale_;
     std::string settings_path_;
+    ShellOptions shell_;
+    std::unique_ptr<InstanceLock> instance_lock_;  // released at the end of the close sequence
     std::unique_ptr<IniFile> settings_file_;
 
     FrameStore store_;

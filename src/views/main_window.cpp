@@ -68,11 +68,15 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     Timer1.setSingleShot(true);
     Timer1.setInterval(30);
     connect(&Timer1, &QTimer::timeout, this, [this] { pieces_.recording.AppendFrame(); });
+    Timer2.setSingleShot(true);
+    Timer2.setInterval(200);
+    connect(&Timer2, &QTimer::timeout, this, [this] {
+        Timer2.stop();
+        requests_.open_command_line();
+    });
     Timer6.setSingleShot(true);
     Timer6.setInterval(250);
-    connect(&Timer6, &QTimer::timeout, this, [this] {
-        if (requests_.restore_windows()) activateWindow();
-    });
+    connect(&Timer6, &QTimer::timeout, this, [this] { requests_.deferred_start(); });
     Timer7.setSingleShot(true);
     Timer7.setInterval(kLinkIndicatorTimeoutMs);
     connect(&Timer7, &QTimer::timeout, this, [this] {
@@ -109,14 +113,6 @@ void TForm1::FillPortList() {
     // The run script preselects a port (the simulator) so that "Читать" shows a live drive.
     const QString preselected = qEnvironmentVariable("KESTROVIN_PORT");
     if (!preselected.isEmpty()) ComboBox1->setCurrentText(preselected);
-}
-
-void TForm1::RunCreationSteps() {
-    FillPortList();
-    requests_.restart_frame_numbering();
-    if (!requests_.load_plugins()) SkipRestOfCreation();
-    // The file association is written here, between the scan and the indicator.
-    if (!creation_cut_short()) SetLedDSR(0);
 }
 
 void TForm1::Button1Click() {
@@ -348,6 +344,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (closing_) {  // already on the way out: the close button and "Выход" do nothing
+        event->ignore();
+        return;
+    }
     if (pieces_.store.unsaved) {
         pieces_.recording.ConfirmDiscard();
         if (pieces_.store.unsaved) {
@@ -355,6 +355,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    closing_ = true;
     requests_.stop_for_closing();
     Edit1->setText(QStringLiteral("Закрываемся..."));
     QCoreApplication::processEvents();

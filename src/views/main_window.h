@@ -56,9 +56,10 @@ struct MainWindowRequests {
     std::function<bool()> is_idle;
     std::function<void(bool idle)> set_idle;
     std::function<bool()> startup_complete;
-    std::function<bool()> restore_windows;  // the deferred start; true when a window came back
-    std::function<void()> stop_for_closing;  // port closed, idle, playback stopped
-    std::function<void()> shut_down;         // settings written, the other windows closed
+    std::function<void()> deferred_start;     // 250 ms after every showing (Timer6)
+    std::function<void()> open_command_line;  // 200 ms after start when a file was named (Timer2)
+    std::function<void()> stop_for_closing;   // port closed, idle, playback stopped
+    std::function<void()> shut_down;  // settings written, the other windows closed, the pause, the marker released
     std::function<void()> redraw;  // the current frame again, in every view
     std::function<void()> save;
     std::function<void(const std::string& path)> load;  // empty: ask
@@ -67,9 +68,6 @@ struct MainWindowRequests {
     // "Дополнительно", chosen while idle; the port selector's text goes with them.
     std::function<void(const std::string& port_text)> timing_check;
     std::function<void(const std::string& port_text)> cable_check;
-    // Creation steps the program carries out (RunCreationSteps).
-    std::function<void()> restart_frame_numbering;  // the next frame is number 1
-    std::function<bool()> load_plugins;  // the plug-in scan; false: it ended with an error, already shown
     std::function<void(const std::string& text)> info_changed;  // every change of the info field
 };
 
@@ -89,15 +87,6 @@ public:
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
     // The simulator's entry says what it is in its tooltip.
     void FillPortList();
-    // The steps of the window's creation that need the program's port opener, in
-    // their order: port list, frame numbering, plug-in scan, then (unless a step
-    // cut the creation short) the link indicator set to "Off".
-    void RunCreationSteps();
-    // A failed step skips every creation step after it (plug-in scan ended with
-    // an error, file association not written); each later step asks
-    // creation_cut_short() first.
-    void SkipRestOfCreation() { creation_cut_short_ = true; }
-    bool creation_cut_short() const { return creation_cut_short_; }
     // Esc: closes the window once the start-up is complete, unless it closes a
     // drop-down list or menu instead.
     void EscapePressed();
@@ -124,6 +113,10 @@ public:
     void FinishStartUp();
     void StopInitialTimer() { Timer1.stop(); }
     void StartInitialTimer() { Timer1.start(); }
+    // Timer2: the file named on the command line opens 200 ms from now.
+    void ArmCommandLineOpen() { Timer2.start(); }
+    // The close sequence has begun: further closes do nothing.
+    bool closing() const { return closing_; }
     QAction* samples_option() const { return samples_option_; }
 
     // --- parts, for tests ---
@@ -143,6 +136,7 @@ public:
     QAction* action(const QString& text) const;
     QMenu* menu(const QString& title) const;
     QTimer& indicator_timer() { return Timer7; }
+    QTimer& command_line_timer() { return Timer2; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -187,11 +181,12 @@ private:
     QAction* samples_option_ = nullptr;
     QAction* protocol_option_ = nullptr;
     std::array<QMenu*, 4> menus_{};  // Файл, Вид, Дополнительно, Справка
-    bool creation_cut_short_ = false;
 
     QTimer Timer1;  // stores frame 1 after start
+    QTimer Timer2;  // opens the file named on the command line
     QTimer Timer6;  // deferred start
     QTimer Timer7;  // link indicator back to "Off"
+    bool closing_ = false;
 };
 
 }  // namespace kestrovin

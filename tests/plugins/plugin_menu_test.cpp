@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(ViewEntries().size(), kOwnViewEntries);
         QCOMPARE(ViewEntries().last()->text(), QStringLiteral("Байты протокола"));
         QVERIFY(dialogs_->shown.empty());
-        QVERIFY(!program_->main_window().creation_cut_short());
+        QVERIFY(!program_->creation_cut_short());
         QCOMPARE(program_->main_window().link_image()->property("state").toString(), QStringLiteral("Off"));
     }
 
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(dialogs_->shown[0].text, std::string("Ошибка boom.so"));
         QVERIFY(program_->main_window().isVisible());
         // The rest of the main window's creation is skipped: the link indicator was never set.
-        QVERIFY(program_->main_window().creation_cut_short());
+        QVERIFY(program_->creation_cut_short());
         QVERIFY(!program_->main_window().link_image()->property("state").isValid());
     }
 

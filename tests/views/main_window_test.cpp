@@ -243,10 +243,13 @@ private slots:
     }
 
     void EscapeClosesOnlyAfterStartUp() {
+        // The deferred start (250 ms after showing) may already have run on a
+        // slow machine: wait for it, then put the flag back to before it.
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);
         program_->SetStartupComplete(false);
         QTest::keyClick(&main(), Qt::Key_Escape);
         QVERIFY(main().isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);  // the deferred start, 250 ms after showing
+        program_->SetStartupComplete(true);
         QTest::keyClick(&main(), Qt::Key_Escape);
         QVERIFY(!main().isVisible());
     }
