@@ -220,6 +220,10 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
     port.CloseCapturePort();
     close(fds[0]);
     close(fds[1]);
+    if (!options.out.empty() && frames.empty()) {
+        err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";
+        return status != 0 ? status : 1;
+    }
     if (!options.out.empty()) {
         try {
             WriteFileAtomically(options.out, RecordedFileBytes(options.out, frames, stamps, locale));

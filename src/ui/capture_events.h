@@ -6,9 +6,19 @@
 #include <QString>
 
 #include "capture/capture_thread.h"
-#include "views/main_window.h"
 
 namespace kestrovin {
+
+// The edge list of one frame period with its edge times. The event owns the list.
+class EdgeListEvent final : public QEvent {
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 0x455);
+    explicit EdgeListEvent(CapturedList list) : QEvent(kType), list_(std::move(list)) {}
+    CapturedList& list() { return list_; }
+
+private:
+    CapturedList list_;
+};
 
 class CaptureInfoEvent final : public QEvent {
 public:

@@ -1,0 +1,24 @@
+// The end of the program, once the main window has agreed to close and has
+// stopped reading and playback: the settings written, the other windows
+// closed in the order of the window table's numbers, a pause with the event
+// loop running, and the marker for other copies released.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "shell/program.h"
+
+namespace kestrovin {
+
+void Program::ShutDown() {
+    startup_complete_ = false;
+    SaveSettings();  // also notes which windows are open now; an error is shown and closing goes on
+    CloseSecondaryWindows();
+    QCoreApplication::processEvents();
+    QEventLoop pause;
+    QTimer::singleShot(shell_.closing_wait_ms, &pause, &QEventLoop::quit);
+    pause.exec();
+    instance_lock_.reset();
+}
+
+}  // namespace kestrovin
