@@ -10,150 +10,321 @@ constexpr std::int64_t kFrameCells = 163;
 // A cell period further than this from the nominal one is no engine unit's.
 constexpr double kPeriodLow = kNominalCellMs * 0.9;
 constexpr double kPeriodHigh = kNominalCellMs * 1.1;
-// Lateness up to the next boundary less this gap still counts as lateness.
-constexpr double kGuardMs = 0.5;
-// An edge may come this much before the grid fitted to the others.
-constexpr double kEarlyMs = 0.3;
-// An empty stretch this wide among the residues shows the grid's phase by itself.
-constexpr double kClearGapMs = 1.0;
-// A frame's grid may sit this far from the one the earlier frames predict.
-constexpr double kPhaseDriftMs = 1.5;
 // Edges the line reports as later than this take no part in fitting the grid.
 constexpr double kPunctualMs = 0.5;
-constexpr std::size_t kPeriodHistory = 8;
+// How far an edge may lie outside the band of recent frames and still be in it.
+constexpr double kSlackMs = 0.25;
+constexpr double kShortfalls = 16;
+// A late edge this near the band of the next boundary could belong to either.
+constexpr double kGuardMs = 0.8;
+// The empty stretch before the band must be this wide, and this many times the
+// widest gap inside the band, for the band's place to be plain.
+constexpr double kClearGapMs = 0.3;
+constexpr double kClearRatio = 1.6;
+// Where n residues are scattered, the empty stretch must also be wider than
+// chance leaves among them: a gap of period / n * (ln n + m) turns up with a
+// chance of e^-m, and the search over periods tries some 60 independent ones.
+constexpr double kChanceMargin = 18;
+// Residues this close are one; most edges on a few residues are no scatter.
+constexpr double kSameResidueMs = 0.001;
+// Times this close to a whole number of timer steps are on the timer's steps.
+constexpr double kStepToleranceMs = 0.002;
+// Residues closer than this, or than chance spaces n residues over their span
+// (span / n * (ln n + m)), belong to one bunch.
+constexpr double kBunchGapMs = 0.25;
+constexpr double kBunchMargin = 5;
+constexpr std::size_t kHistoryFrames = 20;
+constexpr std::size_t kRecentLists = 6;
+constexpr int kBadBeforeRefit = 3;
 
-double Residue(double t, double anchor, double period) {
-    const double r = std::fmod(t - anchor, period);
+using Point = GridPoint;
+
+double Residue(double t, double origin, double period) {
+    const double r = std::fmod(t - origin, period);
     return r < 0 ? r + period : r;
 }
 
-std::int64_t CellOf(double t, double anchor, double period) {
-    return static_cast<std::int64_t>(std::floor((t - anchor + kEarlyMs) / period));
+// Width of the band that holds every point on a grid of `period`.
+double BandWidth(const std::vector<Point>& points, double period, double* low = nullptr) {
+    double lo = points.front().ms - points.front().cell * period, hi = lo;
+    for (const Point& p : points) {
+        const double r = p.ms - p.cell * period;
+        lo = std::min(lo, r);
+        hi = std::max(hi, r);
+    }
+    if (low) *low = lo;
+    return hi - lo;
 }
 
-// The phase the punctual edges show by themselves: their residues modulo the
-// period bunch up, with a clear empty stretch before the earliest. Of several
-// such stretches the one that leaves the edges least late wins: lateness is
-// one-sided, so the punctual bunch comes first.
-std::optional<double> PhaseFromGap(std::span<const double> x, const std::vector<std::size_t>& punctual, double period) {
-    std::vector<double> residues;
-    residues.reserve(punctual.size());
-    for (std::size_t k : punctual) residues.push_back(Residue(x[k], x[punctual.front()], period));
-    std::sort(residues.begin(), residues.end());
-    std::optional<double> best;
-    double least_late = 0;
-    for (std::size_t k = 0; k < residues.size(); ++k) {
-        const double gap = k == 0 ? residues.front() + period - residues.back() : residues[k] - residues[k - 1];
-        if (gap < kClearGapMs) continue;
-        double late = 0;
-        for (double r : residues) late += Residue(r, residues[k], period);
-        if (!best || late < least_late) {
-            best = residues[k];
-            least_late = late;
-        }
+// The period within [low, high] whose band holds the points most narrowly (the
+// width is convex in the period), with the band's start and width.
+CellGrid NarrowestBand(const std::vector<Point>& points, double low, double high) {
+    for (int i = 0; i < 60; ++i) {
+        const double a = low + (high - low) / 3, b = high - (high - low) / 3;
+        if (BandWidth(points, a) <= BandWidth(points, b)) high = b;
+        else low = a;
     }
-    if (!best) return std::nullopt;
-    return x[punctual.front()] + *best;
-}
-
-// Fits period and phase to the punctual edges, starting from `grid`: each
-// edge goes to the boundary at or before it, the line is fitted to the
-// earlier half, and the grid is anchored on the earliest edge.
-std::optional<CellGrid> Fit(std::span<const double> x, const std::vector<std::size_t>& punctual, CellGrid grid) {
-    std::vector<std::int64_t> cells(punctual.size());
-    std::vector<double> late(punctual.size());
-    for (int round = 0; round < 3; ++round) {
-        for (std::size_t i = 0; i < punctual.size(); ++i) {
-            cells[i] = CellOf(x[punctual[i]], grid.anchor_ms, grid.period_ms);
-            late[i] = x[punctual[i]] - grid.anchor_ms - static_cast<double>(cells[i]) * grid.period_ms;
-        }
-        std::vector<double> sorted = late;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-        const double median = sorted[sorted.size() / 2];
-        double n = 0, sc = 0, sx = 0, scc = 0, scx = 0;
-        const double c0 = static_cast<double>(cells.front());
-        for (std::size_t i = 0; i < punctual.size(); ++i) {
-            if (late[i] > median) continue;
-            const double c = static_cast<double>(cells[i]) - c0;
-            n += 1;
-            sc += c;
-            sx += x[punctual[i]];
-            scc += c * c;
-            scx += c * x[punctual[i]];
-        }
-        const double spread = n * scc - sc * sc;
-        if (n < 2 || spread <= 0) return std::nullopt;
-        const double period = (n * scx - sc * sx) / spread;
-        if (!(period >= kPeriodLow && period <= kPeriodHigh)) return std::nullopt;
-        grid = {period, (sx - period * sc) / n - period * c0};
-        double earliest = x[punctual[0]] - grid.anchor_ms - static_cast<double>(cells[0]) * period;
-        for (std::size_t i = 1; i < punctual.size(); ++i)
-            earliest = std::min(earliest, x[punctual[i]] - grid.anchor_ms - static_cast<double>(cells[i]) * period);
-        grid.anchor_ms += earliest;
-    }
+    CellGrid grid{(low + high) / 2, 0, 0, static_cast<int>(points.size())};
+    grid.width_ms = BandWidth(points, grid.period_ms, &grid.anchor_ms);
     return grid;
+}
+
+// How far outside the band an edge may come: the band of n edges falls short of
+// the spread that made it by about width / n at either end, more for few edges.
+double Slack(const CellGrid& grid) {
+    const double shortfall = grid.edges > 0 ? kShortfalls * grid.width_ms / grid.edges : 0;
+    return std::min(std::max(kSlackMs, shortfall), 0.45 * (grid.period_ms - grid.width_ms));
+}
+
+// Whether every edge came at a whole number of steps of one timer (an adapter
+// that reports changes at its latency timer's ticks), as the shortest interval
+// or a half, third or quarter of it.
+bool OnTimerSteps(std::span<const double> edge_ms) {
+    double shortest = edge_ms[1] - edge_ms[0];
+    for (std::size_t k = 2; k < edge_ms.size(); ++k) shortest = std::min(shortest, edge_ms[k] - edge_ms[k - 1]);
+    for (int parts = 1; parts <= 4; ++parts) {
+        const double step = shortest / parts;
+        if (step < 0.5) break;
+        bool on_steps = true;
+        for (std::size_t k = 1; k < edge_ms.size() && on_steps; ++k) {
+            const double steps = (edge_ms[k] - edge_ms[0]) / step;
+            on_steps = std::abs(steps - std::round(steps)) * step < kStepToleranceMs;
+        }
+        if (on_steps) return true;
+    }
+    return false;
+}
+
+// The grid that the punctual edges of `cells` cells show by themselves: the
+// period at which their residues leave the widest empty stretch, the band the
+// bunch after it (edges apart from the main bunch are late ones). Empty when
+// another stretch comes near the widest, so that the band's place is in doubt.
+std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span<const double> late_ms,
+                                      std::int64_t cells) {
+    std::vector<double> punctual;
+    for (std::size_t k = 0; k < edge_ms.size(); ++k)
+        if (late_ms.empty() || late_ms[k] < kPunctualMs) punctual.push_back(edge_ms[k]);
+    if (punctual.size() < 3) return std::nullopt;
+    const double rough = (edge_ms.back() - edge_ms.front()) / static_cast<double>(cells);
+    if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
+
+    // Lateness of up to a cell at either end moves the rough period by this much.
+    const double reach = 9.0 / static_cast<double>(cells);
+    const double step = 0.04 / static_cast<double>(cells);
+    std::vector<double> residues(punctual.size());
+    auto widest_gap = [&](double period, double* gap_end) {
+        for (std::size_t i = 0; i < punctual.size(); ++i) residues[i] = Residue(punctual[i], punctual.front(), period);
+        std::sort(residues.begin(), residues.end());
+        double widest = residues.front() + period - residues.back();
+        *gap_end = residues.front();
+        for (std::size_t i = 1; i < residues.size(); ++i)
+            if (residues[i] - residues[i - 1] > widest) {
+                widest = residues[i] - residues[i - 1];
+                *gap_end = residues[i];
+            }
+        return widest;
+    };
+    double best_period = rough, best_gap = -1, best_end = 0;
+    for (double period = rough - reach; period <= rough + reach; period += step) {
+        double end = 0;
+        const double gap = widest_gap(period, &end);
+        if (gap > best_gap) {
+            best_gap = gap;
+            best_period = period;
+            best_end = end;
+        }
+    }
+    if (!(best_period >= kPeriodLow && best_period <= kPeriodHigh)) return std::nullopt;
+
+    // The residues from the widest stretch on, split into bunches.
+    std::vector<double> ordered;
+    for (double t : punctual) {
+        const double r = Residue(t, punctual.front() + best_end, best_period);
+        ordered.push_back(r > best_period - 1e-6 ? r - best_period : r);  // the gap's end itself, rounded
+    }
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < ordered.size(); ++i) gaps.push_back(ordered[i] - ordered[i - 1]);
+    // A gap wider than n residues spread evenly over their span would leave.
+    const double count = static_cast<double>(ordered.size());
+    const double bunch_gap =
+        std::max(kBunchGapMs, (ordered.back() - ordered.front()) / count * (std::log(count) + kBunchMargin));
+    std::size_t best_from = 0, best_size = 0, from = 0;
+    for (std::size_t i = 0; i <= gaps.size(); ++i) {
+        if (i == gaps.size() || gaps[i] >= bunch_gap) {
+            if (i + 1 - from > best_size) {
+                best_size = i + 1 - from;
+                best_from = from;
+            }
+            from = i + 1;
+        }
+    }
+    if (2 * best_size < ordered.size()) return std::nullopt;  // no bunch holds most edges
+    const std::size_t best_to = best_from + best_size - 1;
+    const double before = best_from == 0 ? ordered.front() + best_period - ordered.back() : gaps[best_from - 1];
+    double inside = 0;
+    for (std::size_t i = best_from; i < best_to; ++i) inside = std::max(inside, gaps[i]);
+    if (before < kClearGapMs || before < kClearRatio * inside) return std::nullopt;
+    // Edges that a jittered line scatters at random leave a gap this wide by
+    // chance somewhere; punctual edges share a few residues, and edges that an
+    // adapter's timer reports in steps leave even gaps that show the empty one.
+    std::size_t distinct = 1;
+    for (double gap : gaps)
+        if (gap > kSameResidueMs) ++distinct;
+    if (2 * distinct > ordered.size() && !OnTimerSteps(edge_ms)) {
+        const double n = static_cast<double>(distinct);
+        if (before < best_period / n * (std::log(n) + kChanceMargin)) return std::nullopt;
+    }
+
+    // The bunch's edges on their boundaries, and the narrowest band through them.
+    const double origin = punctual.front() + best_end + ordered[best_from];
+    std::vector<Point> points;
+    for (double t : punctual) {
+        const double span = ordered[best_to] - ordered[best_from];
+        double r = Residue(t, origin, best_period);
+        if (r > (span + best_period) / 2) r -= best_period;  // just before the origin: rounding
+        if (r < -1e-6 || r > span + 1e-6) continue;
+        points.push_back({std::round((t - origin - r) / best_period), t});
+    }
+    if (points.size() < 2) return std::nullopt;
+    CellGrid grid = NarrowestBand(points, best_period - step, best_period + step);
+    if (!(grid.period_ms >= kPeriodLow && grid.period_ms <= kPeriodHigh)) return std::nullopt;
+    return grid;
+}
+
+// Each edge's boundary number on `grid`, or empty when an edge fits none or two.
+std::optional<std::vector<std::int64_t>> Boundaries(std::span<const double> edge_ms, std::span<const double> late_ms,
+                                                    const CellGrid& grid) {
+    const double period = grid.period_ms;
+    if (period - grid.width_ms < 0.1) return std::nullopt;  // the bands of two boundaries touch
+    const double slack = Slack(grid);
+    std::vector<std::int64_t> cells(edge_ms.size());
+    double low = 0, high = 0;
+    bool first = true;
+    for (std::size_t k = 0; k < edge_ms.size(); ++k) {
+        const double x = edge_ms[k] - grid.anchor_ms;
+        const double j = std::floor((x + slack) / period);
+        const double r = x - j * period;  // within [-slack, period - slack)
+        // Later than the band: the boundary at or before it, unless near the next one.
+        if (r > grid.width_ms + slack && r > period - slack - kGuardMs) return std::nullopt;
+        // An edge the line reports late could belong to an earlier boundary.
+        if (!late_ms.empty() && late_ms[k] >= kPunctualMs && r - late_ms[k] < -slack - kGuardMs) return std::nullopt;
+        cells[k] = static_cast<std::int64_t>(j);
+        if (k > 0 && cells[k] <= cells[k - 1]) return std::nullopt;
+        if (r <= grid.width_ms + slack && (late_ms.empty() || late_ms[k] < kPunctualMs)) {
+            low = first ? r : std::min(low, r);
+            high = first ? r : std::max(high, r);
+            first = false;
+        }
+    }
+    // The frame's own edges spread no wider than the band: an edge taken for
+    // the far end of one boundary's band while it opens the next one's widens it.
+    if (high - low > grid.width_ms + std::min(slack, (period - grid.width_ms - slack) / 2)) return std::nullopt;
+    return cells;
+}
+
+// Whether every punctual edge lies in the band of its boundary and the list
+// spans a frame.
+bool Holds(std::span<const double> edge_ms, std::span<const double> late_ms, const CellGrid& grid) {
+    const double slack = Slack(grid);
+    for (std::size_t k = 0; k < edge_ms.size(); ++k) {
+        if (!late_ms.empty() && late_ms[k] >= kPunctualMs) continue;
+        const double x = edge_ms[k] - grid.anchor_ms;
+        if (x - std::floor((x + slack) / grid.period_ms) * grid.period_ms > grid.width_ms + slack) return false;
+    }
+    const std::optional<std::vector<std::int64_t>> cells = Boundaries(edge_ms, late_ms, grid);
+    return cells && cells->back() - cells->front() == kFrameCells;
+}
+
+bool Valid(std::span<const double> edge_ms, std::span<const double> late_ms) {
+    if (edge_ms.size() < 3 || (!late_ms.empty() && late_ms.size() != edge_ms.size())) return false;
+    for (std::size_t k = 0; k < edge_ms.size(); ++k)
+        if (!std::isfinite(edge_ms[k]) || (k > 0 && !(edge_ms[k] > edge_ms[k - 1]))) return false;
+    for (double late : late_ms)
+        if (!std::isfinite(late)) return false;
+    const double own_period = (edge_ms.back() - edge_ms.front()) / static_cast<double>(kFrameCells);
+    return own_period >= kPeriodLow && own_period <= kPeriodHigh;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::int64_t>> PlaceOnGrid(std::span<const double> edge_ms, std::span<const double> late_ms,
                                                      const std::optional<CellGrid>& prior, CellGrid* fitted) {
-    const std::size_t count = edge_ms.size();
-    if (count < 3 || (!late_ms.empty() && late_ms.size() != count)) return std::nullopt;
-    for (std::size_t k = 0; k < count; ++k)
-        if (!std::isfinite(edge_ms[k]) || (k > 0 && !(edge_ms[k] > edge_ms[k - 1]))) return std::nullopt;
-    const double own_period = (edge_ms.back() - edge_ms.front()) / static_cast<double>(kFrameCells);
-    if (!(own_period >= kPeriodLow && own_period <= kPeriodHigh)) return std::nullopt;
-    const bool has_prior = prior && prior->period_ms >= kPeriodLow && prior->period_ms <= kPeriodHigh;
-
-    std::vector<std::size_t> punctual;
-    for (std::size_t k = 0; k < count; ++k)
-        if (late_ms.empty() || late_ms[k] < kPunctualMs) punctual.push_back(k);
-    if (punctual.size() < 3) return std::nullopt;
-
-    // Where the phase is not plain from this frame alone, the grid of the
-    // earlier frames decides.
-    const double period = has_prior ? prior->period_ms : own_period;
-    CellGrid start{period, 0};
-    if (const std::optional<double> phase = PhaseFromGap(edge_ms, punctual, period)) {
-        start.anchor_ms = *phase;
-    } else if (has_prior) {
-        start.anchor_ms = prior->anchor_ms;
-    } else {
-        return std::nullopt;
-    }
-    const std::optional<CellGrid> grid = Fit(edge_ms, punctual, start);
+    if (fitted) *fitted = CellGrid{0, 0, 0, 0};
+    if (!Valid(edge_ms, late_ms)) return std::nullopt;
+    std::optional<CellGrid> grid;
+    if (prior && prior->period_ms >= kPeriodLow && prior->period_ms <= kPeriodHigh && prior->width_ms >= 0)
+        grid = prior;
+    else
+        grid = GridFromEdges(edge_ms, late_ms, kFrameCells);
     if (!grid) return std::nullopt;
     if (fitted) *fitted = *grid;
-
-    std::vector<std::int64_t> cells(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        cells[k] = CellOf(edge_ms[k], grid->anchor_ms, grid->period_ms);
-        const double late = edge_ms[k] - grid->anchor_ms - static_cast<double>(cells[k]) * grid->period_ms;
-        // Too near the next boundary to tell lateness from earliness.
-        if (late > grid->period_ms - kGuardMs - kEarlyMs) return std::nullopt;
-        // An edge the line reports late could belong to an earlier boundary.
-        if (!late_ms.empty() && late_ms[k] > 0 &&
-            CellOf(edge_ms[k] - late_ms[k], grid->anchor_ms, grid->period_ms) != cells[k])
-            return std::nullopt;
-        if (k > 0 && cells[k] <= cells[k - 1]) return std::nullopt;
-    }
-    if (cells.back() - cells.front() != kFrameCells) return std::nullopt;
-    // The grid runs on from frame to frame: one that jumped is a misplaced anchor.
-    if (has_prior && std::abs(std::remainder(grid->anchor_ms - prior->anchor_ms, prior->period_ms)) > kPhaseDriftMs)
-        return std::nullopt;
-    std::vector<std::int64_t> runs(count - 1);
-    for (std::size_t k = 1; k < count; ++k) runs[k - 1] = cells[k] - cells[k - 1];
+    const std::optional<std::vector<std::int64_t>> cells = Boundaries(edge_ms, late_ms, *grid);
+    if (!cells || cells->back() - cells->front() != kFrameCells) return std::nullopt;
+    std::vector<std::int64_t> runs(cells->size() - 1);
+    for (std::size_t k = 1; k < cells->size(); ++k) runs[k - 1] = (*cells)[k] - (*cells)[k - 1];
     return runs;
+}
+
+std::optional<CellGrid> FrameReader::GridFromRecentLists() const {
+    // All the latest lists first: a latency that spreads the edges over most of a
+    // cell leaves gaps in one frame's residues that several frames fill.
+    // All the latest lists, then the last two, then this one alone.
+    std::vector<std::size_t> uses{recent_.size()};
+    for (std::size_t use : {std::size_t{2}, std::size_t{1}})
+        if (use < recent_.size()) uses.push_back(use);
+    for (std::size_t use : uses) {
+        std::vector<double> edge_ms, late_ms;
+        bool with_lateness = true;
+        for (std::size_t i = recent_.size() - use; i < recent_.size(); ++i) {
+            const auto& [times, lates] = recent_[i];
+            const std::size_t skip = edge_ms.empty() ? 0 : 1;  // a list opens at the previous one's last edge
+            edge_ms.insert(edge_ms.end(), times.begin() + static_cast<std::ptrdiff_t>(skip), times.end());
+            if (lates.empty()) with_lateness = false;
+            late_ms.insert(late_ms.end(), lates.begin() + static_cast<std::ptrdiff_t>(std::min(skip, lates.size())),
+                           lates.end());
+        }
+        if (!with_lateness) late_ms.clear();
+        const std::optional<CellGrid> grid =
+            GridFromEdges(edge_ms, late_ms, kFrameCells * static_cast<std::int64_t>(use));
+        // Edges that happen to leave a stretch empty in some lists fill it in others.
+        if (grid && std::all_of(recent_.begin(), recent_.end(),
+                                [&](const auto& list) { return Holds(list.first, list.second, *grid); }))
+            return grid;
+    }
+    return std::nullopt;
+}
+
+void FrameReader::Learn(const std::vector<double>& edge_ms, const std::vector<double>& late_ms, const CellGrid& grid) {
+    // Every punctual edge of a frame that decoded, as placed.
+    const double slack = Slack(grid);
+    std::vector<Point> points;
+    for (std::size_t k = 0; k < edge_ms.size(); ++k) {
+        if (!late_ms.empty() && late_ms[k] >= kPunctualMs) continue;
+        points.push_back({std::floor((edge_ms[k] - grid.anchor_ms + slack) / grid.period_ms), edge_ms[k]});
+    }
+    history_.push_back(std::move(points));
+    if (history_.size() > kHistoryFrames) history_.erase(history_.begin());
+    std::vector<Point> all;
+    for (const std::vector<Point>& frame : history_) all.insert(all.end(), frame.begin(), frame.end());
+    if (all.size() < 2) return;
+    const double reach = 2.0 / static_cast<double>(kFrameCells);
+    const CellGrid refit = NarrowestBand(all, grid.period_ms - reach, grid.period_ms + reach);
+    if (refit.period_ms >= kPeriodLow && refit.period_ms <= kPeriodHigh) grid_ = refit;
 }
 
 std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     const std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
     if (list.times.empty() || list.frequency <= 0) return list.block;
-    if (list.times.size() != records.size() + 1 || list.missed_changes != 0) return std::nullopt;
+    pending_.reset();
+    auto refuse = [this] {
+        recent_.clear();
+        return std::nullopt;
+    };
+    if (list.times.size() != records.size() + 1 || list.missed_changes != 0) return refuse();
     // A missed change shows as two runs of one level in a row.
     for (std::size_t k = 1; k < records.size(); ++k)
-        if ((records[k].level != 0) == (records[k - 1].level != 0)) return std::nullopt;
+        if ((records[k].level != 0) == (records[k - 1].level != 0)) return refuse();
     if (!has_epoch_) {
         epoch_ = list.times.front();
         has_epoch_ = true;
@@ -164,21 +335,18 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     std::vector<double> late_ms;
     if (list.lateness.size() == list.times.size())
         for (std::int64_t late : list.lateness) late_ms.push_back(static_cast<double>(late) / per_ms);
+    if (!Valid(edge_ms, late_ms)) return refuse();
 
-    std::optional<CellGrid> prior = grid_;
-    if (prior && !periods_.empty()) {
-        double sum = 0;
-        for (double p : periods_) sum += p;
-        prior->period_ms = sum / static_cast<double>(periods_.size());
-    }
-    CellGrid fitted{0, 0};
-    const std::optional<std::vector<std::int64_t>> runs = PlaceOnGrid(edge_ms, late_ms, prior, &fitted);
-    if (!runs && fitted.period_ms == 0) return std::nullopt;
-    grid_ = fitted;
-    periods_.push_back(fitted.period_ms);
-    if (periods_.size() > kPeriodHistory) periods_.erase(periods_.begin());
-    if (!runs) return std::nullopt;  // fits, but not where the earlier frames said: the grid follows it
+    if (!recent_.empty() && recent_.back().first.back() != edge_ms.front()) recent_.clear();
+    recent_.emplace_back(edge_ms, late_ms);
+    if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());
 
+    std::optional<CellGrid> grid = grid_;
+    if (!grid) grid = GridFromRecentLists();
+    if (!grid) return std::nullopt;
+    const std::optional<std::vector<std::int64_t>> runs = PlaceOnGrid(edge_ms, late_ms, grid);
+    if (!runs) return std::nullopt;
+    pending_ = Pending{std::move(edge_ms), std::move(late_ms), *grid};
     std::vector<EdgeRecord> placed = records;
     for (std::size_t k = 0; k < placed.size(); ++k) placed[k].ticks = (*runs)[k];
     return PackEdgeList(placed);
@@ -189,7 +357,18 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     ++frames_;
     const std::optional<EdgeBlock> placed = Place(list);
     const DecodeOutcome outcome = placed ? DecodeEdgeList(*placed, frame) : DecodeOutcome::Bad;
-    if (outcome != DecodeOutcome::Good) ++bad_;
+    if (outcome == DecodeOutcome::Good) {
+        bad_in_row_ = 0;
+        if (pending_) Learn(pending_->edge_ms, pending_->late_ms, pending_->grid);
+    } else {
+        ++bad_;
+        // A grid that keeps failing may have lost the line: fit it afresh.
+        if (++bad_in_row_ >= kBadBeforeRefit) {
+            grid_.reset();
+            history_.clear();
+        }
+    }
+    pending_.reset();
     return outcome;
 }
 

@@ -4,15 +4,18 @@
 // Rounding each run to whole cells on its own lets one late edge lengthen one
 // run and shorten the next; inside a byte that flips a data bit while the
 // framing still checks. Instead the edges of a whole frame are placed on one
-// grid: a frame boundary to the next is exactly 163 cells, the cell period
-// follows the measured frames, and the grid's phase is anchored on the
-// punctual (earliest) edges. Timing errors of a thread or an adapter are
-// lateness, so an edge goes to the boundary at or before it; an edge that fits
-// no boundary within the tolerance, or a list whose edges fit two grids that
-// read differently, makes the frame bad rather than guessed.
+// grid: a frame boundary to the next is exactly 163 cells, and the cell period
+// and the grid's phase are fitted to the edges of recent frames as the
+// narrowest band that holds them all (a jittered line spreads the band both
+// ways, an adapter's latency one way). An edge inside the band goes to its
+// boundary; an edge later than the band (a thread that woke late) goes to the
+// boundary at or before it, unless it comes near the next boundary's band. An
+// edge that fits no boundary, or fits two, makes the frame bad rather than
+// guessed; so does a frame whose own edges leave the band's place in doubt.
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "capture/edge_list.h"
@@ -23,18 +26,28 @@ namespace kestrovin {
 
 inline constexpr double kNominalCellMs = 8.2;
 
-// A cell grid: boundaries at anchor_ms + j * period_ms for every whole j.
+// A cell grid: boundaries at anchor_ms + j * period_ms for every whole j; the
+// punctual edges of recent frames came width_ms or less after their boundary.
 struct CellGrid {
     double period_ms = kNominalCellMs;
     double anchor_ms = 0;
+    double width_ms = 0;
+    int edges = 0;  // how many edges the band rests on (0: not known)
+};
+
+// An edge on the grid: its boundary's number and its time.
+struct GridPoint {
+    double cell;
+    double ms;
 };
 
 // Places edges on a grid of one frame. `edge_ms` holds the time of the edge
 // that opened the list, then the end of each run (all on one clock, in ms);
 // `late_ms`, empty or one per edge, how late the line knows each edge to have
-// been seen at most; `prior` is the grid predicted from earlier frames, if
-// any. Returns each run's length in cells, or empty when the edges cannot be
-// placed without doubt; `fitted` receives the grid fitted, also then.
+// been seen; `prior` is the grid of earlier frames, if any (without one, the
+// grid comes from this frame's edges alone). Returns each run's length in
+// cells, or empty when the edges cannot be placed without doubt; `fitted`
+// receives the grid used, also then (period 0: none could be fitted).
 std::optional<std::vector<std::int64_t>> PlaceOnGrid(std::span<const double> edge_ms, std::span<const double> late_ms,
                                                      const std::optional<CellGrid>& prior, CellGrid* fitted = nullptr);
 
@@ -54,9 +67,20 @@ public:
     int bad() const { return bad_; }
 
 private:
+    struct Pending {  // the list just placed, learnt from once it decodes
+        std::vector<double> edge_ms, late_ms;
+        CellGrid grid;
+    };
+    // The grid of the latest lists together, when their edges leave no doubt.
+    std::optional<CellGrid> GridFromRecentLists() const;
+    void Learn(const std::vector<double>& edge_ms, const std::vector<double>& late_ms, const CellGrid& grid);
+
     std::optional<CellGrid> grid_;
-    std::vector<double> periods_;  // fitted cell periods of the latest good frames
-    std::int64_t epoch_ = 0;       // counter value taken as time 0
+    std::vector<std::vector<GridPoint>> history_;  // punctual edges of the latest good frames
+    std::optional<Pending> pending_;
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> recent_;  // edge and lateness ms of the latest lists
+    int bad_in_row_ = 0;
+    std::int64_t epoch_ = 0;  // counter value taken as time 0
     bool has_epoch_ = false;
     int frames_ = 0;
     int bad_ = 0;

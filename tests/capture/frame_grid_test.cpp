@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
@@ -117,6 +119,59 @@ TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
     for (const Case& c : {Case{"two edges at one instant", same}, Case{"out of order", backwards},
                           Case{"161 cells", short_frame}, Case{"not a number", nan}, Case{"two edges", {0, 1336.6}}})
         EXPECT_FALSE(PlaceOnGrid(c.times, {}, std::nullopt)) << c.what;
+}
+
+// Consecutive lists of the frame as a line whose edges `shift` moves report
+// them (a list opens at the previous one's closing edge, at the same time);
+// the reader learns the grid from frame to frame.
+struct Tally {
+    int right = 0, bad = 0, wrong = 0;
+};
+Tally ReadFrames(int frames, const std::function<double(double)>& shift) {
+    FrameReader reader;
+    Tally tally;
+    std::vector<std::int64_t> cells{0};
+    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.ticks);
+    std::int64_t closing = 0;
+    for (int f = 0; f < frames; ++f) {
+        CapturedList list(PackEdgeList(Runs()));
+        list.frequency = 1'000'000'000;
+        for (std::int64_t cell : cells) {
+            const double ms = 5000 + static_cast<double>(cell + 163 * f) * kNominalCellMs;
+            list.times.push_back(cell == 0 && f > 0 ? closing : std::llround(shift(ms) * 1e6));
+        }
+        closing = list.times.back();
+        Frame frame;
+        switch (Outcome(reader.Read(list, frame), frame)) {
+            case Read::Right: ++tally.right; break;
+            case Read::Bad: ++tally.bad; break;
+            case Read::Wrong: ++tally.wrong; break;
+        }
+    }
+    return tally;
+}
+
+// Jitter spreads the edges both ways, an adapter's timer one way over most of
+// a cell; from frame to frame the grid's band holds either once it is known.
+// (The drive of the simulator, with 8 ms steps, is in the simulator's tests.)
+TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> jitter(-3.0, 3.0);
+    const Tally exact = ReadFrames(5, [](double ms) { return ms; });
+    EXPECT_EQ(exact.right, 5);
+    const Tally jittered = ReadFrames(40, [&](double ms) { return ms + jitter(random); });
+    EXPECT_EQ(jittered.wrong, 0);
+    EXPECT_GE(jittered.right, 38);
+    // Seen only at the next tick of an 8 ms timer: up to 7.8 ms late. One frame
+    // sent again and again leaves the same residues empty in every list, so
+    // the band may stay in doubt; it is never read wrong.
+    const Tally stepped = ReadFrames(40, [](double ms) { return std::ceil(ms / 8 - 1e-9) * 8; });
+    EXPECT_EQ(stepped.wrong, 0);
+    EXPECT_GE(stepped.right, 1);
+    // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
+    const Tally merged = ReadFrames(40, [](double ms) { return std::ceil(ms / 16 - 1e-9) * 16 + ms * 1e-9; });
+    EXPECT_EQ(merged.wrong, 0);
+    EXPECT_EQ(merged.right, 0);
 }
 
 TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
