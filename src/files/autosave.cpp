@@ -284,15 +284,24 @@ FoundAutosave FindAutosave(const std::string& path) {
     return found;
 }
 
-bool PrepareAutosaveFolder(const std::string& path, std::string& error) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code code;
-    std::filesystem::create_directories(folder, code);
-    if (code) {
-        error = "Папка " + folder.string() + " не создана: " + code.message();
-        return false;
-    }
-    return true;
+AutosaveKeeper::AutosaveKeeper(std::string path, BackgroundWriter::WriteFunction write)
+    : path_(std::move(path)), writer_(std::move(write)) {}
+
+void AutosaveKeeper::Store(RecordingSnapshot snapshot) {
+    auto owned = std::make_shared<const RecordingSnapshot>(std::move(snapshot));
+    writer_.Write(path_, [owned, folder = std::filesystem::path(path_).parent_path()] {
+        std::error_code ignored;  // a folder that cannot be made shows as a failed write
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        return WriteAutosave(*owned);
+    });
+}
+
+void AutosaveKeeper::Remove() { writer_.Remove(path_); }
+
+std::optional<std::string> AutosaveKeeper::TakeFailure() {
+    const std::vector<std::string> reports = writer_.TakeReports();
+    if (reports.empty()) return std::nullopt;
+    return "Автосохранение не записано: " + reports.back() + ". Чтение продолжается, прежнее автосохранение цело.";
 }
 
 }  // namespace kestrovin
