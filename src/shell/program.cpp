@@ -6,6 +6,7 @@
 #include "capture/port_opener.h"
 #include "checks/cable_check_window.h"
 #include <QLabel>
+#include <QTimer>
 
 #include "files/description_window.h"
 #include "platform/ini_file.h"
@@ -28,8 +29,9 @@ std::unique_ptr<Window> Program::Create(Args&&... args) {
     return window;
 }
 
-Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path)
+Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path, std::string autosave_path)
     : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)) {
+    if (!autosave_path.empty()) autosave_ = std::make_unique<AutosaveKeeper>(std::move(autosave_path));
     main_window_ = Create<TForm1>(*this);
     recording_ = std::make_unique<Recording>(store, current_frame, *main_window_, dialogs_);
     graph_window_ = Create<TForm3>();
@@ -68,6 +70,12 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
         if (main_window_->isVisible()) main_window_->activateWindow();
     };
 
+    // While reading, every stored frame goes to the autosave; clearing drops it.
+    recording_->on_appended = [this] { AutosaveRecording(); };
+    recording_->on_cleared = [this] {
+        if (autosave_) autosave_->Remove();
+    };
+
     capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
     main_window_->FillPortList();
@@ -80,7 +88,33 @@ void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {
                                              store.unsaved);
 }
 
-Program::~Program() { capture_->CloseCapturePort(); }
+Program::~Program() {
+    capture_->CloseCapturePort();
+    // A clean end keeps no autosave; an end by a signal with data unsaved keeps it for the next start.
+    if (autosave_ && !store.unsaved) autosave_->Remove();
+}
+
+void Program::AutosaveRecording() {
+    if (!autosave_ || idle) return;
+    autosave_->Store(TakeSnapshot(store, main_window_->GatherExtras()));
+    if (const std::optional<std::string> failure = autosave_->TakeFailure()) main_window_->SetInfo(*failure);
+}
+
+void Program::RecordingSaved() {
+    if (autosave_) autosave_->Remove();
+}
+
+void Program::OfferRecovery() {
+    FoundAutosave found = FindAutosave(autosave_->path());
+    if (found.kind == FoundAutosave::Kind::Damaged) {
+        dialogs_.Error(found.text);
+    } else if (found.kind == FoundAutosave::Kind::Offer) {
+        if (dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo) == DialogResult::Yes)
+            main_window_->RestoreRecording(found.snapshot);
+        else
+            autosave_->Remove();
+    }
+}
 
 IniFile& Program::SettingsFile() {
     // A file on disk is read afresh every time; settings in memory live for the whole run.
@@ -121,6 +155,7 @@ void Program::Start() {
     main_window_->show();
     if (!simulator_error_.empty()) dialogs_.Error(simulator_error_);
     main_window_->StartInitialTimer();
+    if (autosave_) QTimer::singleShot(0, main_window_.get(), [this] { OfferRecovery(); });
 }
 
 void Program::ShowWindow(QWidget& window) {

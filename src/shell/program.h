@@ -9,6 +9,7 @@
 #include "capture/capture_thread.h"
 #include "capture/frame.h"
 #include "capture/link_indicator.h"
+#include "files/autosave.h"
 #include "files/settings.h"
 #include "params/unit_settings.h"
 #include "platform/counter.h"
@@ -32,13 +33,17 @@ class TForm10;
 class Program {
 public:
     // `settings_path` empty: the settings live in memory only (tests).
-    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {});
+    // `autosave_path` empty: no autosave, and nothing is offered at start.
+    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, std::string autosave_path = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the main window.
+    // Shows the main window; then offers an autosave left by a lost run.
     void Start();
+    // A save has written the recording: its autosave goes.
+    void RecordingSaved();
+    AutosaveKeeper* autosave() { return autosave_.get(); }
 
     TForm1& main_window() const { return *main_window_; }
     TForm3& graph_window() const { return *graph_window_; }
@@ -86,6 +91,8 @@ private:
     std::unique_ptr<Window> Create(Args&&... args);
 
     IniFile& SettingsFile();
+    void OfferRecovery();
+    void AutosaveRecording();
     // The windows whose places the settings file keeps, by their number.
     std::map<int, QWidget*> PlacedWindows() const;
 
@@ -110,6 +117,8 @@ private:
     std::unique_ptr<CaptureSink> capture_sink_;
     std::unique_ptr<CapturePort> capture_;
     std::string simulator_error_;
+    // Ends before the rest: it writes what it was handed to the end.
+    std::unique_ptr<AutosaveKeeper> autosave_;
 };
 
 }  // namespace kestrovin

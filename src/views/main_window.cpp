@@ -536,6 +536,7 @@ void TForm1::WriteChosenFile(const std::string& path, const std::string& bytes) 
     Edit1->setText(Q("Данные в: " + ShortFileName(path)));
     program_.store.unsaved = false;
     status_text_->setText(Q(ShortFileName(path)));
+    program_.RecordingSaved();
 }
 
 void TForm1::SaveRecording() {
@@ -596,26 +597,44 @@ void TForm1::LoadRecording(const std::string& requested) {
     if (load.status == RecordLoad::Status::NotOurs) {
         Edit1->setText(QStringLiteral("Файл не этой программы"));
     } else {
-        const LoadedRecording& loaded = load.recording;
-        PutIntoStore(loaded, program_.store);
-        for (std::size_t i = 0; i < samples_.size(); ++i) {
-            QStringList entries;
-            for (const std::string& entry : loaded.samples[i]) entries << Q(entry);
-            FillColumn(samples_[i], entries);
-        }
-        program_.description_window().SetFields(loaded.description);
-        if (loaded.bookmarks)
-            for (std::size_t i = 0; i < bookmarks_.size(); ++i) bookmarks_[i]->setText(Q((*loaded.bookmarks)[i]));
+        ShowRecording(load.recording);
         program_.store.unsaved = false;
         status_text_->setText(Q(ShortFileName(path)));
-        const int count = static_cast<int>(loaded.frames.size());
-        MemoDraw(count);
-        // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
-        program_.recording().ScrollBar1Change(std::max(1, count / 2));
-        program_.store.next_frame_number = count + 1;
         Edit1->setText(Q("Данные из: " + ShortFileName(path)));
     }
-    // Closing steps, after a foreign file too.
+    AfterLoad();  // after a foreign file too
+}
+
+void TForm1::RestoreRecording(const RecordingSnapshot& snapshot) {
+    Timer1.stop();  // the start-up frame would land behind the restored ones
+    EnableIdleControls(true);
+    LoadedRecording loaded{snapshot.frames, snapshot.extras.samples, snapshot.extras.bookmarks,
+                           snapshot.extras.description};
+    ShowRecording(loaded);
+    status_text_->clear();
+    program_.store.unsaved = true;
+    Edit1->setText(Q("Восстановлена несохранённая запись, кадров: " + std::to_string(snapshot.frames.size())));
+    AfterLoad();
+}
+
+void TForm1::ShowRecording(const LoadedRecording& loaded) {
+    PutIntoStore(loaded, program_.store);
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        QStringList entries;
+        for (const std::string& entry : loaded.samples[i]) entries << Q(entry);
+        FillColumn(samples_[i], entries);
+    }
+    program_.description_window().SetFields(loaded.description);
+    if (loaded.bookmarks)
+        for (std::size_t i = 0; i < bookmarks_.size(); ++i) bookmarks_[i]->setText(Q((*loaded.bookmarks)[i]));
+    const int count = static_cast<int>(loaded.frames.size());
+    MemoDraw(count);
+    // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
+    program_.recording().ScrollBar1Change(std::max(1, count / 2));
+    program_.store.next_frame_number = count + 1;
+}
+
+void TForm1::AfterLoad() {
     TForm6& description = program_.description_window();
     if (!description.Fields().additional.empty()) description.ShowNonModal(true);
     for (QTableWidget* sample : samples_) {

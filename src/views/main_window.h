@@ -10,6 +10,7 @@
 
 #include "capture/edge_list.h"
 #include "record/playback.h"
+#include "files/autosave.h"
 #include "files/record_file.h"
 #include "record/recording.h"
 #include "views/frame_sheet.h"
@@ -63,6 +64,10 @@ public:
     void SaveRecording() override;
     // Loads a record file; an empty path asks with the open dialog.
     void LoadRecording(const std::string& path);
+    // Puts the autosave of a lost run back as an unsaved recording.
+    void RestoreRecording(const RecordingSnapshot& snapshot);
+    // The samples, bookmarks and description that a save would keep.
+    RecordingExtras GatherExtras() const;
     void EnableIdleControls(bool idle) override;
     void SetInfo(const std::string& text) override;
 
@@ -117,7 +122,10 @@ private:
     void BuildControls(QWidget* client);
     // Ends a reading run: port closed, controls idle, the info text shown.
     void StopReading(const QString& info);
-    RecordingExtras GatherExtras() const;
+    // Frames, samples, description and bookmarks of a loaded or restored recording into the views.
+    void ShowRecording(const LoadedRecording& loaded);
+    // The closing steps of a load: the description window, the three-samples view.
+    void AfterLoad();
     void WriteChosenFile(const std::string& path, const std::string& bytes);
     void BuildMenu();
     void ApplyLayout();
