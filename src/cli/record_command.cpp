@@ -298,6 +298,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
             out << '\n' << std::flush;  // a closed standard output ends the run here
         }
+        interrupt_fd = -1;  // a late signal must not write into a closed (or reused) descriptor
         sink.closing = true;
         port.CloseCapturePort();
         close(fds[0]);
