@@ -83,6 +83,7 @@ void Recording::DeleteCurrentFrame() {
     host_.MemoDraw(store_.current_frame());
     if (host_.GraphVisible()) host_.GraphFramesDeleted(n, store_.frame_count());
     store_.unsaved.store(true);
+    if (on_deleted) on_deleted();
 }
 
 }  // namespace kestrovin
