@@ -71,7 +71,11 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     };
 
     // While reading, every stored frame goes to the autosave; clearing drops it.
-    recording_->on_appended = [this] { AutosaveRecording(); };
+    recording_->on_appended = [this] {
+        if (!idle) AutosaveRecording();
+    };
+    // A deletion is unsaved data too, even in a recording that came from a file.
+    recording_->on_deleted = [this] { AutosaveRecording(); };
     recording_->on_cleared = [this] {
         if (autosave_) autosave_->Remove();
     };
@@ -95,7 +99,7 @@ Program::~Program() {
 }
 
 void Program::AutosaveRecording() {
-    if (!autosave_ || idle) return;
+    if (!autosave_) return;
     autosave_->Store(TakeSnapshot(store, main_window_->GatherExtras()));
     if (const std::optional<std::string> failure = autosave_->TakeFailure()) main_window_->SetInfo(*failure);
 }

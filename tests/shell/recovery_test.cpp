@@ -101,6 +101,8 @@ private slots:
         QCOMPARE(program_->description_window().Fields().reasons, std::string("плавают обороты"));
         QCOMPARE(program_->main_window().info_field()->text(), QStringLiteral("Восстановлена несохранённая запись, кадров: 5"));
         QVERIFY(fs::exists(path_));  // still the only copy
+        program_->main_window().Button5Click();  // "Удал.кадр": the autosave follows
+        QCOMPARE(OnDisk().frames.size(), std::size_t{4});
 
         // "Новый", "Нет" to the unsaved question: dropped on purpose.
         dialogs_->message_answers = {DialogResult::No};
