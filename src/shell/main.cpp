@@ -27,12 +27,10 @@ void OnStopSignal(int) {
 
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl-C, a closed terminal) end the
 // program without questions; the autosave of unsaved data stays for the next start.
-void QuitOnStopSignals(QObject* owner) {
+void StopOnSignals(QObject* owner, kestrovin::Program& program) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, stop_fds) != 0) return;
     auto* notifier = new QSocketNotifier(stop_fds[1], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
-        QCoreApplication::exit(0);  // quit() would close the windows, with their questions
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&program] { program.StopBySignal(); });
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -57,8 +55,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
     kestrovin::QtDialogs dialogs;
-    QuitOnStopSignals(&application);
     kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), kestrovin::DefaultAutosavePath());
+    StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());
     program.Start();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "capture/port_opener.h"
 #include "checks/cable_check_window.h"
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "files/description_window.h"
@@ -95,7 +96,8 @@ void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {
 Program::~Program() {
     capture_->CloseCapturePort();
     // A clean end keeps no autosave; an end by a signal with data unsaved keeps it for the next start.
-    if (autosave_ && !store.unsaved) autosave_->Remove();
+    // Before the start-up question was answered, the file is still the lost run's.
+    if (autosave_ && recovery_settled_ && !store.unsaved) autosave_->Remove();
 }
 
 void Program::AutosaveRecording() {
@@ -113,11 +115,19 @@ void Program::OfferRecovery() {
     if (found.kind == FoundAutosave::Kind::Damaged) {
         dialogs_.Error(found.text);
     } else if (found.kind == FoundAutosave::Kind::Offer) {
-        if (dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo) == DialogResult::Yes)
+        const DialogResult answer = dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo);
+        if (stopping_) return;  // ended by a signal during the question: nothing was answered
+        if (answer == DialogResult::Yes)
             main_window_->RestoreRecording(found.snapshot);
         else
             autosave_->Remove();
     }
+    recovery_settled_ = true;
+}
+
+void Program::StopBySignal() {
+    stopping_ = true;
+    QCoreApplication::exit(0);  // quit() would close the windows, with their questions
 }
 
 IniFile& Program::SettingsFile() {

@@ -44,6 +44,8 @@ public:
     // A save has written the recording: its autosave goes.
     void RecordingSaved();
     AutosaveKeeper* autosave() { return autosave_.get(); }
+    // SIGTERM, SIGINT, SIGHUP: the program ends without questions, the autosave stays.
+    void StopBySignal();
 
     TForm1& main_window() const { return *main_window_; }
     TForm3& graph_window() const { return *graph_window_; }
@@ -119,6 +121,8 @@ private:
     std::string simulator_error_;
     // Ends before the rest: it writes what it was handed to the end.
     std::unique_ptr<AutosaveKeeper> autosave_;
+    bool recovery_settled_ = false;
+    bool stopping_ = false;
 };
 
 }  // namespace kestrovin

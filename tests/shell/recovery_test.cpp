@@ -157,20 +157,25 @@ private slots:
         rlimit full = previous;
         full.rlim_cur = fs::file_size(path_);  // no room for one more frame
         setrlimit(RLIMIT_FSIZE, &full);
-        QString first;
+        program_->main_window().SetInfo("");
+        QStringList shown;  // the failure shows with the frame that finds it reported
         for (int k = 4; k <= 6; ++k) {
             Receive(k);
             program_->autosave()->Flush();
-            if (k == 5) first = program_->main_window().info_field()->text();
+            if (!program_->main_window().info_field()->text().isEmpty())
+                shown << program_->main_window().info_field()->text();
             program_->main_window().SetInfo("");  // a second report would show again
         }
+        Receive(7);  // still full
+        program_->autosave()->Flush();
         setrlimit(RLIMIT_FSIZE, &previous);
-        QVERIFY(first.startsWith(QStringLiteral("Автосохранение не записано: ")));
+        QVERIFY2(shown.size() == 1, qPrintable(shown.join(QStringLiteral(" / "))));
+        QVERIFY2(shown[0].startsWith(QStringLiteral("Автосохранение не записано: ")), qPrintable(shown[0]));
         QCOMPARE(program_->main_window().info_field()->text(), QString());
-        QCOMPARE(program_->store.frame_count(), 6);
+        QCOMPARE(program_->store.frame_count(), 7);
         QCOMPARE(OnDisk(), before);
-        Receive(7);
-        QCOMPARE(OnDisk().frames.size(), std::size_t{7});
+        Receive(8);
+        QCOMPARE(OnDisk().frames.size(), std::size_t{8});
     }
 };
 
