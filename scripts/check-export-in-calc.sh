@@ -11,7 +11,7 @@ if ! command -v soffice >/dev/null; then
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends libreoffice-calc-nogui
 fi
-recording="${1:-fuzz/corpus/two-frames.kvr}"
+recording="${1:-fuzz/corpus/record/two-frames.kvr}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build/bin/kestrovin-cli export "$recording" "$work/export.csv"

@@ -16,6 +16,9 @@ public:
 
     std::unique_ptr<SerialLine> Open(int port_number) override;
     std::string LastError() const override { return last_error_; }
+    bool IsSimulator(int port_number) const override {
+        return DeviceForPort(port_number, overrides_) == kSimulatorDevice;
+    }
 
 private:
     const WaitableClock& clock_;

@@ -1,24 +1,39 @@
 #include "capture/raw_frames.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kestrovin {
+namespace {
+
+constexpr const char* kRowExpected = "ожидалось 12 чисел от 0 до 255, разделённых ';'";
+
+// A header names its columns: its text begins with a letter (after a UTF-8
+// byte order mark, if any). A row of numbers never does.
+bool IsHeader(std::string_view line) {
+    if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    return !line.empty() && ((line.front() >= 'A' && line.front() <= 'Z') || (line.front() >= 'a' && line.front() <= 'z'));
+}
+
+}  // namespace
 
 std::vector<FrameBytes> ParseRawFrames(std::string_view text) {
     std::vector<FrameBytes> frames;
     int line_number = 0;
-    bool header_seen = false;
+    bool first_line = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++line_number;
+        if (line.size() > kMaxRawFrameLine)
+            throw RawFramesError(line_number, "строка длиной " + std::to_string(line.size()) + " байт; " + kRowExpected);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!header_seen) {
-            header_seen = true;
-            continue;
-        }
         if (line.empty()) continue;
+        if (first_line) {
+            first_line = false;
+            if (IsHeader(line)) continue;
+        }
         FrameBytes bytes{};
         std::size_t field = 0;
         const char* at = line.data();
@@ -26,17 +41,17 @@ std::vector<FrameBytes> ParseRawFrames(std::string_view text) {
         while (true) {
             unsigned value = 0;
             const auto [next, error] = std::from_chars(at, stop, value);
-            if (error != std::errc() || value > 255 || field >= bytes.size())
-                throw RawFramesError(line_number, "ожидалось 12 чисел от 0 до 255, разделённых ';'");
+            if (error != std::errc() || value > 255 || field >= bytes.size()) throw RawFramesError(line_number, kRowExpected);
             bytes[field++] = static_cast<std::uint8_t>(value);
             at = next;
             if (at == stop) break;
-            if (*at != ';') throw RawFramesError(line_number, "ожидалось 12 чисел от 0 до 255, разделённых ';'");
+            if (*at != ';') throw RawFramesError(line_number, kRowExpected);
             ++at;
         }
-        if (field != bytes.size()) throw RawFramesError(line_number, "ожидалось 12 чисел от 0 до 255, разделённых ';'");
+        if (field != bytes.size()) throw RawFramesError(line_number, kRowExpected);
         frames.push_back(bytes);
     }
+    if (frames.empty()) throw RawFramesError(std::max(line_number, 1), "нет кадров");
     return frames;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Raw frame tables: a header line, then one frame per line as twelve decimal
-// bytes "b1;b2;...;b12" (identifier bits all 0).
+// Raw frame tables: an optional header line (its text begins with a letter,
+// as "b1;b2;...;b12" does), then one frame per line as twelve decimal bytes
+// (identifier bits all 0).
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,8 +21,12 @@ private:
     int line_;
 };
 
-// Throws RawFramesError with the 1-based line of the first malformed row.
-// Blank lines are skipped; CR LF line ends are accepted.
+// A row is at most 47 characters; a line longer than this is refused unread.
+inline constexpr std::size_t kMaxRawFrameLine = 4096;
+
+// Throws RawFramesError with the 1-based line of the first malformed row, or
+// "нет кадров" when the table holds no row. Blank lines are skipped; CR LF line
+// ends are accepted.
 std::vector<FrameBytes> ParseRawFrames(std::string_view text);
 
 std::string FormatRawFrames(const std::vector<FrameBytes>& frames);

@@ -10,15 +10,25 @@
 #include "capture/frame_decoder.h"
 #include "capture/port_opener.h"
 #include "capture/raw_frames.h"
+#include "cli/plugins_command.h"
 #include "cli/record_command.h"
+#include "cli/timing_check_command.h"
 #include "files/record_file.h"
 #include "files/settings.h"
 #include "files/table_export.h"
+#include "graph/graph_series.h"
+#include "params/conversions.h"
 #include "params/unit_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "record/recording.h"
 #include "views/frame_sheet.h"
+
+#ifdef KESTROVIN_WITH_PLOT
+#include <QBuffer>
+
+#include "graph/plot_picture.h"
+#endif
 
 namespace kestrovin::cli {
 namespace {
@@ -28,7 +38,7 @@ constexpr const char* kHelp =
     "\n"
     "Команды:\n"
     "  kestrovin-cli sheet (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
-    "      Читает кадры (строка заголовка, затем по кадру в строке: b1;...;b12),\n"
+    "      Читает кадры (строка заголовка, если есть, затем по кадру в строке: b1;...;b12),\n"
     "      записывает их в память кадров и печатает для каждого кадра k и строки\n"
     "      r = 0..27 таблицы строку «k<TAB>r<TAB>название<TAB>значение».\n"
     "      --set задаёт единицы и константы расхода: Vozduh (1-6), Temperature (1-2),\n"
@@ -36,6 +46,16 @@ constexpr const char* kHelp =
     "      Без --set: Vozduh=1 Temperature=1 KHH=1 DZ=1 Korr=1 PrFors=55 KolFors=4 ChastFors=1.\n"
     "      С --record берёт кадры из файла записи программы; --settings ФАЙЛ.ini берёт\n"
     "      единицы и константы расхода из файла настроек (--set после него уточняет).\n"
+    "  kestrovin-cli graph (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]... ПАРАМЕТР\n"
+    "      Шкала и точки графика параметра 1..22: сначала «scale<TAB>ВЕРХ<TAB>СЕРЕДИНА<TAB>НИЗ»\n"
+    "      («scale<TAB>-», если у параметра при этих единицах нет шкалы), затем для каждого\n"
+    "      кадра k «k<TAB>СТРОКА<TAB>ЗНАЧЕНИЕ»: строка точки в пикселях (0 — верх графика,\n"
+    "      200 — низ, может выходить за них) и текст значения окна графиков; «-» — нет.\n"
+    "  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
+    "                    [--series P1,P2,...] [--start A] [--length N] [--marker P] --out ФАЙЛ.png\n"
+    "      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6\n"
+    "      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N\n"
+    "      (все кадры), маркер на смещении P (0). Дисплей не нужен.\n"
     "  kestrovin-cli export ФАЙЛ.kvr ВЫХОД.csv\n"
     "      Выгружает файл записи в таблицу для электронных таблиц (Windows-1251, «;»).\n"
     "  kestrovin-cli decode\n"
@@ -106,13 +126,20 @@ void SetUnitKey(UnitSettings& units, const std::string& assignment) {
     throw UsageError{"неизвестный ключ --set: " + key};
 }
 
-// Loads a record file into the store; UsageError names the file when it is not one.
-void LoadRecordInto(const std::string& path, FrameStore& store, RecordingExtras* extras = nullptr) {
+// Reads a whole input file; UsageError names the file and the reason.
+std::string ReadInput(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw UsageError{path + ": файл не читается"};
-    const RecordLoad load = ReadRecordFile(bytes);
+    std::string why;
+    if (!ReadWholeFile(path, bytes, &why)) throw UsageError{path + ": " + why};
+    return bytes;
+}
+
+// Loads a record file into the store; UsageError names the file when it is not one.
+void LoadRecordInto(const std::string& path, FrameStore& store, std::ostream& err, RecordingExtras* extras = nullptr) {
+    const RecordLoad load = ReadRecordFile(ReadInput(path));
     if (load.status == RecordLoad::Status::NotOurs) throw UsageError{path + ": Файл не этой программы"};
     if (load.status == RecordLoad::Status::Damaged) throw UsageError{path + ": " + load.error};
+    if (!load.warning.empty()) err << "kestrovin-cli: " << path << ": " << load.warning << '\n';
     PutIntoStore(load.recording, store);
     if (extras != nullptr) {
         extras->samples = load.recording.samples;
@@ -121,11 +148,11 @@ void LoadRecordInto(const std::string& path, FrameStore& store, RecordingExtras*
     }
 }
 
-int Export(const std::vector<std::string>& args, const LocaleFormat& locale) {
+int Export(const std::vector<std::string>& args, std::ostream& err, const LocaleFormat& locale) {
     if (args.size() != 3) throw UsageError{"команда export ожидает ФАЙЛ.kvr ВЫХОД.csv"};
     FrameStore store;
     RecordingExtras extras;
-    LoadRecordInto(args[1], store, &extras);
+    LoadRecordInto(args[1], store, err, &extras);
     try {
         WriteFileAtomically(args[2], WriteTableExport(store, extras.samples, extras.description.additional, locale));
     } catch (const std::exception& error) {
@@ -144,48 +171,51 @@ void PrintSheets(const FrameStore& store, const UnitSettings& units, const Local
     }
 }
 
-int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale) {
+// Where the frames come from and which settings apply: the options that
+// sheet, graph and plot share.
+struct FrameSource {
     std::string frames_path;
     std::string record_path;
-    UnitSettings units;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--frames" && i + 1 < args.size()) {
-            frames_path = args[++i];
-        } else if (args[i] == "--record" && i + 1 < args.size()) {
-            record_path = args[++i];
-        } else if (args[i] == "--settings" && i + 1 < args.size()) {
-            const std::string path = args[++i];
-            std::string bytes;
-            if (!ReadWholeFile(path, bytes)) throw UsageError{path + ": файл не читается"};
-            Settings settings;
-            settings.units = units;
-            ReadSettings(*OpenIniFile(path), settings, nullptr, nullptr);
-            units = settings.units;
-        } else if (args[i] == "--set" && i + 1 < args.size()) {
-            SetUnitKey(units, args[++i]);
-        } else {
-            throw UsageError{"неизвестный или неполный параметр команды sheet: " + args[i]};
-        }
+    Settings settings;
+};
+
+// Takes args[i] (and its value) when it is a source option; false otherwise.
+bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, FrameSource& source) {
+    if (i + 1 >= args.size()) return false;
+    if (args[i] == "--frames") {
+        source.frames_path = args[++i];
+    } else if (args[i] == "--record") {
+        source.record_path = args[++i];
+    } else if (args[i] == "--settings") {
+        const std::string path = args[++i];
+        ReadInput(path);  // refuses what the settings file may not be
+        ReadSettings(*OpenIniFile(path), source.settings, nullptr, nullptr);
+    } else if (args[i] == "--set") {
+        SetUnitKey(source.settings.units, args[++i]);
+    } else {
+        return false;
     }
-    if (frames_path.empty() == record_path.empty())
-        throw UsageError{"команде sheet нужен --frames ФАЙЛ.csv или --record ФАЙЛ.kvr (одно из двух)"};
-    FrameStore store;
-    if (!record_path.empty()) {
-        LoadRecordInto(record_path, store);
-        PrintSheets(store, units, locale, out);
-        return 0;
+    return true;
+}
+
+// Fills the store from the record file or the raw-frame table, as reading would.
+void FillStore(const FrameSource& source, const std::string& command, FrameStore& store, std::ostream& err) {
+    if (source.frames_path.empty() == source.record_path.empty())
+        throw UsageError{"команде " + command + " нужен --frames ФАЙЛ.csv или --record ФАЙЛ.kvr (одно из двух)"};
+    if (!source.record_path.empty()) {
+        LoadRecordInto(source.record_path, store, err);
+        return;
     }
-    std::string text;
-    if (!ReadWholeFile(frames_path, text)) throw UsageError{frames_path + ": файл не читается"};
+    const std::string text = ReadInput(source.frames_path);
     std::vector<FrameBytes> frames;
     try {
         frames = ParseRawFrames(text);
     } catch (const RawFramesError& error) {
-        throw UsageError{frames_path + ":" + std::to_string(error.line()) + ": " + error.what()};
+        throw UsageError{source.frames_path + ":" + std::to_string(error.line()) + ": " + error.what()};
     }
     if (frames.size() > static_cast<std::size_t>(kStoreCapacity)) {
-        err << "kestrovin-cli: " << frames_path << ": " << frames.size() << " кадров, в память помещаются первые "
-            << kStoreCapacity << '\n';
+        err << "kestrovin-cli: " << source.frames_path << ": " << frames.size()
+            << " кадров, в память помещаются первые " << kStoreCapacity << '\n';
         frames.resize(kStoreCapacity);
     }
 
@@ -198,9 +228,133 @@ int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         current = MakeFrame(bytes);
         recording.AppendFrame();
     }
-    PrintSheets(store, units, locale, out);
+}
+
+int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale) {
+    FrameSource source;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (!TakeSourceOption(args, i, source))
+            throw UsageError{"неизвестный или неполный параметр команды sheet: " + args[i]};
+    FrameStore store;
+    FillStore(source, "sheet", store, err);
+    PrintSheets(store, source.settings.units, locale, out);
     return 0;
 }
+
+int WholeNumber(const std::string& text, const std::string& option) {
+    int value = 0;
+    if (!ParseIniInteger(text, value)) throw UsageError{option + " ожидает целое число, получено «" + text + "»"};
+    return value;
+}
+
+int Graph(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale) {
+    FrameSource source;
+    int parameter = 0;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (TakeSourceOption(args, i, source)) continue;
+        if (parameter != 0 || args[i].starts_with("--"))
+            throw UsageError{"неизвестный или неполный параметр команды graph: " + args[i]};
+        parameter = WholeNumber(args[i], "ПАРАМЕТР");
+        if (parameter < 1 || parameter > kParameterCount)
+            throw UsageError{"номер параметра должен быть от 1 до 22, получено " + args[i]};
+    }
+    if (parameter == 0) throw UsageError{"команде graph нужен номер параметра 1..22"};
+    FrameStore store;
+    FillStore(source, "graph", store, err);
+    const UnitSettings& units = source.settings.units;
+    const std::optional<SeriesScale> scale = ScaleOf(parameter, units);
+    if (scale)
+        out << "scale\t" << scale->top << '\t' << scale->middle << '\t' << scale->bottom << '\n';
+    else
+        out << "scale\t-\n";
+    double last_coolant = 0;
+    for (int k = 1; k <= store.frame_count(); ++k) {
+        const StoredFrame& frame = store.frame(k);
+        // The main window has just drawn frame k: its coolant temperature is the last one drawn.
+        ParameterValueText(6, BytesOf(frame), units, locale.decimal_separator, &last_coolant);
+        const std::optional<std::string> value =
+            SeriesValueText(parameter, frame, units, last_coolant, locale.decimal_separator);
+        out << k << '\t';
+        if (scale)
+            out << PointRow(parameter, frame, units);
+        else
+            out << '-';
+        out << '\t' << (value ? *value : "-") << '\n';
+    }
+    return 0;
+}
+
+#ifdef KESTROVIN_WITH_PLOT
+int Plot(const std::vector<std::string>& args, std::ostream& err) {
+    FrameSource source;
+    std::optional<std::vector<int>> series;
+    std::optional<int> start, length;
+    int marker = 0;
+    std::string out_path;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (TakeSourceOption(args, i, source)) continue;
+        if (i + 1 >= args.size()) throw UsageError{"неизвестный или неполный параметр команды plot: " + args[i]};
+        const std::string& option = args[i];
+        const std::string& value = args[++i];
+        if (option == "--series") {
+            series.emplace();
+            std::size_t from = 0;
+            while (from <= value.size()) {
+                const std::size_t comma = std::min(value.find(',', from), value.size());
+                const int parameter = WholeNumber(value.substr(from, comma - from), "--series");
+                if (parameter < 1 || parameter > kParameterCount)
+                    throw UsageError{"--series: номер параметра должен быть от 1 до 22, получено " +
+                                     value.substr(from, comma - from)};
+                series->push_back(parameter);
+                from = comma + 1;
+            }
+            if (series->size() > static_cast<std::size_t>(kSeriesCount))
+                throw UsageError{"--series: не больше шести параметров"};
+        } else if (option == "--start") {
+            start = WholeNumber(value, option);
+        } else if (option == "--length") {
+            length = WholeNumber(value, option);
+        } else if (option == "--marker") {
+            marker = WholeNumber(value, option);
+        } else if (option == "--out") {
+            out_path = value;
+        } else {
+            throw UsageError{"неизвестный параметр команды plot: " + option};
+        }
+    }
+    if (out_path.empty()) throw UsageError{"команде plot нужен --out ФАЙЛ.png"};
+    FrameStore store;
+    FillStore(source, "plot", store, err);
+    const int m = store.frame_count();
+    const int n = length.value_or(m);
+    const int a = start.value_or(1);
+    if (n < 1 || n > m) throw UsageError{"--length: от 1 до " + std::to_string(m) + " кадров"};
+    if (a < 1 || a > m - n + 1) throw UsageError{"--start: от 1 до " + std::to_string(m - n + 1)};
+    if (marker < 0 || marker > n - 1) throw UsageError{"--marker: от 0 до " + std::to_string(n - 1)};
+    if (!series) {
+        series.emplace();
+        for (int choice : source.settings.Grafik) series->push_back(ParameterOfEntry(SelectionOfChoice(choice)));
+    }
+    std::vector<PlotCurve> curves;
+    for (std::size_t s = 0; s < series->size(); ++s) {
+        const int parameter = (*series)[s];
+        if (parameter == 0) continue;
+        std::optional<std::vector<int>> rows = SeriesRows(parameter, store, a, n, source.settings.units);
+        if (rows) curves.push_back({source.settings.col[s], std::move(*rows)});
+    }
+    const QImage plot = RenderPlot({source.settings.fon, source.settings.axes, source.settings.marker}, curves, n, marker);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    plot.save(&buffer, "PNG");
+    try {
+        WriteFileAtomically(out_path, std::string(png.constData(), static_cast<std::size_t>(png.size())));
+    } catch (const std::exception& error) {
+        throw UsageError{error.what()};
+    }
+    return 0;
+}
+#endif
 
 EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
     std::vector<EdgeRecord> records;
@@ -226,10 +380,32 @@ EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
     return PackEdgeList(records);
 }
 
+// Far longer than the text of any frame period's list (at most 330 edges).
+constexpr std::size_t kMaxEdgeLine = 65536;
+
+// One line of at most kMaxEdgeLine characters, read without storing more.
+bool ReadEdgeLine(std::istream& in, std::string& line, int line_number) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) return false;
+    while (true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() == kMaxEdgeLine)
+            throw UsageError{"stdin:" + std::to_string(line_number) + ": строка длиннее " + std::to_string(kMaxEdgeLine) +
+                             " символов; ожидались пары «уровень:такты»"};
+        line += static_cast<char>(c);
+    }
+}
+
 int Decode(std::istream& in, std::ostream& out) {
     std::string line;
     int line_number = 0;
-    while (std::getline(in, line)) {
+    while (ReadEdgeLine(in, line, line_number + 1)) {
         ++line_number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const EdgeBlock block = ParseEdgeLine(line, line_number);
@@ -261,6 +437,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return 0;
         }
         if (args[0] == "sheet") return Sheet(args, out, err, locale);
+        if (args[0] == "graph") return Graph(args, out, err, locale);
+        if (args[0] == "plot") {
+#ifdef KESTROVIN_WITH_PLOT
+            return Plot(args, err);
+#else
+            throw UsageError{"команда plot в этой сборке недоступна (собрана без Qt)"};
+#endif
+        }
         if (args[0] == "record") {
             try {
                 SimulatorOptions simulator;
@@ -272,7 +456,19 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 throw UsageError{error.what()};
             }
         }
-        if (args[0] == "export") return Export(args, locale);
+        if (args[0] == "timing-check") {
+            SystemCounter clock;
+            PortOpener opener(clock, {}, {});
+            return TimingCheckCommand(args, out, err, locale, opener, clock, SleepingMarkWait(clock));
+        }
+        if (args[0] == "export") return Export(args, err, locale);
+        if (args[0] == "plugins") {
+            try {
+                return ListPlugins(args, out);
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
+        }
         if (args[0] == "decode") {
             if (args.size() > 1) throw UsageError{"команда decode не принимает параметров: " + args[1]};
             return Decode(in, out);

@@ -1,5 +1,7 @@
 #include <clocale>
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "cli/cli_commands.h"
 
@@ -8,5 +10,15 @@ int main(int argc, char** argv) {
     const kestrovin::LocaleFormat locale = kestrovin::SystemLocaleFormat();
     std::setlocale(LC_NUMERIC, "C");  // our own number texts never go through the C library
     std::ios::sync_with_stdio(false);
-    return kestrovin::cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr, locale);
+    // Whatever goes wrong ends in a message, never in an abort.
+    try {
+        return kestrovin::cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr, locale);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kestrovin-cli: недостаточно памяти\n";
+    } catch (const std::exception& error) {
+        std::cerr << "kestrovin-cli: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "kestrovin-cli: непредвиденная ошибка\n";
+    }
+    return 1;
 }

@@ -1,3 +1,14 @@
+// `kestrovin-cli record`: reads a port without windows. How a run goes:
+//   1. ParseOptions; an --out file that cannot be created is refused before
+//      anything is read (CanCreate, exit status 2).
+//   2. The capture thread posts through a pipe (PipeSink); RunSignals turns
+//      SIGINT, SIGTERM and SIGHUP into a stop message and ignores SIGPIPE, so a
+//      closed standard output ends the loop through the stream's error state.
+//   3. The loop prints one line per frame and hands the frame to RecordedFiles,
+//      which has the whole current file (x.kvr, after 2000 frames x-2.kvr, ...)
+//      written by the BackgroundWriter thread, replacing the file atomically.
+//   4. After the loop: the port closes, the writer finishes, write failures are
+//      reported; a run that stored no frame has written no file and says so.
 #include "cli/record_command.h"
 
 #include <fcntl.h>
@@ -164,6 +175,8 @@ public:
     RecordedFiles(std::string path, const LocaleFormat& locale, BackgroundWriter& writer, std::ostream& err)
         : path_(std::move(path)), record_file_(IsRecordFile(path_)), locale_(locale), writer_(writer), err_(err) {}
 
+    bool empty() const { return frames_.empty(); }
+
     void Add(const Frame& frame, DateTime stamp) {
         if (path_.empty()) return;
         if (record_file_ && frames_.size() == static_cast<std::size_t>(kStoreCapacity)) {
@@ -306,6 +319,11 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         writer.Flush();
         ReportWriteFailures(writer, err);
         if (!writer.AllWritten()) status = 1;
+        // Files are written only for stored frames, so a run without one leaves none.
+        if (!options.out.empty() && files.empty()) {
+            err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";
+            return status != 0 ? status : 1;
+        }
     }
     return status;
 }

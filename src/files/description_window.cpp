@@ -9,14 +9,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <utility>
 
-#include "shell/window_frame.h"
+#include "ui/text.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 QComboBox* Choice(QWidget* parent, const QStringList& items) {
     auto* box = new QComboBox(parent);
@@ -36,7 +37,7 @@ QPlainTextEdit* TextArea(QWidget* parent) {
 }  // namespace
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
-    SetUpWindowFrame(this, "TForm6", QStringLiteral("Коментарии к данным"), QSize(420, 560));
+    SetUpWindowFrame(this, 6);
 
     auto* car = new QGroupBox(QStringLiteral("Автомобиль"), this);
     car_model_ = new QLineEdit(car);
@@ -64,6 +65,17 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     transmission_form->addRow(QStringLiteral("Модель:"), transmission_model_);
     transmission_form->addRow(QStringLiteral("КПП:"), gearbox_);
     transmission_form->addRow(QStringLiteral("Привод:"), drive_);
+
+    // One label column for the three groups, so that their fields start on one line.
+    int label_width = 0;
+    const std::pair<QFormLayout*, std::array<QWidget*, 3>> forms[] = {
+        {car_form, {car_model_, year_, mileage_}},
+        {engine_form, {engine_model_, engine_type_, cylinders_}},
+        {transmission_form, {transmission_model_, gearbox_, drive_}}};
+    for (const auto& [form, fields] : forms)
+        for (QWidget* field : fields) label_width = std::max(label_width, form->labelForField(field)->sizeHint().width());
+    for (const auto& [form, fields] : forms)
+        for (QWidget* field : fields) form->labelForField(field)->setMinimumWidth(label_width);
 
     additional_ = TextArea(this);
     reasons_ = TextArea(this);

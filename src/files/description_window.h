@@ -37,6 +37,8 @@ public:
 
     QLineEdit* car_model() const { return car_model_; }
     QComboBox* year() const { return year_; }
+    QLineEdit* engine_model() const { return engine_model_; }
+    QLineEdit* transmission_model() const { return transmission_model_; }
     QPlainTextEdit* additional() const { return additional_; }
     QPlainTextEdit* reasons() const { return reasons_; }
     QPushButton* ok_button() const { return ok_; }

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/codec_1251.h"
-#include "platform/ini_file.h"
 #include "record/date_time.h"
 
 namespace kestrovin {
@@ -15,7 +14,25 @@ constexpr std::array<const char*, 3> kReadableHeaders{"File for Kestrovin 1.0.0.
 
 std::string TimeText(DateTime stamp, const LocaleFormat& locale) {
     const CivilTime time = FromDateTime(stamp);
-    return FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second);
+    return TimeOfDayForFile(locale.long_time_pattern, time.hour, time.minute, time.second);
+}
+
+// The lines of a text as the file keeps them: every line break ("\n", "\r\n"
+// or "\r") starts a new line, so a text loaded from a file is written back
+// with the same lines.
+std::vector<std::string> FileTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            return lines;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
 }
 
 class LineWriter {
@@ -24,7 +41,7 @@ public:
     void Flag(bool on) { Line(on ? "1" : "0"); }
     void Number(long long value) { Line(std::to_string(value)); }
     void Text(const std::string& text) {
-        const std::vector<std::string> lines = TextLines(text);
+        const std::vector<std::string> lines = FileTextLines(text);
         Number(static_cast<long long>(lines.size()) - 1);
         for (const std::string& line : lines) Line(line);
     }
@@ -40,13 +57,18 @@ class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}
     bool AtEnd() const { return at_ >= text_.size(); }
+    // A line was asked for after the end.
+    bool ran_out() const { return ran_out_; }
     int line_number() const { return line_; }
-    std::string Next() {
+    std::string_view Next() {
         ++line_;
-        if (AtEnd()) return {};
+        if (AtEnd()) {
+            ran_out_ = true;
+            return {};
+        }
         const std::size_t end = text_.find_first_of("\r\n", at_);
         const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-        std::string line(text_.substr(at_, stop - at_));
+        const std::string_view line = text_.substr(at_, stop - at_);
         if (stop == text_.size()) {
             at_ = stop;
         } else if (text_[stop] == '\r' && stop + 1 < text_.size() && text_[stop + 1] == '\n') {
@@ -61,28 +83,97 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     int line_ = 0;
+    bool ran_out_ = false;
 };
 
 struct Damaged {
     std::string message;
 };
 
-long long Integer(LineReader& reader, const std::string& line) {
-    int value = 0;
-    if (!ParseIniInteger(line, value))
-        throw Damaged{"строка " + std::to_string(reader.line_number()) + ": '" + line + "' is not a valid integer value"};
+// Any line that must hold a number, a flag or a time is far shorter than this;
+// a longer one is refused before anything looks at its text.
+constexpr std::size_t kMaxValueLine = 4096;
+
+// The start of a line for a message, as UTF-8.
+std::string Shown(std::string_view line) {
+    constexpr std::size_t kShown = 40;
+    return "«" + Cp1251ToUtf8(line.substr(0, kShown)) + (line.size() > kShown ? "…" : "") + "»";
+}
+
+[[noreturn]] void Refuse(const LineReader& reader, const std::string& expected, std::string_view line) {
+    throw Damaged{"строка " + std::to_string(reader.line_number()) + ": ожидалось " + expected + ", а в строке " +
+                  (line.empty() ? std::string("пусто") : Shown(line))};
+}
+
+std::string_view ValueLine(LineReader& reader, const std::string& expected) {
+    const std::string_view line = reader.Next();
+    if (line.size() > kMaxValueLine)
+        throw Damaged{"строка " + std::to_string(reader.line_number()) + ": длина " + std::to_string(line.size()) +
+                      " байт, а ожидалось " + expected};
+    return line;
+}
+
+// Decimal digits only, an optional "-" where `signed_allowed`.
+std::optional<long long> Decimal(std::string_view text, bool signed_allowed) {
+    if (signed_allowed && !text.empty() && text.front() == '-') {
+        const std::optional<long long> magnitude = Decimal(text.substr(1), false);
+        if (!magnitude) return std::nullopt;
+        return -*magnitude;
+    }
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
     return value;
 }
 
-std::uint8_t Byte(LineReader& reader) {
-    const std::string line = reader.Next();
-    const long long value = Integer(reader, line);
-    if (value < 0 || value > 255)
-        throw Damaged{"строка " + std::to_string(reader.line_number()) + ": байт кадра " + line + " вне пределов 0..255"};
-    return static_cast<std::uint8_t>(value);
+std::uint8_t Byte(LineReader& reader, const std::string& expected) {
+    const std::string_view line = ValueLine(reader, expected);
+    const std::optional<long long> value = Decimal(line, false);
+    if (!value || *value > 255) Refuse(reader, expected, line);
+    return static_cast<std::uint8_t>(*value);
 }
 
-std::uint8_t Flag(LineReader& reader) { return reader.Next() == "1" ? 1 : 0; }
+std::uint8_t Flag(LineReader& reader, const std::string& expected) {
+    const std::string_view line = ValueLine(reader, expected);
+    if (line != "0" && line != "1") Refuse(reader, expected, line);
+    return line == "1" ? 1 : 0;
+}
+
+int TimeOfDay(LineReader& reader, const std::string& expected) {
+    const std::string_view line = ValueLine(reader, expected);
+    const std::optional<int> seconds = ParseTimeOfDay(std::string(line));
+    if (!seconds) Refuse(reader, expected, line);
+    return *seconds;
+}
+
+// One frame block of 41 lines; `k` and `count` name it in messages.
+StoredFrame FrameBlock(LineReader& reader, int k, long long count) {
+    const std::string of = " кадра " + std::to_string(k) + " из " + std::to_string(count);
+    StoredFrame frame;
+    int byte = 0;
+    for (std::uint8_t& value : frame.analogue) value = Byte(reader, "байт " + std::to_string(++byte) + of + " (число 0..255)");
+    const std::string flag = "флаг 0 или 1" + of;
+    Flag(reader, flag);  // the previous frame's identifier bit 12 again
+    for (std::uint8_t& bit : frame.identifier_bits) bit = Flag(reader, flag);
+    for (std::uint8_t& bit : frame.flags11) bit = Flag(reader, flag);
+    for (std::uint8_t& bit : frame.flags12) bit = Flag(reader, flag);
+    frame.spare = Flag(reader, flag);
+    frame.time_stamp = TimeOfDay(reader, "время" + of + " (часы:минуты:секунды)") / 86400.0;
+    return frame;
+}
+
+// True when the lines ahead hold one more whole frame block.
+bool FrameBlockAhead(LineReader reader) {
+    try {
+        FrameBlock(reader, 0, 0);
+        return !reader.ran_out();
+    } catch (const Damaged&) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -117,7 +208,7 @@ std::string WriteRecordFile(const FrameStore& store, const RecordingExtras& extr
 RecordLoad ReadRecordFile(std::string_view bytes) {
     RecordLoad result;
     LineReader reader(bytes);
-    const std::string header = reader.Next();
+    const std::string_view header = reader.Next();
     bool ours = false;
     for (const char* known : kReadableHeaders) ours = ours || header == known;
     if (!ours) {
@@ -125,27 +216,28 @@ RecordLoad ReadRecordFile(std::string_view bytes) {
         return result;
     }
     try {
-        const long long count = Integer(reader, reader.Next());
-        if (count < 1 || count > kStoreCapacity)
-            throw Damaged{"строка 2: число кадров " + std::to_string(count) + " вне пределов 1.." +
-                          std::to_string(kStoreCapacity)};
+        const std::string count_expected = "число кадров 1.." + std::to_string(kStoreCapacity);
+        const std::string_view count_line = ValueLine(reader, count_expected);
+        const std::optional<long long> count = Decimal(count_line, false);
+        if (!count || *count < 1 || *count > kStoreCapacity) Refuse(reader, count_expected, count_line);
         LoadedRecording& loaded = result.recording;
-        loaded.frames.resize(static_cast<std::size_t>(count));
-        for (StoredFrame& frame : loaded.frames) {
-            for (std::uint8_t& byte : frame.analogue) byte = Byte(reader);
-            reader.Next();  // the previous frame's identifier bit 12 again
-            for (std::uint8_t& bit : frame.identifier_bits) bit = Flag(reader);
-            for (std::uint8_t& bit : frame.flags11) bit = Flag(reader);
-            for (std::uint8_t& bit : frame.flags12) bit = Flag(reader);
-            frame.spare = Flag(reader);
-            const std::string time = reader.Next();
-            const std::optional<int> seconds = ParseTimeOfDay(time);
-            if (!seconds)
-                throw Damaged{"строка " + std::to_string(reader.line_number()) + ": '" + time + "' is not a valid time"};
-            frame.time_stamp = *seconds / 86400.0;
-        }
+        loaded.frames.reserve(static_cast<std::size_t>(*count));
+        for (int k = 1; k <= *count; ++k) loaded.frames.push_back(FrameBlock(reader, k, *count));
+        if (FrameBlockAhead(reader))
+            throw Damaged{"строка " + std::to_string(reader.line_number() + 1) + ": здесь начинается ещё один кадр, а в строке 2 указано кадров: " +
+                          std::to_string(*count)};
+
+        // From here on a file may end at the border of a section (older
+        // versions do); one that ends inside a section loads with a warning.
+        std::string incomplete;
+        auto cut_off = [&](const char* what) {
+            if (incomplete.empty() && reader.ran_out())
+                incomplete = "файл обрывается на строке " + std::to_string(reader.line_number()) + ": " + what;
+        };
+        const bool samples_present = !reader.AtEnd();
         for (int row = 0; row < kSavedSampleRows; ++row)
             for (std::vector<std::string>& sample : loaded.samples) sample.push_back(Cp1251ToUtf8(reader.Next()));
+        if (samples_present) cut_off("отсчёты и описание неполные");
         if (!reader.AtEnd()) {
             Bookmarks bookmarks;
             for (std::string& bookmark : bookmarks) {
@@ -153,24 +245,41 @@ RecordLoad ReadRecordFile(std::string_view bytes) {
                 if (bookmark.empty()) bookmark = "0";
             }
             loaded.bookmarks = bookmarks;
+            cut_off("закладки и описание неполные");
         }
         Description& d = loaded.description;
         for (std::string* text : {&d.additional, &d.reasons}) {
             if (reader.AtEnd()) break;
-            const std::string count_line = reader.Next();
+            const std::string expected = "число строк текста минус один (-1 для пустого текста)";
+            const std::string_view count_line = ValueLine(reader, expected);
             if (count_line.empty()) continue;
-            const long long last = Integer(reader, count_line);
+            const std::optional<long long> last = Decimal(count_line, true);
+            if (!last) Refuse(reader, expected, count_line);
             std::vector<std::string> lines;
-            for (long long i = 0; i <= last && !reader.AtEnd(); ++i) lines.push_back(Cp1251ToUtf8(reader.Next()));
+            for (long long i = 0; i <= *last && !reader.AtEnd(); ++i) lines.push_back(Cp1251ToUtf8(reader.Next()));
+            if (static_cast<long long>(lines.size()) <= *last && !reader.ran_out()) reader.Next();  // marks the cut
+            cut_off("описание неполное");
             *text = JoinLines(lines);
         }
         if (!reader.AtEnd()) {
             for (std::string* field : {&d.car_model, &d.engine_model, &d.transmission_model}) *field = Cp1251ToUtf8(reader.Next());
             for (std::string* field : {&d.year, &d.mileage, &d.engine_type, &d.cylinders, &d.gearbox, &d.drive}) {
-                const std::string line = reader.Next();
+                const std::string_view line = reader.Next();
                 if (!line.empty() && line != "\x1A") *field = Cp1251ToUtf8(line);
             }
+            cut_off("описание неполное");
         }
+        // Only blank lines or end-of-file markers may follow.
+        while (!reader.AtEnd()) {
+            const std::string_view line = reader.Next();
+            if (!line.empty() && line != "\x1A")
+                throw Damaged{"строка " + std::to_string(reader.line_number()) +
+                              ": после описания ожидался конец файла (число строк текста или число кадров не совпадает с содержимым)"};
+        }
+        const char last_byte = bytes.back();
+        if (incomplete.empty() && samples_present && last_byte != '\n' && last_byte != '\r' && last_byte != '\x1A')
+            incomplete = "последняя строка файла (" + std::to_string(reader.line_number()) + ") не закончена: описание может быть неполным";
+        result.warning = incomplete;
     } catch (const Damaged& damaged) {
         result.status = RecordLoad::Status::Damaged;
         result.error = damaged.message;

@@ -42,11 +42,16 @@ struct RecordLoad {
     enum class Status { Loaded, NotOurs, Damaged };
     Status status = Status::Damaged;
     std::string error;  // for Damaged: what is wrong and on which line
+    std::string warning;  // for Loaded: the file ends inside its samples or description
     LoadedRecording recording;
 };
 
 // Reads a record file's bytes. Never touches any store: the caller takes the
-// result only when it is Loaded. Times are read in any usual long time format.
+// result only when it is Loaded. Times are read in any usual long time format
+// and as HH:MM:SS. Numbers, flags and times are read strictly, the frame count
+// must match the frame blocks, and nothing but blank lines may follow the
+// description; a file cut inside its samples or description loads with a
+// warning. Takes time in proportion to the size of the file.
 RecordLoad ReadRecordFile(std::string_view bytes);
 
 // Replaces the store's content by a loaded recording: frames 1..N, count N,

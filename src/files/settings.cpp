@@ -3,21 +3,30 @@
 namespace kestrovin {
 namespace {
 
+// Each key with its default and the values the settings dialog can give it; a
+// hand-edited value outside them reads as missing.
 struct UnitKey {
     const char* key;
     int UnitSettings::*field;
     int fallback;
+    int low;
+    int high;
 };
 
-constexpr std::array<UnitKey, 6> kUnitKeys{{{"Vozduh", &UnitSettings::Vozduh, 1},
-                                            {"Temperature", &UnitSettings::Temperature, 1},
-                                            {"KHH", &UnitSettings::KHH, 1},
-                                            {"DZ", &UnitSettings::DZ, 1},
-                                            {"Korr", &UnitSettings::Korr, 1},
-                                            {"Standart", &UnitSettings::Standart, 1}}};
-constexpr std::array<UnitKey, 3> kFuelKeys{{{"PrFors", &UnitSettings::PrFors, 55},
-                                            {"KolFors", &UnitSettings::KolFors, 4},
-                                            {"ChastFors", &UnitSettings::ChastFors, 1}}};
+constexpr std::array<UnitKey, 6> kUnitKeys{{{"Vozduh", &UnitSettings::Vozduh, 1, 1, 6},
+                                            {"Temperature", &UnitSettings::Temperature, 1, 1, 2},
+                                            {"KHH", &UnitSettings::KHH, 1, 1, 2},
+                                            {"DZ", &UnitSettings::DZ, 1, 1, 2},
+                                            {"Korr", &UnitSettings::Korr, 1, 1, 2},
+                                            {"Standart", &UnitSettings::Standart, 1, 0, 3}}};
+constexpr std::array<UnitKey, 3> kFuelKeys{{{"PrFors", &UnitSettings::PrFors, 55, 1, 500},
+                                            {"KolFors", &UnitSettings::KolFors, 4, 1, 12},
+                                            {"ChastFors", &UnitSettings::ChastFors, 1, 1, 4}}};
+
+int ReadInRange(const IniFile& ini, const std::string& section, const UnitKey& k) {
+    const int value = ReadInteger(ini, section, k.key, k.fallback);
+    return value >= k.low && value <= k.high ? value : k.fallback;
+}
 
 struct TextKey {
     const char* key;
@@ -47,7 +56,7 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
         ini.EraseSection("Param");
         ini.EraseSection("FormPos");
     }
-    for (const UnitKey& k : kUnitKeys) s.units.*k.field = ReadInteger(ini, "Param", k.key, k.fallback);
+    for (const UnitKey& k : kUnitKeys) s.units.*k.field = ReadInRange(ini, "Param", k);
     s.Adapter = ReadBool(ini, "Param", "Adapter", false);
     s.DTR = ReadBool(ini, "Param", "DTR", false);
     s.LowCP = ReadBool(ini, "Param", "LowCP", true);
@@ -57,13 +66,15 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
     s.fon = ReadColour(ini, "fon", defaults.fon);
     s.axes = ReadColour(ini, "axes", defaults.axes);
     s.marker = ReadColour(ini, "marker", defaults.marker);
-    for (const UnitKey& k : kFuelKeys) s.units.*k.field = ReadInteger(ini, "Param", k.key, k.fallback);
+    for (const UnitKey& k : kFuelKeys) s.units.*k.field = ReadInRange(ini, "Param", k);
     if (description != nullptr) {
         const Description fallback = DefaultDescription();
         for (const TextKey& k : kDescriptionKeys) description->*k.field = ini.ReadString("Koment", k.key, fallback.*k.field);
     }
     if (positions != nullptr) {
-        for (int window : kPlacedWindows) {
+        for (const WindowEntry& entry : kWindows) {
+            if (!entry.placed) continue;
+            const int window = entry.number;
             const std::string n = std::to_string(window);
             (*positions)[window] = {ReadInteger(ini, "FormPos", n + "X", 0), ReadInteger(ini, "FormPos", n + "Y", 0)};
         }
@@ -87,7 +98,9 @@ void WriteSettings(IniFile& ini, const Settings& s, const Description& descripti
     WriteInteger(ini, "Param", "marker", static_cast<int>(s.marker));
     for (const UnitKey& k : kFuelKeys) WriteInteger(ini, "Param", k.key, s.units.*k.field);
     for (const TextKey& k : kDescriptionKeys) ini.WriteString("Koment", k.key, description.*k.field);
-    for (int window : kPlacedWindows) {
+    for (const WindowEntry& entry : kWindows) {
+        if (!entry.placed) continue;
+        const int window = entry.number;
         const auto found = positions.find(window);
         const WindowPosition at = found == positions.end() ? WindowPosition{} : found->second;
         WriteInteger(ini, "FormPos", std::to_string(window) + "X", at.x);

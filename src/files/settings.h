@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/description.h"
+#include "files/window_table.h"
 #include "params/unit_settings.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
@@ -26,9 +27,11 @@ struct Settings {
     bool LowCP = true;
     std::array<WindowsColour, 6> col{0, 32768, 255, 33023, 16711680, 12615935};
     std::array<int, 6> Grafik{3, 0, 1, 4, 2, 8};
-    WindowsColour fon = 0;
-    WindowsColour axes = 16777215;
-    WindowsColour marker = 8421504;
+    // Missing plot colours take the standard ones ("Вернуть стандартные цвета"):
+    // a black first series on a black background could not be seen.
+    WindowsColour fon = 16777215;
+    WindowsColour axes = 0;
+    WindowsColour marker = 0;
     bool Graphs = false;
     bool Metodika = false;
     bool ManyInstances = false;
@@ -41,9 +44,8 @@ struct WindowPosition {
     int y = 0;
     bool operator==(const WindowPosition&) const = default;
 };
-// Windows 1 and 3..9 by their number.
+// The placed windows of the window table, by their number.
 using WindowPositions = std::map<int, WindowPosition>;
-inline constexpr std::array<int, 8> kPlacedWindows{1, 3, 4, 5, 6, 7, 8, 9};
 
 // Reads the record (and, when asked, the description and window places). A
 // layout older than 7090 first erases [Param] and [FormPos].

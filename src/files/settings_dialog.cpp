@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 namespace {
@@ -54,7 +54,7 @@ constexpr std::array<FuelSpec, 3> kFuel{{
 
 TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), settings_(settings), dialogs_(dialogs) {
-    SetUpWindowFrame(this, "TForm9", QStringLiteral("Настройки программы"), QSize(720, 600));
+    SetUpWindowFrame(this, 9);
     QFont compact(QStringLiteral("Liberation Sans"));
     compact.setPixelSize(12);
     setFont(compact);

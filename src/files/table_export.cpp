@@ -1,9 +1,51 @@
 #include "files/table_export.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/codec_1251.h"
 #include "record/date_time.h"
 
 namespace kestrovin {
+namespace {
+
+// A number as a spreadsheet reads it: digits with an optional sign and one
+// decimal separator.
+bool PlainNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    bool digits = false;
+    bool separator = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if ((c == ',' || c == '.') && !separator && digits) {
+            separator = true;
+        } else {
+            return false;
+        }
+    }
+    return digits && (text.back() >= '0' && text.back() <= '9');
+}
+
+}  // namespace
+
+std::string SafeTableCell(const std::string& text) {
+    // A ";" inside the text starts a new cell in the spreadsheet: each piece is judged.
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string_view piece(text.data() + at, end - at);
+        if (!piece.empty() && !PlainNumber(piece)) {
+            const char first = piece.front();
+            if (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r') out += '\'';
+        }
+        out += piece;
+        if (end == text.size()) return out;
+        out += ';';
+        at = end + 1;
+    }
+}
 
 std::string WriteTableExport(const FrameStore& store, const Samples& samples, const std::string& additional_description,
                              const LocaleFormat& locale) {
@@ -23,17 +65,17 @@ std::string WriteTableExport(const FrameStore& store, const Samples& samples, co
         for (std::uint8_t bit : frame.flags12) row += {digit(bit), ';'};
         row += {digit(frame.spare), ';'};
         const CivilTime time = FromDateTime(frame.time_stamp);
-        row += FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second);
+        row += SafeTableCell(TimeOfDayForFile(locale.long_time_pattern, time.hour, time.minute, time.second));
         out += row + "\r\n";
     }
     out += "\r\n";
     for (std::size_t n = 0; n < samples.size(); ++n) {
         out += "Отсчёт№" + std::to_string(n + 1) + "\r\n";
         for (int row = 0; row < kExportSampleRows; ++row)
-            out += (row < static_cast<int>(samples[n].size()) ? samples[n][static_cast<std::size_t>(row)] : "") + "\r\n";
+            out += (row < static_cast<int>(samples[n].size()) ? SafeTableCell(samples[n][static_cast<std::size_t>(row)]) : "") + "\r\n";
         out += "\r\n";
     }
-    for (const std::string& line : TextLines(additional_description)) out += line + "\r\n";
+    for (const std::string& line : TextLines(additional_description)) out += SafeTableCell(line) + "\r\n";
     return Utf8ToCp1251(out);
 }
 

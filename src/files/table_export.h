@@ -10,6 +10,12 @@ namespace kestrovin {
 
 inline constexpr int kExportSampleRows = 28;
 
+// A text cell as the export writes it: one that a spreadsheet would take for a
+// formula (it begins with "=", "+", "-", "@", a tab or a carriage return) gets
+// a leading "'" and so shows as text; numbers, negative ones too, stay as they
+// are. Each ";"-separated piece of the text counts as a cell of its own.
+std::string SafeTableCell(const std::string& text);
+
 // Throws CodecError when a text cannot be written in Windows-1251.
 std::string WriteTableExport(const FrameStore& store, const Samples& samples, const std::string& additional_description,
                              const LocaleFormat& locale);

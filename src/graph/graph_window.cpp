@@ -1,11 +1,489 @@
 #include "graph/graph_window.h"
 
-#include "shell/window_frame.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "graph/graph_follow.h"
+#include "graph/graph_range.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent) {
-    SetUpWindowFrame(this, "TForm3", QStringLiteral("Графики"), QSize(747, 344), WindowBorder::Dialog);
+// The picture `Image1`: shows the plot bitmap unscaled; a left click moves the
+// marker, a right click opens the pop-up menu.
+class PlotArea final : public QWidget {
+public:
+    PlotArea(TForm3& owner, const QImage& plot) : QWidget(&owner), owner_(owner), plot_(plot) {
+        setFixedSize(kPlotWidth, kPlotHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, plot_);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        owner_.Image1MouseUp(event->button(), static_cast<int>(event->position().x()));
+    }
+
+private:
+    TForm3& owner_;
+    const QImage& plot_;
+};
+
+namespace {
+
+QFont BoldFont(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+void SetLabel(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+QLabel* NewLabel(QWidget* parent, int x, int y, const QFont& font, const QString& text = QStringLiteral("0")) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+void SetTextColour(QWidget* widget, WindowsColour colour) {
+    QPalette palette = widget->palette();
+    const QColor rgb = QColor::fromRgb(RgbOf(colour));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, rgb);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, const double& last_coolant_temperature,
+               LocaleFormat locale, QWidget* parent)
+    : QWidget(parent),
+      store_(store),
+      settings_(settings),
+      dialogs_(dialogs),
+      last_coolant_temperature_(last_coolant_temperature),
+      locale_(std::move(locale)) {
+    SetUpWindowFrame(this, 3);
+    CloseOnEscape(this);
+    const QFont small = BoldFont(11);
+    const QFont labels = BoldFont(13);
+
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const int left = n <= 3 ? 0 : 360;
+        const int top = 4 + 24 * ((n - 1) % 3);
+        auto* button = new QToolButton(this);
+        button->setText(QStringLiteral("Цв"));
+        button->setFont(small);
+        button->setGeometry(4 + left, top, 25, 17);
+        connect(button, &QToolButton::clicked, this, [this, n] { SpeedButtonClick(n); });
+        colour_buttons_[i] = button;
+        auto* list = new QComboBox(this);
+        list->setFont(small);
+        list->move(32 + left, top);
+        list->setFixedWidth(209);
+        connect(list, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+        lists_[i] = list;
+        value_labels_[i] = NewLabel(this, n <= 3 ? 248 : 608, top + 4, labels);
+        scale_labels_[i][0] = NewLabel(this, 8, 104 + 13 * (n - 1), labels);
+        scale_labels_[i][1] = NewLabel(this, 672, 168 + 13 * (n - 1), labels);
+        scale_labels_[i][2] = NewLabel(this, 8, 240 + 13 * (n - 1), labels);
+    }
+
+    QPalette blue;
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    Button1 = new QPushButton(QStringLiteral("-1"), this);
+    Button1->setFont(small);
+    Button1->setPalette(blue);
+    Button1->setGeometry(32, 80, 17, 17);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setGeometry(52, 80, 624, 25);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setRange(0, 0);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
+    Button2 = new QPushButton(QStringLiteral("+1"), this);
+    Button2->setFont(small);
+    Button2->setPalette(blue);
+    Button2->setGeometry(680, 80, 17, 17);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+
+    plot_ = NewPlotImage();
+    kestrovin::ClearPlot(plot_, {settings_.fon, settings_.axes, settings_.marker});
+    Image1 = new PlotArea(*this, plot_);
+    Image1->move(64, 112);
+    PopupMenu1 = new QMenu(this);
+    connect(PopupMenu1->addAction(QStringLiteral("Цвет фона")), &QAction::triggered, this, &TForm3::N1Click);
+    connect(PopupMenu1->addAction(QStringLiteral("Цвет осей")), &QAction::triggered, this, &TForm3::N2Click);
+    connect(PopupMenu1->addAction(QStringLiteral("Цвет маркера")), &QAction::triggered, this, &TForm3::N3Click);
+    PopupMenu1->addSeparator();
+    connect(PopupMenu1->addAction(QStringLiteral("Вернуть стандартные цвета")), &QAction::triggered, this,
+            &TForm3::N4Click);
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+
+    NewLabel(this, 672, 106, small, QStringLiteral("Масштаб"));
+    ComboBox8 = new QComboBox(this);
+    ComboBox8->setEditable(true);
+    ComboBox8->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox8->setFont(labels);
+    ComboBox8->move(672, 126);
+    ComboBox8->setFixedWidth(73);
+    connect(ComboBox8, &QComboBox::textActivated, this, [this] { ComboBox4Change(); });
+    connect(ComboBox8->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4Change(); });
+    NewLabel(this, 680, 260, labels, QStringLiteral("Кадр"));
+    Label1 = NewLabel(this, 680, 276, BoldFont(16));
+    Button3 = new QPushButton(QStringLiteral("Удал.кадр"), this);
+    Button3->setFont(small);
+    Button3->setGeometry(672, 304, 73, 33);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setGeometry(64, 320, 601, 17);
+    ScrollBar1->setRange(1, 1);
+    ScrollBar1->setPageStep(20);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm3::ScrollBar1Change);
+
+    // FormCreate: lists ready with the stored colours; the window stays hidden.
+    ComboADD();
+    button_colours_ = settings_.col;
+    ApplySeriesColours();
+
+    Timer5.setSingleShot(true);
+    Timer5.setInterval(10);
+    connect(&Timer5, &QTimer::timeout, this, [this] {
+        if (isVisible()) LiveFollow();
+    });
+}
+
+TForm3::~TForm3() = default;
+
+int TForm3::window_start() const { return ScrollBar1->value(); }
+int TForm3::marker_offset() const { return TrackBar1->value(); }
+int TForm3::marker_max() const { return TrackBar1->maximum(); }
+int TForm3::start_max() const { return ScrollBar1->maximum(); }
+int TForm3::scroll_large_step() const { return ScrollBar1->pageStep(); }
+QWidget* TForm3::picture() const { return Image1; }
+QLabel* TForm3::scale_label(int n, int which) const {
+    return scale_labels_[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(which)];
+}
+
+int TForm3::ParameterOf(int n) const { return ParameterOfEntry(lists_[static_cast<std::size_t>(n - 1)]->currentIndex()); }
+
+void TForm3::SetTitle(int a) { setWindowTitle(Text(GraphTitle(a, length_))); }
+
+void TForm3::SetCurrentFrame(int k) {
+    if (move_to_frame && k != store_.current_frame()) move_to_frame(k);
+}
+
+void TForm3::CopyToPicture() { Image1->update(); }
+
+void TForm3::ClearPlot() {
+    SetTitle(ScrollBar1->value());
+    kestrovin::ClearPlot(plot_, {settings_.fon, settings_.axes, settings_.marker});
+    kept_.x = -1;
+    for (auto* label : value_labels_) SetLabel(label, QStringLiteral("0"));
+    for (auto& three : scale_labels_)
+        for (auto* label : three) SetLabel(label, QStringLiteral("0"));
+}
+
+void TForm3::DrawSeries(int a, int n) {
+    if (length_ < 2) return;
+    const int parameter = ParameterOf(n);
+    if (parameter == 0) return;
+    const std::optional<SeriesScale> scale = ScaleOf(parameter, settings_.units);
+    if (!scale) return;
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    SetLabel(scale_labels_[i][0], Text(scale->top));
+    SetLabel(scale_labels_[i][1], Text(scale->middle));
+    SetLabel(scale_labels_[i][2], Text(scale->bottom));
+    std::optional<std::vector<int>> rows = SeriesRows(parameter, store_, a, length_, settings_.units);
+    DrawCurve(plot_, {button_colours_[i], std::move(*rows)});
+}
+
+void TForm3::ShowSeriesValue(int k, int n) {
+    const int parameter = ParameterOf(n);
+    if (parameter == 0 || k < 1 || k > store_.frame_count()) return;
+    const std::optional<std::string> text = SeriesValueText(parameter, store_.frame(k), settings_.units,
+                                                            last_coolant_temperature_, locale_.decimal_separator);
+    if (text) SetLabel(value_labels_[static_cast<std::size_t>(n - 1)], Text(*text));
+}
+
+void TForm3::DrawMarker() {
+    if (length_ < 2) return;
+    DrawMarkerLine(plot_, MarkerColumn(TrackBar1->value(), length_), settings_.marker, kept_);
+}
+
+void TForm3::FormRefresh(int a) {
+    ClearPlot();
+    const int k = a + TrackBar1->value();
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const bool on = ParameterOf(n) != 0;
+        if (on) {
+            DrawSeries(a, n);
+            ShowSeriesValue(k, n);
+        }
+        for (QLabel* label : {scale_labels_[i][0], scale_labels_[i][1], scale_labels_[i][2], value_labels_[i]})
+            label->setVisible(on);
+    }
+    DrawMarker();
+    CopyToPicture();
+    SetLabel(Label1, QString::number(k));
+}
+
+void TForm3::ScrollBar1Change() {
+    FormRefresh(ScrollBar1->value());
+    SetCurrentFrame(ScrollBar1->value() + TrackBar1->value());
+}
+
+void TForm3::ComboBox1Change() {
+    for (std::size_t i = 0; i < lists_.size(); ++i) settings_.Grafik[i] = lists_[i]->currentIndex();
+    FormRefresh(ScrollBar1->value());
+    SetCurrentFrame(ScrollBar1->value() + TrackBar1->value());
+}
+
+void TForm3::TrackBar1Change() {
+    const int old_x = kept_.x;
+    RestoreMarkerColumn(plot_, kept_);
+    DrawMarker();
+    const int k = ScrollBar1->value() + TrackBar1->value();
+    SetCurrentFrame(k);
+    for (int n = 1; n <= kSeriesCount; ++n) ShowSeriesValue(k, n);
+    SetLabel(Label1, QString::number(k));
+    // Only the two marker columns changed on the picture.
+    for (int x : {old_x, kept_.x})
+        if (x >= 0) Image1->update(x, 0, 1, kPlotHeight);
+}
+
+void TForm3::PlaceWindow(int start_max, int start, int marker_max, int marker) {
+    {
+        const QSignalBlocker scroll(ScrollBar1);
+        const QSignalBlocker track(TrackBar1);
+        ScrollBar1->setRange(1, start_max);
+        ScrollBar1->setValue(start);
+        TrackBar1->setRange(0, marker_max);
+        TrackBar1->setValue(marker);
+        // A tick at every position while they stay two pixels apart; on longer
+        // windows they would merge into a bar that costs a millisecond per repaint.
+        TrackBar1->setTickInterval(std::max(1, (marker_max + 300) / 300));
+    }
+    SetTitle(start);
+    FormRefresh(start);
+}
+
+void TForm3::ComboBox4Change() {
+    const LengthEntry entry = ReadGraphLength(ComboBox8->currentText().toStdString());
+    if (!entry.length) {
+        dialogs_.Error(entry.error);
+        return;
+    }
+    const GraphRangeChange change = ChooseGraphLength(store_.current_frame(), store_.frame_count(), *entry.length);
+    length_ = change.length;
+    if (ComboBox8->currentText() != QString::number(length_)) ComboBox8->setEditText(QString::number(length_));
+    ScrollBar1->setPageStep(change.large_step);
+    PlaceWindow(change.start_max, change.start, change.marker_max, change.marker);
+    SetCurrentFrame(change.start + change.marker);
+}
+
+void TForm3::Button1Click() {
+    if (TrackBar1->value() > 0) TrackBar1->setValue(TrackBar1->value() - 1);
+}
+
+void TForm3::Button2Click() {
+    if (TrackBar1->value() < length_ - 1) TrackBar1->setValue(TrackBar1->value() + 1);
+}
+
+void TForm3::Image1MouseUp(Qt::MouseButton button, int x) {
+    if (button != Qt::LeftButton) return;
+    TrackBar1->setValue(ClickOffset(x, length_));
+}
+
+void TForm3::Button3Click() {
+    if (delete_current_frame) delete_current_frame();
+}
+
+void TForm3::ApplySeriesColours() {
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        const WindowsColour colour = button_colours_[i];
+        SetTextColour(colour_buttons_[i], colour);
+        for (QWidget* widget : {static_cast<QWidget*>(lists_[i]), static_cast<QWidget*>(value_labels_[i]),
+                                static_cast<QWidget*>(scale_labels_[i][0]), static_cast<QWidget*>(scale_labels_[i][1]),
+                                static_cast<QWidget*>(scale_labels_[i][2])})
+            SetTextColour(widget, colour);
+    }
+}
+
+void TForm3::SpeedButtonClick(int n) {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (const std::optional<WindowsColour> chosen = dialogs_.ChooseColour(last_chosen_colour_)) {
+        last_chosen_colour_ = *chosen;
+        button_colours_[i] = *chosen;
+    }
+    settings_.col[i] = button_colours_[i];
+    ApplySeriesColours();
+    FormRefresh(ScrollBar1->value());
+}
+
+void TForm3::ChooseColour(WindowsColour& colour) {
+    const std::optional<WindowsColour> chosen = dialogs_.ChooseColour(last_chosen_colour_);
+    if (!chosen) return;
+    last_chosen_colour_ = *chosen;
+    colour = *chosen;
+    if (save_settings) save_settings();
+    FormRefresh(ScrollBar1->value());
+}
+
+void TForm3::N1Click() { ChooseColour(settings_.fon); }
+void TForm3::N2Click() { ChooseColour(settings_.axes); }
+void TForm3::N3Click() { ChooseColour(settings_.marker); }
+
+void TForm3::N4Click() {
+    settings_.fon = kStandardBackground;
+    settings_.axes = kStandardAxes;
+    settings_.marker = kStandardMarker;
+    if (save_settings) save_settings();
+    FormRefresh(ScrollBar1->value());
+}
+
+void TForm3::ComboADD() {
+    std::array<int, kSeriesCount> selected{};
+    for (std::size_t i = 0; i < lists_.size(); ++i) selected[i] = lists_[i]->currentIndex();
+    QStringList entries;
+    for (const std::string& entry : SeriesListEntries(settings_.units)) entries << Text(entry);
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        const QSignalBlocker block(lists_[i]);
+        lists_[i]->clear();
+        lists_[i]->addItems(entries);
+        lists_[i]->setCurrentIndex(selected[i]);
+    }
+}
+
+void TForm3::RefreshSeriesLists() {
+    std::array<int, kSeriesCount> selected{};
+    for (std::size_t i = 0; i < lists_.size(); ++i) selected[i] = lists_[i]->currentIndex();
+    ComboADD();
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        const QSignalBlocker block(lists_[i]);
+        lists_[i]->setCurrentIndex(selected[i]);
+    }
+    ComboBox1Change();
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm3::FormShow() {
+    const int m = store_.frame_count();
+    const int k = store_.current_frame();
+    button_colours_ = settings_.col;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        const QSignalBlocker block(lists_[i]);
+        lists_[i]->setCurrentIndex(SelectionOfChoice(settings_.Grafik[i]));
+    }
+    ApplySeriesColours();
+    length_ = m;
+    {
+        const QSignalBlocker block(ComboBox8);
+        ComboBox8->clear();
+        for (const std::string& entry : LengthListAtShow(m)) ComboBox8->addItem(Text(entry));
+        ComboBox8->setEditText(QString::number(m));
+    }
+    PlaceWindow(1, 1, m - 1, k - 1);
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TForm3::FormClose() {
+    std::array<int, kSeriesCount> selected{};
+    for (std::size_t i = 0; i < lists_.size(); ++i) selected[i] = lists_[i]->currentIndex();
+    settings_.Grafik = ChoicesAtClose(selected);
+}
+
+void TForm3::StartFollow() { Timer5.start(); }
+
+void TForm3::KeepOnFrame(int p) {
+    const GraphRange range = KeepFrameInGraph(p, ScrollBar1->value(), TrackBar1->maximum());
+    if (range.start == ScrollBar1->value() && range.marker == TrackBar1->value()) return;
+    // The current frame stays where it was moved to: start and marker are set
+    // together, so no handler puts it on the new start plus the old marker offset.
+    if (range.start != ScrollBar1->value()) {
+        PlaceWindow(ScrollBar1->maximum(), range.start, TrackBar1->maximum(), range.marker);
+        return;
+    }
+    {
+        const QSignalBlocker track(TrackBar1);
+        TrackBar1->setValue(range.marker);
+    }
+    TrackBar1Change();
+}
+
+void TForm3::LiveFollow() {
+    const GraphFollow follow = ComputeGraphFollow(store_.current_frame());
+    length_ = follow.length;
+    if (ComboBox8->currentText() != QString::number(length_)) ComboBox8->setEditText(QString::number(length_));
+    PlaceWindow(follow.start_max, follow.start, follow.marker_max, follow.marker);
+}
+
+void TForm3::StepPlayback() {
+    if (TrackBar1->value() < TrackBar1->maximum())
+        TrackBar1->setValue(TrackBar1->value() + 1);
+    else
+        ScrollBar1->setValue(ScrollBar1->value() + 1);
+}
+
+void TForm3::FramesDeleted(int old_count, int frame_count) {
+    QString text = ComboBox8->currentText();
+    if (text == QString::number(old_count)) text = QString::number(frame_count);
+    {
+        const QSignalBlocker block(ComboBox8);
+        ComboBox8->clear();
+        for (const std::string& entry : GraphLengthChoices(frame_count)) ComboBox8->addItem(Text(entry));
+        ComboBox8->setEditText(text);
+    }
+    ComboBox4Change();
+}
+
+void TForm3::EnableIdleControls(bool idle) {
+    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox8, TrackBar1, ScrollBar1, Button1, Button2, Button3})
+        control->setEnabled(idle);
+}
+
+void TForm3::Reopen() {
+    close();
+    show();
 }
 
 }  // namespace kestrovin

@@ -1,7 +1,6 @@
 #include "params/conversions.h"
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 #include "params/number_format.h"
@@ -10,7 +9,7 @@ namespace kestrovin {
 namespace {
 
 struct AnalogueValue {
-    double value;
+    ExactNumber value;
     int precision;
     int decimals;
     const char* suffix;
@@ -18,19 +17,20 @@ struct AnalogueValue {
 
 struct IntakeUnit {
     const char* label;
-    double factor;  // value = b5 * factor, or b5 / 255 * 5 for VAF
+    ExactInt factor_digits;  // value = b5 x factor, or b5 / 255 x 5 for VAF
+    int factor_decimals;
     int precision;
     int decimals;
     const char* suffix;
 };
 
 constexpr std::array<IntakeUnit, 6> kIntakeUnits{{
-    {"MAP в кПа:", 0.6515, 3, 1, " кПа"},
-    {"MAP в мм.рт.ст.:", 4.886, 4, 0, " мм.рт.ст."},
-    {"MAP-T в кПа:", 0.97, 3, 1, " кПа"},
-    {"MAP-T в мм.рт.ст.:", 7.732, 4, 0, " мм.рт.ст."},
-    {"MAF в г/сек:", 2, 3, 1, " г/cек"},  // the "c" of the suffix is Latin
-    {"VAF, В:", 0, 3, 2, " В"},
+    {"MAP в кПа:", 6515, 4, 3, 1, " кПа"},
+    {"MAP в мм.рт.ст.:", 4886, 3, 4, 0, " мм.рт.ст."},
+    {"MAP-T в кПа:", 97, 2, 3, 1, " кПа"},
+    {"MAP-T в мм.рт.ст.:", 7732, 3, 4, 0, " мм.рт.ст."},
+    {"MAF в г/сек:", 2, 0, 3, 1, " г/cек"},  // the "c" of the suffix is Latin
+    {"VAF, В:", 0, 0, 3, 2, " В"},
 }};
 
 struct FlagText {
@@ -62,28 +62,35 @@ const IntakeUnit& Intake(const UnitSettings& units) { return kIntakeUnits[Choice
 
 bool VoltTrims(const UnitSettings& units) { return Choice(units.Korr, 2) == 1; }
 
-double TrimVolts(std::uint8_t x) { return x * 5.0 / 256.0; }
-double TrimPercent(std::uint8_t x) { return x * 20.0 / 128.0 - 20.0; }
+using E = ExactNumber;
+
+E Dec(ExactInt digits, int decimals) { return E::Decimal(digits, decimals); }
+
+E TrimVolts(std::uint8_t x) { return E(x * 5, 256); }
+E TrimPercent(std::uint8_t x) { return E(x * 20, 128) - E(20); }
 
 AnalogueValue Analogue(int parameter, const FrameBytes& bytes, const UnitSettings& units) {
+    if (parameter < 1 || parameter > kAnalogueParameters)
+        throw std::out_of_range("parameter " + std::to_string(parameter) + " is no analogue value");
     const std::uint8_t b = bytes[static_cast<std::size_t>(parameter - 1)];
     switch (parameter) {
-        case 1: return {b * 0.125, 4, 3, " мс."};
-        case 2: return {b * 0.47 - 30, 3, 1, " град."};
+        case 1: return {E(b) * Dec(125, 3), 4, 3, " мс."};
+        case 2: return {E(b) * Dec(47, 2) - E(30), 3, 1, " град."};
         case 3:
-            return Choice(units.KHH, 2) == 1 ? AnalogueValue{b / 255.0 * 100, 3, 1, " %"}
-                                             : AnalogueValue{static_cast<double>(b), 3, 0, " шаг"};
-        case 4: return {b * 25.0, 4, 0, " об/м"};
+            return Choice(units.KHH, 2) == 1 ? AnalogueValue{E(b) / E(255) * E(100), 3, 1, " %"}
+                                             : AnalogueValue{E(b), 3, 0, " шаг"};
+        case 4: return {E(b * 25), 4, 0, " об/м"};
         case 5: {
             const IntakeUnit& unit = Intake(units);
-            const double value = Choice(units.Vozduh, 6) == 6 ? b / 255.0 * 5 : b * unit.factor;
+            const E value = Choice(units.Vozduh, 6) == 6 ? E(b) / E(255) * E(5)
+                                                         : E(b) * Dec(unit.factor_digits, unit.factor_decimals);
             return {value, unit.precision, unit.decimals, unit.suffix};
         }
-        case 6: return {CoolantTemperature(b, units), 3, 1, " град.С"};
+        case 6: return {CoolantValue(b, units), 3, 1, " град.С"};
         case 7:
-            return Choice(units.DZ, 2) == 1 ? AnalogueValue{b / 2.0, 3, 1, " град."}
-                                            : AnalogueValue{b / 1.8, 3, 1, " %."};
-        case 8: return {static_cast<double>(b), 3, 0, " км/ч"};
+            return Choice(units.DZ, 2) == 1 ? AnalogueValue{E(b) / E(2), 3, 1, " град."}
+                                            : AnalogueValue{E(b) / Dec(18, 1), 3, 1, " %."};
+        case 8: return {E(b), 3, 0, " км/ч"};
         case 9:
         case 10:
             return VoltTrims(units) ? AnalogueValue{TrimVolts(b), 3, 2, "В"} : AnalogueValue{TrimPercent(b), 3, 2, "%"};
@@ -135,31 +142,62 @@ std::string ParameterValueText(int parameter, const FrameBytes& bytes, const Uni
     return FormatPD(value.value, value.precision, value.decimals, decimal_separator) + value.suffix;
 }
 
-double CoolantTemperature(std::uint8_t b6, const UnitSettings& units) {
-    const int v = units.Temperature == 1 ? b6 : 255 - b6;
-    if (v <= 14) return 2 * (v - 5) - 60;
-    if (v <= 38) return (v - 15) * 0.83 - 40;
-    if (v <= 81) return (v - 39) * 0.47 - 20;
-    if (v <= 134) return (v - 82) * 0.38;
-    if (v <= 179) return (v - 135) * 0.44 + 20;
-    if (v <= 209) return (v - 180) * 0.67 + 40;
-    if (v <= 227) return (v - 210) * 1.11 + 60;
-    if (v <= 236) return (v - 228) * 2.11 + 80;
-    if (v <= 242) return (v - 237) * 3.83 + 99;
-    return (v - 243) * 9.8 + 122;
+ExactNumber ParameterValue(int parameter, const FrameBytes& bytes, const UnitSettings& units) {
+    return Analogue(parameter, bytes, units).value;
 }
+
+double ParameterShownValue(int parameter, const FrameBytes& bytes, const UnitSettings& units) {
+    const AnalogueValue value = Analogue(parameter, bytes, units);
+    return RoundPD(value.value, value.precision, value.decimals);
+}
+
+std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
+                                const std::string& decimal_separator, std::optional<NumberFormat> format) {
+    const AnalogueValue value = Analogue(parameter, bytes, units);
+    const NumberFormat pd = format.value_or(NumberFormat{value.precision, value.decimals});
+    return FormatPD(value.value, pd.precision, pd.decimals, decimal_separator);
+}
+
+ExactNumber CoolantValue(std::uint8_t b6, const UnitSettings& units) {
+    // Each segment: its first v, the temperature there and the slope per step in hundredths.
+    struct Segment {
+        int first, start, slope;
+    };
+    constexpr std::array<Segment, 10> kSegments{{{0, -70, 200},
+                                                 {15, -40, 83},
+                                                 {39, -20, 47},
+                                                 {82, 0, 38},
+                                                 {135, 20, 44},
+                                                 {180, 40, 67},
+                                                 {210, 60, 111},
+                                                 {228, 80, 211},
+                                                 {237, 99, 383},
+                                                 {243, 122, 980}}};
+    const int v = units.Temperature == 1 ? b6 : 255 - b6;
+    std::size_t i = kSegments.size() - 1;
+    while (v < kSegments[i].first) --i;
+    const Segment& s = kSegments[i];
+    return E(s.start) + E(v - s.first) * Dec(s.slope, 2);
+}
+
+double CoolantTemperature(std::uint8_t b6, const UnitSettings& units) { return CoolantValue(b6, units).ToDouble(); }
 
 FuelEstimate EstimateFuel(const FrameBytes& bytes, const UnitSettings& units, const std::string& decimal_separator) {
     // 128-bit: hand-edited constants may be anything a 32-bit integer holds.
     __extension__ using Wide = __int128;
     const Wide n = Wide{bytes[0]} * bytes[3] * units.ChastFors * units.KolFors * units.PrFors;
-    FuelEstimate estimate;
-    // L = N x 6.25e-6 = N x 625 / 10^8, exact while N x 625 fits in a double's 53 bits.
-    estimate.litres_per_hour = static_cast<double>(n * 625) / 1e8;
+    // L = N x 6.25e-6 = N x 625 / 10^8; M = L x 100 / speed = N x 625 / (10^6 x speed).
+    // N stays below 6.5e32, so N x 625 fits in 128 bits.
+    const E per_hour(n * 625, 100'000'000);
     const std::uint8_t speed = bytes[7];
-    estimate.litres_per_100km = speed != 0 ? static_cast<double>(n * 625) / (1e6 * speed) : 999.0;
-    estimate.per_hour_text = FormatPD(estimate.litres_per_hour, 4, 2, decimal_separator);
-    estimate.per_100km_text = FormatPD(estimate.litres_per_100km, 3, 1, decimal_separator);
+    const E per_100km = speed != 0 ? E(n * 625, Wide{1'000'000} * speed) : E(999);
+    FuelEstimate estimate;
+    estimate.exact_per_hour = per_hour;
+    estimate.exact_per_100km = per_100km;
+    estimate.litres_per_hour = per_hour.ToDouble();
+    estimate.litres_per_100km = per_100km.ToDouble();
+    estimate.per_hour_text = FormatPD(per_hour, 4, 2, decimal_separator);
+    estimate.per_100km_text = FormatPD(per_100km, 3, 1, decimal_separator);
     return estimate;
 }
 
@@ -168,16 +206,17 @@ std::string TrimMarkText(int parameter, const FrameBytes& bytes, const UnitSetti
     if (parameter != 9 && parameter != 10) throw std::out_of_range("parameter " + std::to_string(parameter) + " is no trim");
     const std::uint8_t x = bytes[static_cast<std::size_t>(parameter - 1)];
     if (VoltTrims(units)) {
-        const double v = TrimVolts(x);
+        const E v = TrimVolts(x);
         const std::string text = FormatPD(v, 3, 2, decimal_separator);
-        const bool plausible = (v >= 1.25 && v <= 3.75) || x == 0 ||
-                               (parameter == 9 && text == FormatPD(0.51, 3, 2, decimal_separator));
+        const bool plausible = (!(v < Dec(125, 2)) && !(Dec(375, 2) < v)) || x == 0 ||
+                               (parameter == 9 && text == FormatPD(Dec(51, 2), 3, 2, decimal_separator));
         return text + (plausible ? "В" : "В - плохо");
     }
-    const double p = TrimPercent(x);
+    const E p = TrimPercent(x);
+    const E magnitude = p < E(0) ? E(0) - p : p;
     const std::string text = FormatPD(p, 3, 2, decimal_separator);
-    const bool bad = std::fabs(p) > 10 && bytes[3] != 0 &&
-                     FormatPD(std::fabs(p), 3, 2, decimal_separator) != FormatPD(15.9, 3, 2, decimal_separator) &&
+    const bool bad = E(10) < magnitude && bytes[3] != 0 &&
+                     FormatPD(magnitude, 3, 2, decimal_separator) != FormatPD(Dec(159, 1), 3, 2, decimal_separator) &&
                      last_coolant_temperature > 80;
     return text + (bad ? "% - плохо" : "%");
 }

@@ -5,9 +5,11 @@
 // 11.5, 11.6, 12.0, 12.1, 12.2, 12.3, 12.4, 12.5, 12.7. A unit field outside its
 // listed values is read as its first value (only the coolant characteristic
 // reads everything but 1 as inverse), so every byte always has a text.
+#include <optional>
 #include <string>
 
 #include "capture/frame.h"
+#include "params/number_format.h"
 #include "params/unit_settings.h"
 
 namespace kestrovin {
@@ -17,6 +19,30 @@ inline constexpr int kAnalogueParameters = 10;
 
 // Name text (row label) of parameter 1..22.
 std::string ParameterName(int parameter, const UnitSettings& units);
+
+// The exact value of analogue parameter 1..10 in its unit: the byte times the
+// decimal constants of the conversion, computed without rounding.
+ExactNumber ParameterValue(int parameter, const FrameBytes& bytes, const UnitSettings& units);
+
+// The number the value text of analogue parameter 1..10 shows: the exact value
+// rounded as its text rounds it (239.6 at 3/1 is 240), for instruments that
+// must agree with the text.
+double ParameterShownValue(int parameter, const FrameBytes& bytes, const UnitSettings& units);
+
+// A number format P/D: at most P significant digits, exactly D decimals.
+struct NumberFormat {
+    int precision;
+    int decimals;
+};
+
+// The P/D text of analogue parameter 1..10 without its unit suffix, in the
+// parameter's own format or in `format` (views with formats of their own, such
+// as the graph's value texts). Every view that writes a value as a number
+// (table, big display, dashboard, graph) takes it from here or from
+// ParameterValueText.
+std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
+                                const std::string& decimal_separator,
+                                std::optional<NumberFormat> format = std::nullopt);
 
 // Value text of parameter 1..22 with its unit suffix. For parameter 6 the
 // coolant temperature as read back from its text is stored in
@@ -34,10 +60,16 @@ struct FlagPosition {
 };
 FlagPosition FlagOfParameter(int parameter);
 
-// Coolant temperature in degrees C by the ten-segment characteristic.
+// Coolant temperature in degrees C by the ten-segment characteristic, exact and
+// as a number.
+ExactNumber CoolantValue(std::uint8_t b6, const UnitSettings& units);
 double CoolantTemperature(std::uint8_t b6, const UnitSettings& units);
 
+// The numbers are the exact figures taken to double; the texts come from the
+// exact figures.
 struct FuelEstimate {
+    ExactNumber exact_per_hour;
+    ExactNumber exact_per_100km;  // 999 while standing
     double litres_per_hour = 0;
     double litres_per_100km = 0;
     std::string per_hour_text;    // 4/2

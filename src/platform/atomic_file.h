@@ -1,7 +1,9 @@
 #pragma once
-// Whole-file writes that never leave a half-written file behind: the bytes go to
-// a temporary file in the same folder, are flushed to disk, and only then
-// replace the target by rename. On failure the previous file is untouched.
+// Whole-file reads and writes. A write never leaves a half-written file behind:
+// the bytes go to a temporary file in the same folder, are flushed to disk, and
+// only then replace the target by rename. On failure the previous file is
+// untouched and the temporary file is gone.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,9 +22,19 @@ private:
 };
 
 // Throws FileWriteError with a message naming the file and the system's reason.
+// A file that is replaced keeps its permissions and, where the system allows,
+// its owner and group; a symbolic link stays and its target gets the bytes. A
+// write stopped by the file-size limit fails like any other write.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Reads a whole file; empty optional-like result is signalled by the bool.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// No file any of the program's readers takes comes near this size (a full
+// recording is about 200 KB).
+inline constexpr std::size_t kMaxReadBytes = 8u << 20;
+
+// Reads a whole regular file of at most `limit` bytes. Devices, pipes, folders
+// and larger files are refused without reading them. On failure returns false
+// and, when asked, says why in `why` (without the file name).
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* why = nullptr,
+                   std::size_t limit = kMaxReadBytes);
 
 }  // namespace kestrovin

@@ -1,76 +1,101 @@
 #include "platform/codec_1251.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 namespace kestrovin {
 namespace {
 
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-using IconvHandle = std::unique_ptr<void, IconvCloser>;
+// Code points of the bytes 0x80..0xFF. The one byte the code page leaves
+// unassigned, 0x98, stands for U+0098, so every byte of a file survives a
+// load and a save unchanged.
+constexpr std::array<char16_t, 128> kHighHalf{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C,
+    0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A,
+    0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9,
+    0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415,
+    0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431,
+    0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D,
+    0x044E, 0x044F};
 
-IconvHandle OpenConverter(const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        throw CodecError(std::string("Преобразование текста ") + from + " -> " + to +
-                         " недоступно в этой системе");
-    }
-    return IconvHandle(cd);
+// The byte of a code point, or -1 when the code page has none.
+int ByteOf(std::uint32_t code) {
+    if (code < 0x80) return static_cast<int>(code);
+    if (code >= 0x0410 && code <= 0x044F) return static_cast<int>(code - 0x0410 + 0xC0);
+    for (std::size_t i = 0; i < kHighHalf.size(); ++i)
+        if (kHighHalf[i] == code) return static_cast<int>(0x80 + i);
+    return -1;
 }
 
-// Names the character at `pos` for the error text.
-std::string DescribeCharacter(std::string_view utf8, std::size_t pos) {
+// Decodes one UTF-8 sequence at `pos`; its length is 0 when it is invalid.
+std::uint32_t DecodeAt(std::string_view utf8, std::size_t pos, std::size_t& length) {
     const auto lead = static_cast<unsigned char>(utf8[pos]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || pos + length > utf8.size())
-        return "недопустимая последовательность UTF-8 в позиции " + std::to_string(pos);
+    length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || pos + length > utf8.size()) {
+        length = 0;
+        return 0;
+    }
     std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[pos + k]) & 0x3Fu);
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
-    return "символ «" + std::string(utf8.substr(pos, length)) + "» (" + hex + ") в позиции " + std::to_string(pos);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[pos + k]);
+        if ((next & 0xC0) != 0x80) {
+            length = 0;
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    static constexpr std::uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) length = 0;
+    return code;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
 }
 
 }  // namespace
 
 std::string Utf8ToCp1251(std::string_view utf8) {
-    IconvHandle cd = OpenConverter("CP1251", "UTF-8");
-    std::string out(utf8.size(), '\0');  // never longer than the UTF-8 input
-    char* in_ptr = const_cast<char*>(utf8.data());
-    std::size_t in_left = utf8.size();
-    char* out_ptr = out.data();
-    std::size_t out_left = out.size();
-    if (iconv(static_cast<iconv_t>(cd.get()), &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1)) {
-        const std::size_t pos = utf8.size() - in_left;
-        throw CodecError("Текст нельзя записать в кодировке Windows-1251: " + DescribeCharacter(utf8, pos));
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        std::size_t length = 0;
+        const std::uint32_t code = DecodeAt(utf8, pos, length);
+        if (length == 0)
+            throw CodecError("Текст нельзя записать в кодировке Windows-1251: недопустимая последовательность UTF-8 в позиции " +
+                             std::to_string(pos));
+        const int byte = ByteOf(code);
+        if (byte < 0) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+            throw CodecError("Текст нельзя записать в кодировке Windows-1251: символ «" +
+                             std::string(utf8.substr(pos, length)) + "» (" + hex + ") в позиции " + std::to_string(pos));
+        }
+        out += static_cast<char>(byte);
+        pos += length;
     }
-    out.resize(out.size() - out_left);
     return out;
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
-    IconvHandle cd = OpenConverter("UTF-8", "CP1251");
     std::string out;
     out.reserve(cp1251.size() * 2);
-    char* in_ptr = const_cast<char*>(cp1251.data());
-    std::size_t in_left = cp1251.size();
-    char buffer[256];
-    while (in_left > 0) {
-        char* out_ptr = buffer;
-        std::size_t out_left = sizeof buffer;
-        const std::size_t rc = iconv(static_cast<iconv_t>(cd.get()), &in_ptr, &in_left, &out_ptr, &out_left);
-        out.append(buffer, sizeof buffer - out_left);
-        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            out += "\xEF\xBF\xBD";  // U+FFFD for the unassigned byte
-            ++in_ptr;
-            --in_left;
-        }
+    for (const char c : cp1251) {
+        const auto byte = static_cast<unsigned char>(c);
+        AppendUtf8(out, byte < 0x80 ? byte : kHighHalf[byte - 0x80]);
     }
     return out;
 }

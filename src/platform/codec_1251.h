@@ -16,7 +16,8 @@ public:
 std::string Utf8ToCp1251(std::string_view utf8);
 
 // Windows-1251 -> UTF-8. Never fails: the one unassigned code (0x98) becomes
-// U+FFFD so that a damaged file still shows everything else.
+// U+0098, which Utf8ToCp1251 turns back into 0x98, so any bytes read can be
+// written again unchanged.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
 }  // namespace kestrovin

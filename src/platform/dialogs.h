@@ -34,6 +34,7 @@ public:
     // The standard error box of the toolkit.
     virtual void Error(const std::string& text) = 0;
     virtual std::optional<FileChoice> OpenFile(const std::vector<FileFilter>& filters, int filter_index) = 0;
+    // Never asks about an existing file: the caller does, for the name it will write.
     virtual std::optional<FileChoice> SaveFile(const std::vector<FileFilter>& filters, int filter_index,
                                                const std::string& suggested_path) = 0;
     virtual std::optional<WindowsColour> ChooseColour(WindowsColour initial) = 0;

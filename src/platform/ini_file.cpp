@@ -67,7 +67,8 @@ bool ParseIniInteger(const std::string& text, int& value) {
         base = 16;
         digits.remove_prefix(1);
     }
-    if (digits.empty()) return false;
+    // from_chars would take a second sign ("--96"); only digits may follow here.
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+') return false;
     long long magnitude = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
     if (error != std::errc() || end != digits.data() + digits.size()) return false;

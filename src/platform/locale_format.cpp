@@ -2,6 +2,10 @@
 
 #include <langinfo.h>
 
+#include <string_view>
+
+#include "platform/codec_1251.h"
+
 namespace kestrovin {
 namespace {
 
@@ -96,37 +100,60 @@ std::string FormatTimeOfDay(const std::string& pattern, int hour, int minute, in
 }
 
 std::optional<int> ParseTimeOfDay(const std::string& text) {
-    int parts[3] = {0, 0, 0};
-    int count = 0;
+    // Hours of one or two digits, then minutes and seconds of exactly two
+    // digits each (":" or "." between them), blanks around, an optional AM/PM.
+    // A cut line such as "14:33:2" or "14:33" is no time.
     std::size_t at = 0;
-    while (at < text.size() && text[at] == ' ') ++at;
-    while (count < 3 && at < text.size() && text[at] >= '0' && text[at] <= '9') {
-        int value = 0;
-        std::size_t digits = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) {
+    std::size_t stop = text.size();
+    while (at < stop && text[at] == ' ') ++at;
+    while (stop > at && text[stop - 1] == ' ') --stop;
+    auto digits = [&](std::size_t least, std::size_t most, int& value) {
+        std::size_t count = 0;
+        value = 0;
+        while (at < stop && count < most && text[at] >= '0' && text[at] <= '9') {
             value = value * 10 + (text[at++] - '0');
-            ++digits;
+            ++count;
         }
-        parts[count++] = value;
-        if (at < text.size() && (text[at] == ':' || text[at] == '.')) ++at;
-        else break;
-    }
-    if (count < 2) return std::nullopt;
-    std::string rest = text.substr(at);
-    while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
-    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
-    int hour = parts[0];
+        return count >= least && (at == stop || text[at] < '0' || text[at] > '9');
+    };
+    auto separator = [&] {
+        if (at < stop && (text[at] == ':' || text[at] == '.')) {
+            ++at;
+            return true;
+        }
+        return false;
+    };
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!digits(1, 2, hour) || !separator() || !digits(2, 2, minute) || !separator() || !digits(2, 2, second))
+        return std::nullopt;
+    std::size_t marker = at;
+    while (marker < stop && text[marker] == ' ') ++marker;
+    const std::string_view rest(text.data() + marker, stop - marker);
     if (rest == "PM" || rest == "pm") {
         if (hour < 1 || hour > 12) return std::nullopt;
         hour = hour % 12 + 12;
     } else if (rest == "AM" || rest == "am") {
         if (hour < 1 || hour > 12) return std::nullopt;
         hour %= 12;
-    } else if (!rest.empty()) {
+    } else if (!rest.empty() || marker != at) {
         return std::nullopt;
     }
-    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
-    return hour * 3600 + parts[1] * 60 + parts[2];
+    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return hour * 3600 + minute * 60 + second;
+}
+
+std::string TimeOfDayForFile(const std::string& pattern, int hour, int minute, int second) {
+    const std::string text = FormatTimeOfDay(pattern, hour, minute, second);
+    bool writable = true;
+    try {
+        Utf8ToCp1251(text);
+    } catch (const CodecError&) {
+        writable = false;
+    }
+    if (writable && ParseTimeOfDay(text) == hour * 3600 + minute * 60 + second) return text;
+    return TwoDigits(hour) + ':' + TwoDigits(minute) + ':' + TwoDigits(second);
 }
 
 }  // namespace kestrovin

@@ -23,8 +23,14 @@ std::string TimePatternFromStrftime(const std::string& format);
 // Writes a time of day with the pattern.
 std::string FormatTimeOfDay(const std::string& pattern, int hour, int minute, int second);
 
-// Reads a time of day written in a long time format ("7:05:09", "07:05",
-// "2:00:05 PM") as seconds since midnight; empty when it is no time.
+// Reads a whole time of day written in a long time format ("7:05:09",
+// "07:05:09", "2:00:05 PM") as seconds since midnight; empty when it is no
+// time or not a whole one ("7:05", "7:05:9").
 std::optional<int> ParseTimeOfDay(const std::string& text);
+
+// The time of day as files hold it: the pattern's text where Windows-1251 can
+// hold it and ParseTimeOfDay reads it back as the same time, otherwise
+// "HH:MM:SS" (which every locale reads).
+std::string TimeOfDayForFile(const std::string& pattern, int hour, int minute, int second);
 
 }  // namespace kestrovin

@@ -46,6 +46,8 @@ public:
     virtual std::string LastError() const { return {}; }
     // Opens and closes again at once.
     bool PortExists(int port_number) { return Open(port_number) != nullptr; }
+    // Whether the port carries made-up data (the built-in engine simulator), not a car.
+    virtual bool IsSimulator(int /*port_number*/) const { return false; }
 };
 
 }  // namespace kestrovin

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "shell/build_info.h"
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
-    SetUpWindowFrame(this, "TForm5", QStringLiteral("О программе"), QSize(340, 200));
+    SetUpWindowFrame(this, 5);
     auto* title = new QLabel(QStringLiteral("Kestrovin"), this);
     QFont title_font = title->font();
     title_font.setPointSize(title_font.pointSize() + 6);

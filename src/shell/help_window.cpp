@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
 
@@ -46,7 +46,7 @@ QString HelpText() {
 }
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
-    SetUpWindowFrame(this, "TForm4", QStringLiteral("Работа с программой"), QSize(560, 480));
+    SetUpWindowFrame(this, 4);
     auto* text = new QTextBrowser(this);
     text->setObjectName(QStringLiteral("HelpText"));
     text->setHtml(HelpText());

@@ -1,16 +1,22 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <clocale>
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <utility>
 
 #include "files/autosave.h"
-
+#include "platform/file_association.h"
+#include "platform/instance_lock.h"
 #include "platform/settings_path.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
@@ -38,10 +44,34 @@ void StopOnSignals(QObject* owner, kestrovin::Program& program) {
     for (int stop : {SIGTERM, SIGINT, SIGHUP}) sigaction(stop, &action, nullptr);
 }
 
-}  // namespace
+// An exception that leaves an event handler ends the action it interrupted,
+// with a message, never the program.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::bad_alloc&) {
+            Report("Недостаточно памяти: действие прервано.");
+        } catch (const std::exception& error) {
+            Report(std::string("Действие прервано из-за ошибки: ") + error.what());
+        } catch (...) {
+            Report("Действие прервано из-за непредвиденной ошибки.");
+        }
+        return false;
+    }
+
+private:
+    static void Report(const std::string& text) {
+        std::cerr << "kestrovin: " << text << '\n';
+        QMessageBox::critical(nullptr, QStringLiteral("Kestrovin"), QString::fromStdString(text));
+    }
+};
+
+int Run(int argc, char** argv) {
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
     // The interface is Russian, so are the toolkit's own buttons and dialogs.
     QTranslator toolkit_texts;
@@ -55,9 +85,29 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
     kestrovin::QtDialogs dialogs;
-    kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), kestrovin::DefaultAutosavePath());
+    kestrovin::ShellOptions shell;
+    // The toolkit has taken its own options out of argv; the first one left is a
+    // record file to open, the others are ignored.
+    if (argc > 1) shell.first_argument = argv[1];
+    shell.data_home = kestrovin::DataHome();
+    shell.lock_folder = kestrovin::RuntimeFolder();
+    shell.autosave_path = kestrovin::DefaultAutosavePath();
+    kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
     StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());
     program.Start();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "kestrovin: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "kestrovin: непредвиденная ошибка\n";
+    }
+    return 1;
 }

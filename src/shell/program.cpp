@@ -1,48 +1,81 @@
 #include "shell/program.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
 #include "capture/port_opener.h"
 #include "checks/cable_check_window.h"
-#include <QLabel>
-#include <QCoreApplication>
-#include <QTimer>
-
+#include "checks/timing_check_runner.h"
 #include "files/description_window.h"
-#include "platform/ini_file.h"
 #include "files/settings_dialog.h"
+#include "files/window_table.h"
 #include "graph/graph_window.h"
+#include "platform/ini_file.h"
 #include "platform/port_map.h"
+#include "plugins/plugin_menu.h"
 #include "shell/about_window.h"
-#include "shell/capture_events.h"
 #include "shell/help_window.h"
+#include "shell/live_views.h"
+#include "ui/capture_events.h"
+#include "ui/text.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
+#include "views/pictures.h"
 
 namespace kestrovin {
 
-template <typename Window, typename... Args>
-std::unique_ptr<Window> Program::Create(Args&&... args) {
-    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
-    windows_.push_back(window.get());
-    return window;
-}
+Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path, ShellOptions shell)
+    : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)), shell_(std::move(shell)) {
+    if (!shell_.lock_folder.empty()) instance_lock_ = std::make_unique<InstanceLock>("Kestrovin", shell_.lock_folder);
+    relay_ = std::make_unique<ViewRelay>(
+        store_, RelayRequests{
+                    .sheet =
+                        [this](int k) {
+                            return BuildFrameSheet(store_, k, settings_.units, locale_, last_coolant_temperature_);
+                        },
+                    .is_idle = [this] { return idle_; },
+                    .set_idle = [this](bool idle) { SetIdle(idle); },
+                    .set_info = [this](const std::string& text) { SetInfo(text); },
+                    .stop_initial_timer = [this] { main_window_->StopInitialTimer(); },
+                    .end_reading_run =
+                        [this] {
+                            capture_->CloseCapturePort();
+                            SetIdle(true);
+                        },
+                    .save = [this] { files_->Save(); },
+                    .views_cleared = [this] { ViewsCleared(); },
+                    .start_playback_timer = [this] { playback_timer_.start(); },
+                    .stop_playback_timer = [this] { playback_timer_.stop(); },
+                });
+    recording_ = std::make_unique<Recording>(store_, current_frame_, *relay_, dialogs_);
+    relay_->SetRecording(*recording_);
+    playback_ = std::make_unique<Playback>(*relay_);
+    playback_timer_.setInterval(1000);
+    QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Timer4Timer(); });
+    files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
+                                            static_cast<FileCommandsHost&>(*this));
 
-Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path, std::string autosave_path)
-    : dialogs_(dialogs), locale_(std::move(locale)), settings_path_(std::move(settings_path)) {
-    if (!autosave_path.empty()) autosave_ = std::make_unique<AutosaveKeeper>(std::move(autosave_path));
-    main_window_ = Create<TForm1>(*this);
-    recording_ = std::make_unique<Recording>(store, current_frame, *main_window_, dialogs_);
-    graph_window_ = Create<TForm3>();
-    help_window_ = Create<TForm4>();
-    about_window_ = Create<TForm5>();
-    description_window_ = Create<TForm6>();
-    big_display_ = Create<TForm7>();
-    cable_check_window_ = Create<TForm8>();
-    dashboard_ = Create<TForm10>();
-    settings_dialog_ = Create<TForm9>(settings, dialogs_);
+    // While reading, every stored frame goes to the autosave; a deletion is unsaved
+    // data too, even in a recording that came from a file; clearing drops it. Until
+    // the start-up question is settled the file is the lost run's and stays as it is.
+    if (!shell_.autosave_path.empty()) autosave_ = std::make_unique<AutosaveKeeper>(shell_.autosave_path);
+    recording_->on_appended = [this] {
+        if (!idle_) AutosaveRecording();
+    };
+    recording_->on_deleted = [this] { AutosaveRecording(); };
+    recording_->on_cleared = [this] {
+        if (autosave_ && recovery_settled_) autosave_->Remove();
+    };
+
+    timing_check_ = std::make_unique<TimingCheckRunner>(dialogs_, locale_, clock_, SleepingMarkWait(clock_),
+                                                        [this](const std::string& text) { SetInfo(text); });
+
+    CreateWindows();
+    WireWindows();
 
     SimulatorOptions simulator;
     if (const char* options = std::getenv("KESTROVIN_SIMULATOR")) {
@@ -53,74 +86,169 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
             std::cerr << "kestrovin: KESTROVIN_SIMULATOR: " << simulator_error_ << '\n';
         }
     }
-    settings_dialog_->on_show = [this] { LoadSettings(false); };
-    settings_dialog_->on_changed = [this] { inverted_adapter = settings.Adapter; };
-    settings_dialog_->on_applied = [this] {
-        if (main_window_->isVisible()) main_window_->MemoDraw(store.current_frame());
-    };
-    settings_dialog_->on_closed = [this] {
-        if (startup_complete) SaveSettings();
-    };
     LoadSettings(true);
     settings_dialog_->ShowSettingsInDialog();
+    capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
+    ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
+    // After the settings are read: the port list needs the port names kept there.
+    RunCreationSteps();
+}
+
+void Program::CreateWindows() {
+    for (const WindowEntry& entry : kWindows) {
+        switch (entry.number) {
+            case 1:
+                main_window_ = std::make_unique<TForm1>(
+                    MainWindowPieces{*recording_, *playback_, store_, current_frame_, indicator_, marks_, dialogs_},
+                    MainWindowRequests{
+                        .port_exists = [this](int port) { return opener_->PortExists(port); },
+                        .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
+                        .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
+                        .close_port = [this] { capture_->CloseCapturePort(); },
+                        .port_error = [this] { return opener_->LastError(); },
+                        .port_hint = [this] { return capture_->Hint(); },
+                        .before_reading =
+                            [this] {
+                                about_window_->close();
+                                description_window_->close();
+                                description_window_->ClearAdditional();
+                            },
+                        .is_idle = [this] { return idle_; },
+                        .set_idle = [this](bool idle) { SetIdle(idle); },
+                        .startup_complete = [this] { return startup_complete_; },
+                        .deferred_start = [this] { DeferredStart(); },
+                        .open_command_line = [this] { OpenCommandLineFile(); },
+                        .stop_for_closing =
+                            [this] {
+                                capture_->CloseCapturePort();
+                                idle_ = true;
+                                playback_->Stop();
+                            },
+                        .shut_down = [this] { ShutDown(); },
+                        .redraw = [this] { relay_->MemoDraw(store_.current_frame()); },
+                        .save = [this] { files_->Save(); },
+                        .load = [this](const std::string& path) { files_->Load(path); },
+                        .show_description = [this] { description_window_->ShowNonModal(false); },
+                        .show_window = [this](int number) { OpenWindow(number); },
+                        .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
+                        .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
+                        .info_changed =
+                            [this](const std::string& text) {
+                                if (big_display_) big_display_->ShowInfo(Q(text));
+                            },
+                    });
+                windows_.push_back(main_window_.get());
+                break;
+            case 3:
+                graph_window_ =
+                    std::make_unique<TForm3>(store_, settings_, dialogs_, last_coolant_temperature_, locale_);
+                windows_.push_back(graph_window_.get());
+                break;
+            case 4: help_window_ = std::make_unique<TForm4>(); windows_.push_back(help_window_.get()); break;
+            case 5: about_window_ = std::make_unique<TForm5>(); windows_.push_back(about_window_.get()); break;
+            case 6: description_window_ = std::make_unique<TForm6>(); windows_.push_back(description_window_.get()); break;
+            case 7:
+                big_display_ = std::make_unique<TForm7>(store_, *recording_, *playback_);
+                windows_.push_back(big_display_.get());
+                break;
+            case 8:
+                cable_check_window_ = std::make_unique<TForm8>(
+                    dialogs_, CableCheckRequests{
+                                  .port_opener = [this]() -> SerialPortOpener& { return *opener_; },
+                                  .hide_main_window = [this] { main_window_->hide(); },
+                                  .show_main_window = [this] { main_window_->show(); },
+                              });
+                windows_.push_back(cable_check_window_.get());
+                break;
+            case 9:
+                settings_dialog_ = std::make_unique<TForm9>(settings_, dialogs_);
+                windows_.push_back(settings_dialog_.get());
+                break;
+            case 10:
+                dashboard_ = std::make_unique<TForm10>(store_, settings_.units, locale_, *recording_, *playback_);
+                windows_.push_back(dashboard_.get());
+                break;
+            default: break;
+        }
+    }
+}
+
+void Program::WireWindows() {
+    relay_->Register(*main_window_);
+    relay_->Register(*big_display_);
+    relay_->Register(*dashboard_);
+    relay_->RegisterGraph(*graph_window_);
+    WireLiveViews(*this);
+    graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
+    graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };
+    graph_window_->save_settings = [this] { SaveSettings(); };
+
+    settings_dialog_->on_show = [this] { LoadSettings(false); };
+    settings_dialog_->on_changed = [this] { inverted_adapter_ = settings_.Adapter; };
+    settings_dialog_->on_applied = [this] {
+        if (main_window_->isVisible()) relay_->MemoDraw(store_.current_frame());
+        if (graph_window_->isVisible()) {  // new units: redraw, then entries with the new names
+            graph_window_->ScrollBar1Change();
+            graph_window_->ComboADD();
+        }
+    };
+    settings_dialog_->on_closed = [this] {
+        if (startup_complete_) SaveSettings();
+    };
     // A change of the description counts as unsaved once the recording has a file.
     description_window_->on_changed = [this] {
-        if (!main_window_->status_text()->text().isEmpty()) store.unsaved = true;
+        if (HasFile()) store_.unsaved = true;
     };
     description_window_->on_closed = [this] {
         if (main_window_->isVisible()) main_window_->activateWindow();
     };
-
-    // While reading, every stored frame goes to the autosave; clearing drops it.
-    recording_->on_appended = [this] {
-        if (!idle) AutosaveRecording();
-    };
-    // A deletion is unsaved data too, even in a recording that came from a file.
-    recording_->on_deleted = [this] { AutosaveRecording(); };
-    recording_->on_cleared = [this] {
-        if (autosave_) autosave_->Remove();
-    };
-
-    capture_sink_ = std::make_unique<QtCaptureSink>(*main_window_);
-    ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
-    main_window_->FillPortList();
 }
 
-void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener) {
+QWidget& Program::window(int number) const {
+    const auto at = std::find_if(kWindows.begin(), kWindows.end(), [&](const WindowEntry& e) { return e.number == number; });
+    if (at == kWindows.end()) throw std::out_of_range("no window " + std::to_string(number));
+    return *windows_[static_cast<std::size_t>(at - kWindows.begin())];
+}
+
+void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const PerformanceCounter* counter) {
     if (capture_) capture_->CloseCapturePort();
     opener_ = std::move(opener);
-    capture_ = std::make_unique<CapturePort>(*opener_, clock_, *capture_sink_, inverted_adapter, store.next_frame_number,
-                                             store.unsaved);
+    const PerformanceCounter& timing = counter != nullptr ? *counter : static_cast<const PerformanceCounter&>(clock_);
+    capture_ = std::make_unique<CapturePort>(*opener_, timing, *capture_sink_, inverted_adapter_,
+                                             store_.next_frame_number, store_.unsaved);
 }
 
 Program::~Program() {
+    cable_check_window_->StopCheck();
     capture_->CloseCapturePort();
-    // A clean end keeps no autosave; an end by a signal with data unsaved keeps it for the next start.
-    // Before the start-up question was answered, the file is still the lost run's.
-    if (autosave_ && recovery_settled_ && !store.unsaved) autosave_->Remove();
 }
 
 void Program::AutosaveRecording() {
-    if (!autosave_) return;
-    autosave_->Store(TakeSnapshot(store, main_window_->GatherExtras()));
-    if (const std::optional<std::string> failure = autosave_->TakeFailure()) main_window_->SetInfo(*failure);
-}
-
-void Program::RecordingSaved() {
-    if (autosave_) autosave_->Remove();
+    if (!autosave_ || !recovery_settled_) return;
+    autosave_->Store(TakeSnapshot(store_, RecordingExtras{marks_.samples, marks_.bookmarks, DescriptionFields()}));
+    if (const std::optional<std::string> failure = autosave_->TakeFailure()) SetInfo(*failure);
 }
 
 void Program::OfferRecovery() {
-    FoundAutosave found = FindAutosave(autosave_->path());
+    if (recovery_offered_) return;
+    recovery_offered_ = true;
+    if (!autosave_) {
+        recovery_settled_ = true;
+        return;
+    }
+    const FoundAutosave found = FindAutosave(autosave_->path());
     if (found.kind == FoundAutosave::Kind::Damaged) {
         dialogs_.Error(found.text);
     } else if (found.kind == FoundAutosave::Kind::Offer) {
         const DialogResult answer = dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo);
         if (stopping_) return;  // ended by a signal during the question: nothing was answered
-        if (answer == DialogResult::Yes)
-            main_window_->RestoreRecording(found.snapshot);
-        else
+        if (answer == DialogResult::Yes) {
+            files_->Restore(found.snapshot);
+            file_name_.clear();  // an unsaved recording of no file
+            main_window_->ShowFileName(file_name_);
+        } else {
             autosave_->Remove();
+        }
     }
     recovery_settled_ = true;
 }
@@ -136,30 +264,26 @@ IniFile& Program::SettingsFile() {
     return *settings_file_;
 }
 
-std::map<int, QWidget*> Program::PlacedWindows() const {
-    return {{1, main_window_.get()},        {3, graph_window_.get()}, {4, help_window_.get()},
-            {5, about_window_.get()},       {6, description_window_.get()}, {7, big_display_.get()},
-            {8, cable_check_window_.get()}, {9, settings_dialog_.get()}};
-}
-
 void Program::LoadSettings(bool with_description) {
     IniFile& ini = SettingsFile();
     Description description = description_window_->Fields();
     WindowPositions positions;
-    ReadSettings(ini, settings, with_description ? &description : nullptr, &positions);
+    ReadSettings(ini, settings_, with_description ? &description : nullptr, &positions);
     if (with_description) description_window_->SetFields(description);
-    for (const auto& [number, window] : PlacedWindows()) window->move(positions[number].x, positions[number].y);
+    for (const WindowEntry& entry : kWindows)
+        if (entry.placed) window(entry.number).move(positions[entry.number].x, positions[entry.number].y);
     dashboard_->move(big_display_->pos());
-    inverted_adapter = settings.Adapter;
+    inverted_adapter_ = settings_.Adapter;
 }
 
 void Program::SaveSettings() {
     std::optional<OpenWindows> closing;
-    if (!startup_complete) closing = OpenWindows{graph_window_->isVisible(), help_window_->isVisible()};
+    if (!startup_complete_) closing = OpenWindows{graph_window_->isVisible(), help_window_->isVisible()};
     WindowPositions positions;
-    for (const auto& [number, window] : PlacedWindows()) positions[number] = {window->x(), window->y()};
+    for (const WindowEntry& entry : kWindows)
+        if (entry.placed) positions[entry.number] = {window(entry.number).x(), window(entry.number).y()};
     try {
-        WriteSettings(SettingsFile(), settings, description_window_->Fields(), positions, closing);
+        WriteSettings(SettingsFile(), settings_, description_window_->Fields(), positions, closing);
     } catch (const std::exception& error) {
         dialogs_.Error(std::string("Настройки не записаны в ") + settings_path_ + ": " + error.what());
     }
@@ -169,7 +293,6 @@ void Program::Start() {
     main_window_->show();
     if (!simulator_error_.empty()) dialogs_.Error(simulator_error_);
     main_window_->StartInitialTimer();
-    if (autosave_) QTimer::singleShot(0, main_window_.get(), [this] { OfferRecovery(); });
 }
 
 void Program::ShowWindow(QWidget& window) {
@@ -178,12 +301,73 @@ void Program::ShowWindow(QWidget& window) {
     window.activateWindow();
 }
 
+void Program::OpenWindow(int number) {
+    if (number == 3)
+        OpenGraphWindow();
+    else
+        ShowWindow(window(number));
+}
+
+void Program::OpenGraphWindow() {
+    ShowWindow(*graph_window_);
+    graph_window_->ComboADD();
+    graph_window_->RefreshSeriesLists();
+}
+
 void Program::CloseSecondaryWindows() {
-    for (QWidget* window : std::initializer_list<QWidget*>{graph_window_.get(), help_window_.get(), about_window_.get(),
-                                                           description_window_.get(), big_display_.get(),
-                                                           cable_check_window_.get(), settings_dialog_.get(),
-                                                           dashboard_.get()})
-        window->close();
+    std::vector<int> numbers;
+    for (const WindowEntry& entry : kWindows)
+        if (!entry.main) numbers.push_back(entry.number);
+    std::sort(numbers.begin(), numbers.end());
+    for (int number : numbers) window(number).close();
+}
+
+bool Program::RestoreWindows() {
+    if (settings_.Graphs) OpenGraphWindow();
+    if (settings_.Metodika) ShowWindow(*help_window_);
+    return settings_.Graphs || settings_.Metodika;
+}
+
+void Program::SetIdle(bool idle) {
+    idle_ = idle;
+    main_window_->ShowIdle(idle);
+    big_display_->ShowIdle(idle);
+    dashboard_->ShowIdle(idle);
+    graph_window_->EnableIdleControls(idle);
+}
+
+void Program::MarkSaved(const std::string& path) {
+    store_.unsaved = false;
+    if (autosave_ && recovery_settled_) autosave_->Remove();  // the recording is safe in its file
+    file_name_ = ShortFileName(path);
+    main_window_->ShowFileName(file_name_);
+}
+
+void Program::ViewsCleared() {
+    main_window_->ShowCleared();
+    for (auto& sample : marks_.samples) sample.clear();
+    file_name_.clear();  // first: emptying the texts of a recording without a file leaves it saved
+    main_window_->ShowFileName(file_name_);
+    description_window_->ClearTexts();
+    if (graph_window_->isVisible()) graph_window_->Reopen();  // rebuilt for the empty recording on showing
+}
+
+Description Program::DescriptionFields() const { return description_window_->Fields(); }
+void Program::SetDescription(const Description& description) { description_window_->SetFields(description); }
+bool Program::EditDescription() { return description_window_->EditModally(); }
+void Program::ShowDescription() { description_window_->ShowNonModal(true); }
+void Program::ReturnToIdle() { SetIdle(true); }
+void Program::FinishStartUp() { main_window_->FinishStartUp(); }
+void Program::SetInfo(const std::string& text) { main_window_->SetInfo(text); }
+void Program::MarksChanged() { main_window_->ShowMarks(); }
+void Program::ShowSamplesView() {
+    if (!main_window_->samples_option()->isChecked()) main_window_->samples_option()->trigger();
+}
+
+void Program::RebuildGraph() {
+    if (!graph_window_->isVisible()) return;
+    graph_window_->Reopen();
+    graph_window_->RefreshSeriesLists();
 }
 
 }  // namespace kestrovin

@@ -1,25 +1,36 @@
 #pragma once
-// The program object: owns the program-wide state and the nine windows, which
-// it creates once, in a fixed order, and destroys when the program ends.
+// The program object: owns the program-wide state, the recording, the playback
+// and the relay of views, and the nine windows, which it creates once, in the
+// order of the window table, and wires: each window gets only the pieces it
+// uses. The state changes through the methods here; windows never write it.
+#include <QTimer>
 #include <QWidget>
-#include <map>
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "capture/capture_thread.h"
 #include "capture/frame.h"
 #include "capture/link_indicator.h"
 #include "files/autosave.h"
+#include "files/file_commands.h"
 #include "files/settings.h"
 #include "params/unit_settings.h"
 #include "platform/counter.h"
 #include "platform/dialogs.h"
+#include "platform/instance_lock.h"
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
+#include "record/playback.h"
 #include "record/recording.h"
+#include "views/view_relay.h"
 
 namespace kestrovin {
 
+class PluginMenu;
+class TimingCheckRunner;
 class TForm1;
 class TForm3;
 class TForm4;
@@ -30,22 +41,39 @@ class TForm8;
 class TForm9;
 class TForm10;
 
-class Program {
+// How the program meets the desktop. The defaults suit tests: no file
+// association written, no marker for other copies.
+struct ShellOptions {
+    // The first command-line argument: a record file opened 200 ms after start.
+    std::optional<std::string> first_argument;
+    // Where the file association goes (normally DataHome()); empty: not written.
+    std::string data_home;
+    // Where the marker of a running copy lives (normally RuntimeFolder()); empty: none.
+    std::string lock_folder;
+    // The pause at the end of the close sequence, with the event loop running.
+    int closing_wait_ms = 2000;
+    // Where the recording being read is kept until it is safe (normally
+    // DefaultAutosavePath()); empty: no autosave, and nothing offered at start.
+    std::string autosave_path;
+};
+
+class Program final : private FileCommandsHost {
 public:
     // `settings_path` empty: the settings live in memory only (tests).
-    // `autosave_path` empty: no autosave, and nothing is offered at start.
-    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, std::string autosave_path = {});
-    ~Program();
+    Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, ShellOptions shell = {});
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the main window; then offers an autosave left by a lost run.
+    // Shows the main window. The first deferred start then offers an autosave
+    // left by a lost run.
     void Start();
-    // A save has written the recording: its autosave goes.
-    void RecordingSaved();
-    AutosaveKeeper* autosave() { return autosave_.get(); }
-    // SIGTERM, SIGINT, SIGHUP: the program ends without questions, the autosave stays.
+    // SIGTERM, SIGINT, SIGHUP: the program ends without questions and without
+    // the close sequence; the autosave of unsaved data stays for the next start.
     void StopBySignal();
+    AutosaveKeeper* autosave() { return autosave_.get(); }
+    // The start-up question about a lost run's autosave is behind us (or there was none).
+    bool recovery_settled() const { return recovery_settled_; }
 
     TForm1& main_window() const { return *main_window_; }
     TForm3& graph_window() const { return *graph_window_; }
@@ -57,53 +85,130 @@ public:
     TForm10& dashboard() const { return *dashboard_; }
     TForm9& settings_dialog() const { return *settings_dialog_; }
 
-    // The windows in the order they were created.
+    // The windows in the order of the window table (the order of creation).
     const std::vector<QWidget*>& windows() const { return windows_; }
+    // Window `number` of the window table.
+    QWidget& window(int number) const;
 
     void ShowWindow(QWidget& window);
+    // Window `number` of the window table as its menu entry opens it.
+    void OpenWindow(int number);
     // Reads the settings file into the record (and the description fields) and
     // moves the windows to their stored places.
     void LoadSettings(bool with_description);
     // Writes the settings file; errors are shown, never thrown.
     void SaveSettings();
     const std::string& settings_path() const { return settings_path_; }
-    // Closes every window but the main window, in the documented order.
+    // Closes every window but the main window, by ascending number.
     void CloseSecondaryWindows();
 
+    // --- state ---
+    FrameStore& store() { return store_; }
+    Frame& current_frame() { return current_frame_; }
+    Settings& settings() { return settings_; }
+    // Samples and bookmarks; the main window shows them after ShowMarks().
+    RecordingMarks& marks() { return marks_; }
+    const std::atomic<bool>& inverted_adapter() const { return inverted_adapter_; }
+    bool idle() const { return idle_; }
+    // The flag and the main window's controls that follow it.
+    void SetIdle(bool idle);
+    bool startup_complete() const { return startup_complete_; }
+    // The plug-in scan or the file association failed at start: the creation
+    // steps after it were skipped.
+    bool creation_cut_short() const { return creation_cut_short_; }
+    void SetStartupComplete(bool complete) { startup_complete_ = complete; }
+    // True while this copy holds the marker that other copies look for.
+    bool holds_instance_marker() const { return instance_lock_ && instance_lock_->held(); }
+    // The recording's file ("" when it has none), shown in the status bar.
+    const std::string& file_name() const { return file_name_; }
+    // The recording went to or came from `path`: nothing unsaved, the file named.
+    void MarkSaved(const std::string& path) override;
+
     Recording& recording() { return *recording_; }
+    Playback& playback() { return *playback_; }
+    ViewRelay& relay() { return *relay_; }
+    FileCommands& files() { return *files_; }
     CapturePort& capture() { return *capture_; }
+    TimingCheckRunner& timing_check() { return *timing_check_; }
     // Reads through another opener from now on (tests: failing or scripted lines).
-    void ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener);
+    // With `counter`, the capture thread times the line on it instead of the
+    // system clock (tests: a clock the test moves); it must outlive the program.
+    void ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const PerformanceCounter* counter = nullptr);
     SerialPortOpener& port_opener() { return *opener_; }
     Dialogs& dialogs() { return dialogs_; }
     const LocaleFormat& locale() const { return locale_; }
 
-    // Program-wide state.
-    FrameStore store;
-    Frame current_frame;
-    LinkIndicator indicator;
-    Settings settings;
-    double last_coolant_temperature = 0;
-    std::atomic<bool> inverted_adapter{false};
-    bool idle = true;
-    bool startup_complete = false;
-
 private:
-    template <typename Window, typename... Args>
-    std::unique_ptr<Window> Create(Args&&... args);
+    void CreateWindows();
+    void WireWindows();
+    // The windows open at the last exit come back; true when one did.
+    bool RestoreWindows();
 
+    // Start-up and shut-down (start_up.cpp, close_sequence.cpp).
+    // The main window's creation steps, from the idle flag to the link indicator.
+    void RunCreationSteps();
+    bool creation_cut_short_ = false;
+    // The plug-in scan of the start; true when it ended with an error.
+    bool ScanPlugins();
+    // Writes the file association; false (the error shown) when it could not.
+    bool Registrate();
+    // Timer2: the settings again, then the record file named on the command line.
+    void OpenCommandLineFile();
+    // Timer6, at every showing of the main window: the windows of the last
+    // exit, the check for another copy, the marker held, start-up complete.
+    void DeferredStart();
+    // The close sequence after the main window has stopped reading and playback.
+    void ShutDown();
+    // After ClearRecording: file name, samples, info and description emptied.
+    void ViewsCleared();
     IniFile& SettingsFile();
-    void OfferRecovery();
+    // The recording with its marks and description into the autosave, a failure into the info field.
     void AutosaveRecording();
-    // The windows whose places the settings file keeps, by their number.
-    std::map<int, QWidget*> PlacedWindows() const;
+    // Once, from the first deferred start: restore or drop a lost run's autosave.
+    void OfferRecovery();
+
+    // FileCommandsHost
+    Description DescriptionFields() const override;
+    void SetDescription(const Description& description) override;
+    bool EditDescription() override;
+    void ShowDescription() override;
+    void ReturnToIdle() override;
+    void FinishStartUp() override;
+    void SetInfo(const std::string& text) override;
+    bool HasFile() const override { return !file_name_.empty(); }
+    void MarksChanged() override;
+    void ShowSamplesView() override;
+    void RebuildGraph() override;
+
+    // "Графики": the graph window shows, then its lists are filled under the
+    // current units and its series applied.
+    void OpenGraphWindow();
 
     Dialogs& dialogs_;
     LocaleFormat locale_;
     std::string settings_path_;
+    ShellOptions shell_;
+    std::unique_ptr<InstanceLock> instance_lock_;  // released at the end of the close sequence
     std::unique_ptr<IniFile> settings_file_;
-    std::vector<QWidget*> windows_;
+
+    FrameStore store_;
+    Frame current_frame_;
+    LinkIndicator indicator_;
+    Settings settings_;
+    RecordingMarks marks_;
+    double last_coolant_temperature_ = 0;
+    std::atomic<bool> inverted_adapter_{false};
+    bool idle_ = true;
+    bool startup_complete_ = false;
+    std::string file_name_;
+
+    std::unique_ptr<ViewRelay> relay_;
     std::unique_ptr<Recording> recording_;
+    std::unique_ptr<Playback> playback_;
+    QTimer playback_timer_;  // Timer4: one frame a second
+    std::unique_ptr<FileCommands> files_;
+
+    std::vector<QWidget*> windows_;
     std::unique_ptr<TForm1> main_window_;
     std::unique_ptr<TForm3> graph_window_;
     std::unique_ptr<TForm4> help_window_;
@@ -113,14 +218,18 @@ private:
     std::unique_ptr<TForm8> cable_check_window_;
     std::unique_ptr<TForm10> dashboard_;
     std::unique_ptr<TForm9> settings_dialog_;
+    std::unique_ptr<PluginMenu> plugins_;  // its entries belong to the main window
     // Declared after the windows: the capture thread ends before they go.
     SystemCounter clock_;
     std::unique_ptr<SerialPortOpener> opener_;
     std::unique_ptr<CaptureSink> capture_sink_;
     std::unique_ptr<CapturePort> capture_;
+    std::unique_ptr<TimingCheckRunner> timing_check_;
     std::string simulator_error_;
-    // Ends before the rest: it writes what it was handed to the end.
+    // Last, so that it ends first: it writes what it was handed to the end.
+    // Until the start-up question is settled, the file on disk is the lost run's.
     std::unique_ptr<AutosaveKeeper> autosave_;
+    bool recovery_offered_ = false;
     bool recovery_settled_ = false;
     bool stopping_ = false;
 };

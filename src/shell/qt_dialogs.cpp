@@ -80,8 +80,10 @@ std::optional<FileChoice> QtDialogs::SaveFile(const std::vector<FileFilter>& fil
                                               const std::string& suggested_path) {
     const QStringList list = FilterList(filters);
     QString selected = list.value(filter_index);
+    // The save command asks about the final name itself (the filter may change its extension).
     const QString path = QFileDialog::getSaveFileName(parent_, QString(), ToQt(suggested_path),
-                                                      list.join(QStringLiteral(";;")), &selected);
+                                                      list.join(QStringLiteral(";;")), &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
     return Choice(path, list, selected);
 }
 

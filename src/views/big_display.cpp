@@ -1,11 +1,182 @@
 #include "views/big_display.h"
 
-#include "shell/window_frame.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "params/conversions.h"
+#include "ui/text.h"
+#include "ui/window_frame.h"
 
 namespace kestrovin {
+namespace {
 
-TForm7::TForm7(QWidget* parent) : QWidget(parent) {
-    SetUpWindowFrame(this, "TForm7", QStringLiteral("Большое табло"), QSize(687, 473), WindowBorder::Dialog);
+constexpr int kFirstRow = 48;
+constexpr int kRowStep = 32;
+constexpr int kRowHeight = 30;
+
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kTeal(0, 128, 128);
+
+// Flag tiles are pictures measured in pixels: drawn pixel-exact, without smoothing.
+QPixmap MakeTile(const QColor& fill, const QString& text) {
+    QPixmap tile(41, 25);
+    tile.fill(Qt::white);
+    QPainter painter(&tile);
+    painter.setPen(Qt::black);
+    painter.setBrush(fill);
+    painter.drawRect(0, 0, 40, 24);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(16);  // 12 points
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    painter.drawText(16, 3 + metrics.ascent(), text);
+    return tile;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int width, const QColor& colour,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, width, kRowHeight);
+    label->setAlignment(alignment);
+    if (colour.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+}  // namespace
+
+TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent)
+    : QWidget(parent), store_(store), recording_(recording), playback_(playback) {
+    SetUpWindowFrame(this, 7);
+    CloseOnEscape(this);
+    set_tile_ = MakeTile(QColor(0, 255, 0), QStringLiteral("1"));
+    clear_tile_ = MakeTile(QColor(255, 0, 0), QStringLiteral("0"));
+
+    QFont large(QStringLiteral("Liberation Sans"));
+    large.setPixelSize(24);
+    large.setBold(true);
+    setFont(large);
+
+    static const char* const kCaptions[10] = {"Впрыск:",   "Зажигание:", "Клапан ХХ:",   "Обороты:",
+                                              "MAP/MAF:",  "Темп.ОЖ:",   "Дрос.засл:",   "Скорость:",
+                                              "Коррекция Л:", "Коррекция Пр:"};
+    static const char* const kFlags[12] = {"Переоб.посл.зап.", "Холодный двиг.", "Детонация",  "Обратн.связь",
+                                           "Доп.обогащение",   "Стартер",        "Дрос.заслонка", "Кондиционер",
+                                           "Нейтраль",         "Смесь Л.",       "Смесь Пр.",  "Диагностика?"};
+    const std::array<QColor, 3> row_colours{kBlue, kGreen, kRed};
+    for (int row = 0; row < 10; ++row) {
+        const int y = kFirstRow + kRowStep * row - 2;
+        const QColor colour = row_colours[static_cast<std::size_t>(row % 3)];
+        // Captions end just before the values, so the short ones start further right.
+        MakeLabel(this, QString::fromUtf8(kCaptions[row]), 12, y, 194, colour, Qt::AlignRight | Qt::AlignVCenter);
+        values_[static_cast<std::size_t>(row)] = MakeLabel(this, QStringLiteral("0"), 210, y, 204, colour);
+    }
+    QFont flag_font = large;
+    flag_font.setLetterSpacing(QFont::PercentageSpacing, 94);  // the longest caption fits beside its tile
+    for (int row = 0; row < 12; ++row) {
+        const int y = kFirstRow + kRowStep * row;
+        auto* tile = new QLabel(this);
+        tile->setGeometry(416, y, 41, 25);
+        tile->setPixmap(clear_tile_);
+        tiles_[static_cast<std::size_t>(row)] = tile;
+        QLabel* caption = MakeLabel(this, QString::fromUtf8(kFlags[row]), 466, y - 2, 687 - 466, QColor());
+        caption->setFont(flag_font);
+    }
+    MakeLabel(this, QStringLiteral("Кадр:"), 12, 374, 110, QColor());
+    counter_ = MakeLabel(this, QStringLiteral("1/1"), 124, 374, 280, QColor());
+    MakeLabel(this, QStringLiteral("Расход:"), 12, 406, 110, kRed);
+    per_hour_ = MakeLabel(this, QStringLiteral("0 л/ч"), 124, 406, 110, kTeal);
+    per_100km_ = MakeLabel(this, QStringLiteral("999,0 л/100"), 236, 406, 178, kRed);
+
+    QFont line_font(QStringLiteral("Liberation Sans"));
+    line_font.setPixelSize(16);
+    line_font.setBold(true);
+    Edit1 = new QLineEdit(QStringLiteral("Нет данных"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setFocusPolicy(Qt::NoFocus);
+    Edit1->setFont(line_font);
+    Edit1->setGeometry(8, 8, 505, 29);
+
+    QFont button_font(QStringLiteral("Liberation Sans"));
+    button_font.setPixelSize(19);
+    button_font.setBold(true);
+    Button2 = new QPushButton(QStringLiteral("Читать"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(528, 6, 97, 33);
+    Button2->setFont(button_font);
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (on_read) on_read();
+    });
+    Button3 = new QPushButton(QStringLiteral(">"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setToolTip(QStringLiteral("Начать/остановить проигрывание записи"));
+    Button3->setGeometry(640, 6, 33, 33);
+    Button3->setFont(button_font);
+    connect(Button3, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
+
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    ScrollBar1->setRange(1, 1);
+    ScrollBar1->setPageStep(10);
+    ScrollBar1->setGeometry(7, 448, 673, 17);
+    // Moves the one current frame: every scroll bar follows, the showing views draw it.
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
+        if (isVisible()) recording_.MoveToFrame(p);
+    });
+}
+
+void TForm7::ShowFrame(int k, const FrameSheet& sheet) {
+    per_hour_->setText(Q(sheet[kFuelPerHourRow].value + "л/ч"));
+    per_100km_->setText(Q(sheet[kFuelPer100kmRow].value + "л/100"));
+    for (int p = 1; p <= kAnalogueParameters; ++p)
+        values_[static_cast<std::size_t>(p - 1)]->setText(Q(sheet[static_cast<std::size_t>(p)].value));
+    const FrameBytes bytes = BytesOf(store_.frame(k));
+    for (int row = 0; row < 12; ++row) {
+        const FlagPosition flag = FlagOfParameter(kAnalogueParameters + 1 + row);
+        const bool set = FlagBit(bytes, flag.byte, flag.bit);
+        const std::size_t i = static_cast<std::size_t>(row);
+        if (set == tile_set_[i] && !tiles_[i]->pixmap().isNull()) continue;
+        tile_set_[i] = set;
+        tiles_[i]->setPixmap(set ? set_tile_ : clear_tile_);
+    }
+    counter_->setText(Q(sheet[kFrameCounterRow].value));
+}
+
+void TForm7::ShowInfo(const QString& text) { Edit1->setText(text); }
+
+void TForm7::ShowIdle(bool idle) {
+    Button2->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
+    Button3->setEnabled(idle);
+}
+
+void TForm7::ShowPlaying(bool playing) { Button3->setText(playing ? QStringLiteral("||") : QStringLiteral(">")); }
+
+void TForm7::ShowFramePosition(int count, int position) {
+    const QSignalBlocker blocker(ScrollBar1);
+    ScrollBar1->setMaximum(count);
+    ScrollBar1->setValue(position);
+}
+
+void TForm7::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (on_showing) on_showing();
+}
+
+void TForm7::closeEvent(QCloseEvent* event) {
+    const bool was_open = isVisible();  // the program's end closes hidden windows too
+    QWidget::closeEvent(event);
+    if (was_open && on_closed) on_closed();
 }
 
 }  // namespace kestrovin

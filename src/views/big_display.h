@@ -1,22 +1,86 @@
 #pragma once
 // The big display: the current frame in large type, for reading at a distance.
+// It takes the main window's place on the screen while it is open. Its ">"
+// and scroll bar act on the one playback and recording; what its "Читать" and
+// showing and closing set in motion is asked of the program through the
+// request functions below. The relay hands it frames, positions and play state.
+#include <QPixmap>
 #include <QWidget>
+#include <array>
+#include <functional>
 
+#include "record/frame_store.h"
+#include "record/playback.h"
+#include "record/recording.h"
 #include "views/frame_sheet.h"
+#include "views/view_relay.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
 namespace kestrovin {
 
-class TForm7 final : public QWidget {
+class TForm7 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    explicit TForm7(QWidget* parent = nullptr);
+    TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent = nullptr);
 
-    // Shows the frame that the main window has just drawn.
-    void ShowFrame(const FrameSheet& sheet) { shown_ = sheet; }
-    const FrameSheet& shown() const { return shown_; }
+    // --- requests, set by the program ---
+    std::function<void()> on_read;     // "Читать": the main window's start or stop of reading
+    std::function<void()> on_showing;  // the window is being shown
+    std::function<void()> on_closed;   // Esc or the close box
+
+    // --- FrameView ---
+    bool Showing() const override { return isVisible(); }
+    // Writes frame k (1..frame count) into the labels and tiles: the texts of
+    // the sheet, the flags from the stored bytes.
+    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // The scroll bar shows count and position (nothing is moved in return).
+    void ShowFramePosition(int count, int position) override;
+    void ShowPlaying(bool playing) override;
+
+    // --- updates from the program ---
+    // The main window's info field changed.
+    void ShowInfo(const QString& text);
+    // Idle: "Читать" and ">" usable; reading: "Стоп", no playback.
+    void ShowIdle(bool idle);
+
+    // --- parts, for tests ---
+    QLabel* value_label(int row) const { return values_[static_cast<std::size_t>(row)]; }
+    QLabel* flag_tile(int row) const { return tiles_[static_cast<std::size_t>(row)]; }
+    QLabel* counter_label() const { return counter_; }
+    QLabel* per_hour_label() const { return per_hour_; }
+    QLabel* per_100km_label() const { return per_100km_; }
+    QLineEdit* text_line() const { return Edit1; }
+    QPushButton* read_button() const { return Button2; }
+    QPushButton* play_button() const { return Button3; }
+    QScrollBar* scroll_bar() const { return ScrollBar1; }
+    // The two tiles, made once.
+    const QPixmap& set_tile() const { return set_tile_; }
+    const QPixmap& clear_tile() const { return clear_tile_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    FrameSheet shown_{};
+    const FrameStore& store_;
+    Recording& recording_;
+    Playback& playback_;
+    QPixmap set_tile_;
+    QPixmap clear_tile_;
+    std::array<QLabel*, 10> values_{};
+    std::array<QLabel*, 12> tiles_{};
+    std::array<bool, 12> tile_set_{};
+    QLabel* counter_ = nullptr;
+    QLabel* per_hour_ = nullptr;
+    QLabel* per_100km_ = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
 };
 
 }  // namespace kestrovin

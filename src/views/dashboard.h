@@ -1,22 +1,94 @@
 #pragma once
-// The driving dashboard: the current frame as an instrument panel.
+// The driving dashboard: the current frame as a car's instrument panel. It
+// takes the main window's place on the screen while it is open. Its play
+// button and scroll bar act on the one playback and recording; what showing,
+// closing and leaving it set in motion is asked of the program through the
+// request functions below. The relay hands it frames, positions and play state.
 #include <QWidget>
+#include <array>
+#include <functional>
 
+#include "params/unit_settings.h"
+#include "platform/locale_format.h"
+#include "record/frame_store.h"
+#include "record/playback.h"
+#include "record/recording.h"
+#include "views/dashboard_reading.h"
 #include "views/frame_sheet.h"
+#include "views/view_relay.h"
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
 
 namespace kestrovin {
 
-class TForm10 final : public QWidget {
+class Lamp;
+class NeedleGauge;
+class SegmentReadout;
+
+class TForm10 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    explicit TForm10(QWidget* parent = nullptr);
+    TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, Recording& recording,
+            Playback& playback, QWidget* parent = nullptr);
 
-    // Shows the frame that the main window has just drawn.
-    void ShowFrame(const FrameSheet& sheet) { shown_ = sheet; }
-    const FrameSheet& shown() const { return shown_; }
+    // --- requests, set by the program ---
+    std::function<void()> on_showing;  // the window is being shown
+    std::function<void()> on_closed;   // Esc or the close box
+    std::function<void()> on_left;     // another window became active; the dashboard has hidden itself
+
+    // --- FrameView ---
+    bool Showing() const override { return isVisible(); }
+    // Frame k (1..frame count) on the instruments, read from the stored bytes.
+    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // The scroll bar shows count and position (nothing is moved in return).
+    void ShowFramePosition(int count, int position) override;
+    void ShowPlaying(bool playing) override;
+
+    // --- updates from the program ---
+    // Idle: ">" usable; reading: no playback.
+    void ShowIdle(bool idle);
+
+    // --- parts, for tests and the screenshots ---
+    NeedleGauge& engine_speed_gauge() const { return *gauges_[0]; }
+    NeedleGauge& road_speed_gauge() const { return *gauges_[1]; }
+    NeedleGauge& coolant_gauge() const { return *gauges_[2]; }
+    NeedleGauge& intake_gauge() const { return *gauges_[3]; }
+    NeedleGauge& throttle_gauge() const { return *gauges_[4]; }
+    NeedleGauge& ignition_gauge() const { return *gauges_[5]; }
+    NeedleGauge& idle_valve_gauge() const { return *gauges_[6]; }
+    NeedleGauge& fuel_gauge() const { return *gauges_[7]; }
+    SegmentReadout& engine_speed_readout() const { return *readouts_[0]; }
+    SegmentReadout& road_speed_readout() const { return *readouts_[1]; }
+    SegmentReadout& coolant_readout() const { return *readouts_[2]; }
+    SegmentReadout& intake_readout() const { return *readouts_[3]; }
+    Lamp& lamp(DashboardLamp which) const { return *lamps_[static_cast<std::size_t>(which)]; }
+    QLabel* per_hour_label() const { return per_hour_; }
+    QLabel* per_100km_label() const { return per_100km_; }
+    QLabel* counter_label() const { return counter_; }
+    QPushButton* play_button() const { return Button6; }
+    QScrollBar* scroll_bar() const { return ScrollBar1; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    FrameSheet shown_{};
+    const FrameStore& store_;
+    const UnitSettings& units_;
+    const LocaleFormat& locale_;
+    Recording& recording_;
+    Playback& playback_;
+    std::array<NeedleGauge*, 8> gauges_{};
+    std::array<SegmentReadout*, 4> readouts_{};
+    std::array<Lamp*, kLampCount> lamps_{};
+    QLabel* per_hour_ = nullptr;
+    QLabel* per_100km_ = nullptr;
+    QLabel* counter_ = nullptr;
+    QPushButton* Button6 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
 };
 
 }  // namespace kestrovin

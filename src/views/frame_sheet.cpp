@@ -4,6 +4,8 @@
 
 namespace kestrovin {
 
+std::string FrameCounterText(int k, int frame_count) { return std::to_string(k) + " / " + std::to_string(frame_count); }
+
 std::string IdentifierText(const IdentifierBits& bits) {
     std::string text;
     for (std::uint8_t bit : bits) text += bit != 0 ? '1' : '0';
@@ -28,10 +30,10 @@ FrameSheet BuildFrameSheet(const FrameStore& store, int k, const UnitSettings& u
         sheet[static_cast<std::size_t>(p)] = {ParameterName(p, units),
                                               ParameterValueText(p, bytes, units, separator, &last_coolant_temperature)};
     const FuelEstimate fuel = EstimateFuel(bytes, units, separator);
-    sheet[23] = {"Прибл.расход л/час:", fuel.per_hour_text};
-    sheet[24] = {"Прибл.расход л/100:", fuel.per_100km_text};
+    sheet[kFuelPerHourRow] = {"Прибл.расход л/час:", fuel.per_hour_text};
+    sheet[kFuelPer100kmRow] = {"Прибл.расход л/100:", fuel.per_100km_text};
     sheet[25] = {"", ""};
-    sheet[26] = {"Кадр/Всего:", std::to_string(k) + " / " + std::to_string(store.frame_count())};
+    sheet[kFrameCounterRow] = {"Кадр/Всего:", FrameCounterText(k, store.frame_count())};
     const CivilTime time = FromDateTime(frame.time_stamp);
     sheet[27] = {"Время:", FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second)};
     return sheet;

@@ -12,6 +12,10 @@ namespace kestrovin {
 
 inline constexpr int kSheetRows = 28;
 inline constexpr int kProtocolRows = 23;
+// Rows of the fuel estimates and the frame counter, also shown by the big display and the dashboard.
+inline constexpr int kFuelPerHourRow = 23;
+inline constexpr int kFuelPer100kmRow = 24;
+inline constexpr int kFrameCounterRow = 26;
 
 struct SheetRow {
     std::string name;
@@ -25,6 +29,9 @@ using FrameSheet = std::array<SheetRow, kSheetRows>;
 // to the coolant temperature that the sheet's text shows.
 FrameSheet BuildFrameSheet(const FrameStore& store, int k, const UnitSettings& units, const LocaleFormat& locale,
                            double& last_coolant_temperature);
+
+// The frame counter «k / N» of row 26, also shown by the big display and the dashboard.
+std::string FrameCounterText(int k, int frame_count);
 
 // The identifier bits as twelve "1"/"0" characters, bit 1 first.
 std::string IdentifierText(const IdentifierBits& bits);

@@ -2,18 +2,23 @@
 // The main window: the current frame as a 28-row table with optional protocol
 // and sample columns, the info field, the link indicator and frame scroll bar,
 // ten bookmarks, the status bar and the main menu. Rules live in the core; the
-// handlers here call them and paint what they return.
-#include <QEvent>
+// handlers here call them and paint what they return. The window knows no
+// other window: what it asks of the program goes through MainWindowRequests.
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
+#include <string>
 
 #include "capture/edge_list.h"
+#include "capture/frame.h"
+#include "capture/link_indicator.h"
+#include "files/file_commands.h"
+#include "platform/dialogs.h"
+#include "record/frame_store.h"
 #include "record/playback.h"
-#include "files/autosave.h"
-#include "files/record_file.h"
 #include "record/recording.h"
-#include "views/frame_sheet.h"
+#include "views/view_relay.h"
 
 class QAction;
 class QComboBox;
@@ -28,28 +33,51 @@ class QTableWidget;
 
 namespace kestrovin {
 
-class Program;
-
-// The edge list of one frame period, posted by the capture thread. The event
-// owns the block.
-class EdgeListEvent final : public QEvent {
-public:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 0x455);
-    explicit EdgeListEvent(EdgeBlock block) : QEvent(kType), block_(std::move(block)) {}
-    EdgeBlock& block() { return block_; }
-
-private:
-    EdgeBlock block_;
+// The state the main window shows and changes.
+struct MainWindowPieces {
+    Recording& recording;
+    Playback& playback;
+    const FrameStore& store;
+    Frame& current_frame;  // the decoder's target
+    LinkIndicator& indicator;
+    RecordingMarks& marks;
+    Dialogs& dialogs;
 };
 
-class TForm1 final : public QMainWindow, public RecordingHost, public PlaybackHost {
+// What the main window asks of the program. Every function must be set.
+struct MainWindowRequests {
+    std::function<bool(int port)> port_exists;
+    std::function<bool(int port)> port_is_simulator;  // made-up data, never a car
+    std::function<bool(int port)> open_port;  // starts reading; false: not opened
+    std::function<void()> close_port;
+    std::function<std::string()> port_error;  // why the last opening failed
+    std::function<std::string()> port_hint;   // a slow adapter's hint, or empty
+    std::function<void()> before_reading;     // the windows that close when reading starts
+    std::function<bool()> is_idle;
+    std::function<void(bool idle)> set_idle;
+    std::function<bool()> startup_complete;
+    std::function<void()> deferred_start;     // 250 ms after every showing (Timer6)
+    std::function<void()> open_command_line;  // 200 ms after start when a file was named (Timer2)
+    std::function<void()> stop_for_closing;   // port closed, idle, playback stopped
+    std::function<void()> shut_down;  // settings written, the other windows closed, the pause, the marker released
+    std::function<void()> redraw;  // the current frame again, in every view
+    std::function<void()> save;
+    std::function<void(const std::string& path)> load;  // empty: ask
+    std::function<void()> show_description;
+    std::function<void(int window)> show_window;  // by its number in the window table
+    // "Дополнительно", chosen while idle; the port selector's text goes with them.
+    std::function<void(const std::string& port_text)> timing_check;
+    std::function<void(const std::string& port_text)> cable_check;
+    std::function<void(const std::string& text)> info_changed;  // every change of the info field
+};
+
+class TForm1 final : public QMainWindow, public FrameView {
     Q_OBJECT
 public:
-    explicit TForm1(Program& program);
+    TForm1(MainWindowPieces pieces, MainWindowRequests requests);
 
     // --- handlers ---
     void DecodeEdgeList(EdgeBlock block);
-    void MemoDraw(int k) override;
     void SetLedDSR(int state);
     void SampleButtonPressed(int column, Qt::MouseButton button);  // column 0..2
     void BookmarkPressed(int index, Qt::MouseButton button);       // index 0..9
@@ -57,21 +85,41 @@ public:
     void Button5Click();
     void Button1Click();
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
+    // The simulator's entry says what it is in its tooltip.
     void FillPortList();
+    // Esc: closes the window once the start-up is complete, unless it closes a
+    // drop-down list or menu instead.
+    void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
-    // The save command: a record file or a table export, as chosen in the save dialog.
-    void SaveRecording() override;
-    // Loads a record file; an empty path asks with the open dialog.
-    void LoadRecording(const std::string& path);
-    // Puts the autosave of a lost run back as an unsaved recording.
-    void RestoreRecording(const RecordingSnapshot& snapshot);
-    // The samples, bookmarks and description that a save would keep.
-    RecordingExtras GatherExtras() const;
-    void EnableIdleControls(bool idle) override;
-    void SetInfo(const std::string& text) override;
 
-    // --- parts, for the other windows and for tests ---
+    // --- what the program shows here ---
+    // FrameView
+    bool Showing() const override { return isVisible(); }
+    void ShowFrame(int k, const FrameSheet& sheet) override;
+    void ShowFramePosition(int count, int position) override;
+    void ShowPlaying(bool playing) override;
+    // The controls that reading disables; "Читать" or "Стоп".
+    void ShowIdle(bool idle);
+    void SetInfo(const std::string& text);
+    // The recording's file name in the status bar (empty: none).
+    void ShowFileName(const std::string& name);
+    // The samples and bookmarks as the marks hold them.
+    void ShowMarks();
+    // Info field "Нет данных" and samples emptied (the protocol column keeps the
+    // frame 1 just drawn).
+    void ShowCleared();
+    // Frame 1 of the start-up goes into the store now when its timer still runs.
+    void FinishStartUp();
+    void StopInitialTimer() { Timer1.stop(); }
+    void StartInitialTimer() { Timer1.start(); }
+    // Timer2: the file named on the command line opens 200 ms from now.
+    void ArmCommandLineOpen() { Timer2.start(); }
+    // The close sequence has begun: further closes do nothing.
+    bool closing() const { return closing_; }
+    QAction* samples_option() const { return samples_option_; }
+
+    // --- parts, for tests ---
     QLineEdit* info_field() const { return Edit1; }
     QTableWidget* name_column() const { return ListView1; }
     QTableWidget* value_column() const { return ListView2; }
@@ -87,11 +135,8 @@ public:
     QComboBox* port_selector() const { return ComboBox1; }
     QAction* action(const QString& text) const;
     QMenu* menu(const QString& title) const;
-    Playback& playback() { return playback_; }
     QTimer& indicator_timer() { return Timer7; }
-
-    // Starts the one-shot timer that stores frame 1.
-    void StartInitialTimer() { Timer1.start(); }
+    QTimer& command_line_timer() { return Timer2; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -101,42 +146,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // RecordingHost
-    bool IsIdle() const override;
-    void ShowFramePosition(int count, int position) override;
-    bool GraphVisible() const override;
-    void StartGraphFollow() override { Timer5.start(); }
-    void KeepGraphOnFrame(int) override {}
-    void GraphFramesDeleted(int, int) override {}
-    void StopInitialTimer() override { Timer1.stop(); }
-    void EndReadingRun() override;
-    void ViewsCleared() override;
-    // PlaybackHost
-    int CurrentFrame() const override;
-    int FrameCount() const override;
-    void ShowPlaying(bool playing) override;
-    void StartTimer() override { Timer4.start(); }
-    void StopTimer() override { Timer4.stop(); }
-    void StepForward() override;
-
-    void BuildControls(QWidget* client);
     // Ends a reading run: port closed, controls idle, the info text shown.
     void StopReading(const QString& info);
-    // Frames, samples, description and bookmarks of a loaded or restored recording into the views.
-    void ShowRecording(const LoadedRecording& loaded);
-    // The closing steps of a load: the description window, the three-samples view.
-    void AfterLoad();
-    void WriteChosenFile(const std::string& path, const std::string& bytes);
-    void BuildMenu();
     void ApplyLayout();
     void PlaceBookmarks();
     void ShowLinkPicture();
-    QTableWidget* MakeColumn(QWidget* parent, const QString& header, int column_width, QRect geometry);
 
-    Program& program_;
-    Playback playback_;
-    FrameSheet last_sheet_{};
-    std::string last_open_path_;  // the file last chosen in the open dialog
+    MainWindowPieces pieces_;
+    MainWindowRequests requests_;
+
+    // Set-up of the controls and the menu (main_window_controls.cpp), apart from what they do.
+    void BuildControls(QWidget* client);
+    void BuildMenu();
+    void RunMenuCommand(int command);
 
     QComboBox* ComboBox1 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -158,16 +180,13 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     QAction* samples_option_ = nullptr;
     QAction* protocol_option_ = nullptr;
-    QMenu* file_menu_ = nullptr;
-    QMenu* view_menu_ = nullptr;
-    QMenu* extra_menu_ = nullptr;
-    QMenu* help_menu_ = nullptr;
+    std::array<QMenu*, 4> menus_{};  // Файл, Вид, Дополнительно, Справка
 
     QTimer Timer1;  // stores frame 1 after start
-    QTimer Timer4;  // playback step
-    QTimer Timer5;  // graph follow after an append
+    QTimer Timer2;  // opens the file named on the command line
     QTimer Timer6;  // deferred start
     QTimer Timer7;  // link indicator back to "Off"
+    bool closing_ = false;
 };
 
 }  // namespace kestrovin

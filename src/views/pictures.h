@@ -13,6 +13,7 @@ namespace kestrovin {
 QPixmap LinkPicture(LedState state);
 
 inline constexpr int kMenuImageCount = 14;
+inline constexpr int kPluginMenuImage = 13;
 std::vector<QIcon> MenuImages();
 
 }  // namespace kestrovin

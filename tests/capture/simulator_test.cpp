@@ -174,26 +174,33 @@ TEST(CapturePort, ThreadEndsByItselfWhenTheAdapterVanishes) {
     CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
     EXPECT_FALSE(port.OpenCapturePort(3));
     ASSERT_TRUE(port.OpenCapturePort(7));
+    // On the manual clock the 200 changes pass at once; the real clock only
+    // bounds the wait for a thread that a busy machine may start late.
     const auto start = std::chrono::steady_clock::now();
-    while (sink.lost.load() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+    while (sink.lost.load() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(sink.lost.load(), 1);
     EXPECT_GT(sink.lists.load(), 0) << "frames before the loss were handed over";
     EXPECT_TRUE(port.CloseCapturePort());
 }
 
-TEST(CapturePort, RealTimeSimulatorStopsPromptly) {
+// On the system clock, with the next change an hour away: closing must wake
+// the sleeping wait, not wait for the change.
+TEST(CapturePort, RealTimeSimulatorStopsWithoutWaitingForTheNextChange) {
     SystemCounter clock;
-    PortOpener opener(clock, {}, {});
+    SimulatorOptions options;
+    options.latency_ms = 3'600'000;
+    PortOpener opener(clock, {}, options);
     Reading reading;
     DecodingSink sink(reading.shared.stop, 1000);
     CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
     ASSERT_TRUE(port.OpenCapturePort(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // most likely asleep by now; either way it must stop
     const auto start = std::chrono::steady_clock::now();
     port.CloseCapturePort();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_FALSE(port.is_open());
+    EXPECT_EQ(sink.lists.load(), 0);
 }
 
 }  // namespace

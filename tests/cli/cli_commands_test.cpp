@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -9,8 +11,15 @@
 #include "capture/frame_encoder.h"
 #include "capture/port_opener.h"
 #include "cli/record_command.h"
+#include "cli/timing_check_command.h"
 #include "platform/atomic_file.h"
+#include "support/plugin_folder.h"
 #include "support/shared_data.h"
+#include "support/temp_path.h"
+
+#ifdef KESTROVIN_WITH_PLOT
+#include <QImage>
+#endif
 
 namespace kestrovin {
 namespace {
@@ -55,8 +64,8 @@ SimulatorOptions RealDriveReplay() {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("kestrovin-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".csv"))
+        path_ = testing::ProcessTempPath("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                         ".csv")
                     .string();
     }
     void TearDown() override { std::filesystem::remove(path_); }
@@ -108,6 +117,55 @@ TEST_F(CliTest, BadInputExitsWithStatusTwoAndNamesThePlace) {
     }
 }
 
+TEST_F(CliTest, GraphPrintsTheScaleThenRowAndValueOfEveryFrame) {
+    // Frame 2: coolant 95 degrees (byte 233) and a trim of +19.84 % with the engine turning.
+    WriteFileAtomically(path_, "header\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;40;0;233;0;0;255;0;0;0\n");
+    Result r = RunCli({"graph", "--frames", path_, "--set", "Korr=2", "9"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"scale\t20%\t0%\t-20%", "1\t199\t-20,00%",
+                                                      "2\t-1\t19,80% - плохо"}));
+    r = RunCli({"graph", "--frames", path_, "17"});
+    EXPECT_EQ(Lines(r.out)[0], "scale\tЗакр\t\tОткр");
+    EXPECT_EQ(Lines(r.out)[1], "1\t198\tОткр.");
+    r = RunCli({"graph", "--frames", path_, "--set", "DZ=5", "7"});
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"scale\t-", "1\t-\t-", "2\t-\t-"}));
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"graph", "--frames", path_, "23"},
+                                                {"graph", "--frames", path_}, {"graph", "--frames", path_, "x"}}) {
+        r = RunCli(bad);
+        EXPECT_EQ(r.status, 2) << bad.back();
+    }
+}
+
+#ifdef KESTROVIN_WITH_PLOT
+TEST_F(CliTest, PlotWritesTheWindowsBitmap) {
+    WriteFileAtomically(path_, "header\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;0;0;0;0;0;0;0;0;0\n");
+    const std::string png = path_ + ".png";
+    // Idle valve at 0 lies on row 199, drawn as series 1 (black).
+    Result r = RunCli({"plot", "--frames", path_, "--series", "3", "--length", "3", "--marker", "1", "--out", png});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage plot(QString::fromStdString(png));
+    std::filesystem::remove(png);
+    ASSERT_EQ(plot.size(), QSize(601, 201));
+    EXPECT_EQ(plot.pixel(10, 10), qRgb(255, 255, 255)) << "standard background";
+    EXPECT_EQ(plot.pixel(10, 0), qRgb(0, 0, 0)) << "frame";
+    EXPECT_EQ(plot.pixel(10, 99), qRgb(0, 0, 0)) << "grid, dotted";
+    EXPECT_EQ(plot.pixel(11, 99), qRgb(255, 255, 255));
+    EXPECT_EQ(plot.pixel(300, 10), qRgb(0, 0, 0)) << "marker at offset 1 of 3";
+    EXPECT_EQ(plot.pixel(300, 11), qRgb(255, 255, 255));
+    EXPECT_EQ(plot.pixel(150, 198), qRgb(0, 0, 0)) << "series 1 black, 2 pixels wide on rows 198..199";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"plot", "--frames", path_, "--out", png, "--length", "4"},
+          {"plot", "--frames", path_, "--out", png, "--start", "2"},
+          {"plot", "--frames", path_, "--out", png, "--marker", "3"},
+          {"plot", "--frames", path_, "--out", png, "--series", "1,99"},
+          {"plot", "--frames", path_}}) {
+        r = RunCli(bad);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(png));
+    }
+}
+#endif
+
 TEST(Cli, DecodeJudgesEveryList) {
     auto line = [](const std::vector<EdgeRecord>& runs) {
         std::string text;
@@ -125,7 +183,7 @@ TEST(Cli, DecodeJudgesEveryList) {
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored"})
+    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -210,6 +268,166 @@ TEST_F(CliTest, SheetTakesUnitsFromASettingsFile) {
     EXPECT_EQ(lines[23], "1\t23\tПрибл.расход л/час:\t52,80") << "ChastFors from the file, KolFors from --set";
     EXPECT_EQ(RunCli({"sheet", "--frames", path_, "--settings", ini + ".missing"}).status, 2);
     std::remove(ini.c_str());
+}
+
+// Inputs that once printed a made-up frame, grew without bound or widened a
+// file's permissions.
+TEST_F(CliTest, HostileInputsAreRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        std::string table;  // written to the input file
+        std::string named;
+    };
+    for (const Case& c : {Case{"empty table", "", ":1: нет кадров"}, Case{"header only", "b1;b2\r\n", ":1: нет кадров"},
+                          Case{"only CR", "\r", ":1: нет кадров"},
+                          Case{"endless line", "b1\n" + std::string(1'000'000, '1') + "\n", ":2: строка длиной 1000000 байт"}}) {
+        WriteFileAtomically(path_, c.table);
+        const Result r = RunCli({"sheet", "--frames", path_});
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(r.err.find(path_ + c.named), std::string::npos) << c.what << ": " << r.err;
+    }
+    for (const std::string& device : {std::string("/dev/zero"), std::string("/dev/null"), std::filesystem::temp_directory_path().string()}) {
+        const Result r = RunCli({"sheet", "--record", device});
+        EXPECT_EQ(r.status, 2) << device;
+        EXPECT_NE(r.err.find(device + ": "), std::string::npos) << r.err;
+    }
+    const Result endless = RunCli({"decode"}, std::string(1'000'000, '1'));
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_NE(endless.err.find("stdin:1: строка длиннее"), std::string::npos) << endless.err;
+}
+
+TEST_F(CliTest, TableWithoutHeaderKeepsItsFirstRow) {
+    WriteFileAtomically(path_, "1;2;3;4;5;6;7;8;9;10;11;12\n4;0;0;0;0;0;0;0;0;0;0;0\n9;0;0;0;0;0;0;0;0;0;0;0\n");
+    const Result r = RunCli({"sheet", "--frames", path_});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), 3u * 28);
+    EXPECT_EQ(Lines(r.out)[26], "1\t26\tКадр/Всего:\t1 / 3");
+}
+
+// A port that is lost before its first frame.
+class LostLine final : public SerialLine {
+public:
+    WaitResult WaitForDsrChange() override { return WaitResult::Failed; }
+    std::optional<bool> ReadDsr() override { return std::nullopt; }
+    void CancelWait() override {}
+    WaitMethod wait_method() const override { return WaitMethod::Polling; }
+    std::string Description() const override { return "потерянный порт"; }
+};
+
+class LostLineOpener final : public SerialPortOpener {
+public:
+    std::unique_ptr<SerialLine> Open(int) override { return std::make_unique<LostLine>(); }
+};
+
+TEST_F(CliTest, RecordThatReadNoFrameWritesNoFile) {
+    const std::string record = path_ + ".kvr";
+    for (const std::string& out : {record, path_}) {
+        std::filesystem::remove(out);
+        ManualClock clock;
+        LostLineOpener opener;
+        std::ostringstream printed;
+        std::ostringstream err;
+        const int status = cli::Record({"record", "COM5", "--out", out}, printed, err, LocaleFormat{}, opener, clock);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(err.str().find("ни одного кадра не принято, файл " + out + " не записан"), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(out)) << out;
+    }
+}
+
+// An export into a file the user keeps private stays private; through a link
+// it reaches the link's target; a damaged record file is named with its line,
+// and one cut in its description is exported with a warning.
+TEST_F(CliTest, ExportKeepsWhatTheUserSetUp) {
+    const std::string record = path_ + ".kvr";
+    ASSERT_EQ(RecordSimulated({"record", "COM50", "--frames", "2", "--out", record}, RealDriveReplay()).status, 0);
+    const std::string csv = path_ + ".export.csv";
+    WriteFileAtomically(csv, "old");
+    ASSERT_EQ(chmod(csv.c_str(), 0600), 0);
+    ASSERT_EQ(RunCli({"export", record, csv}).status, 0);
+    EXPECT_EQ(std::filesystem::status(csv).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string link = path_ + ".link.csv";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(csv, link);
+    std::filesystem::remove(csv);
+    WriteFileAtomically(csv, "old");
+    ASSERT_EQ(RunCli({"export", record, link}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(csv, bytes));
+    EXPECT_EQ(bytes.rfind("\xC7\xE0\xEF\xE8\xF1\xFC", 0), 0u);
+
+    std::string file;
+    ASSERT_TRUE(ReadWholeFile(record, file));
+    WriteFileAtomically(record, file.substr(0, file.size() - 20));
+    const Result cut = RunCli({"export", record, csv});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_NE(cut.err.find("описание неполное"), std::string::npos) << cut.err;
+    WriteFileAtomically(record, file.substr(0, 200));
+    const Result damaged = RunCli({"export", record, csv});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find(record + ": строка "), std::string::npos) << damaged.err;
+    for (const std::string& path : {record, csv, link}) std::filesystem::remove(path);
+}
+
+TEST(Cli, PluginsReportsEveryFileAndTheErrorThatEndsTheScan) {
+    testing::PluginFolder folder;
+    folder.Add("menu.so", "entry_plugin");
+    folder.Add("bare.so", "no_init_plugin");
+    folder.Add("boom.so", "throwing_plugin");
+    const Result result = RunCli({"plugins", folder.path()});
+
+    std::vector<std::string> expected{"# " + folder.path()};
+    int status = 0;
+    for (const std::string& name : folder.ListedNames()) {
+        if (name == "menu.so") expected.push_back("menu.so\tloaded\tПункт menu");
+        if (name == "bare.so") expected.push_back("bare.so\tskipped\tнет точки входа InitPlugin");
+        if (name == "boom.so") {
+            expected.push_back("boom.so\tОшибка boom.so\tОшибка загрузки ! (сбой в модуле)");
+            status = 1;
+            break;
+        }
+    }
+    EXPECT_EQ(Lines(result.out), expected);
+    EXPECT_EQ(result.status, status);
+
+    const Result missing = RunCli({"plugins", folder.path() + "/none"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("папка не найдена"), std::string::npos);
+}
+
+TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::int64_t> frequency;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string result =
+        "Средняя неточность отсчёта - 0,0200мс. Мах - 0,0200мс. При неточности 2 мс. и более возможны сбои\n"
+        "медиана 0,0200 мс, 99 % 0,0200 мс, максимум 0,0200 мс\n";
+    for (const Case& c : std::vector<Case>{
+             {{"timing-check", "COM50"}, 1'000'000'000, 0, result, ""},
+             {{"timing-check", "50"}, 1'000'000'000, 0, result, ""},
+             {{"timing-check"}, 1'000'000'000, 2, "", "kestrovin-cli: Необходимо выбрать порт\n"},
+             {{"timing-check", "COMx"}, 1'000'000'000, 2, "", "kestrovin-cli: 'x' is not a valid integer value\n"},
+             {{"timing-check", "COM49"}, 1'000'000'000, 2, "", "kestrovin-cli: Ошибка открытия COM49: COM49: такого порта нет\n"},
+             {{"timing-check", "COM50"}, std::nullopt, 2, "", "kestrovin-cli: Однако не хотит:)\n"},
+         }) {
+        ManualClock clock(c.frequency, 0);
+        PortOpener opener(clock, {}, {});
+        std::ostringstream out;
+        std::ostringstream err;
+        // The worker wakes 20 us after every mark of 1 ms.
+        const int status = cli::TimingCheckCommand(c.args, out, err, LocaleFormat{",", "H:mm:ss"}, opener, clock, [&](std::int64_t mark) {
+            clock.Advance(mark + 20'000 - clock.Now());
+        });
+        EXPECT_EQ(status, c.status) << c.args.back();
+        EXPECT_EQ(out.str(), c.out) << c.args.back();
+        EXPECT_EQ(err.str(), c.err) << c.args.back();
+    }
 }
 
 }  // namespace

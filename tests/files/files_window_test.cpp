@@ -36,10 +36,10 @@ private:
     void Record(int count) {
         program_->recording().ClearRecording();
         for (int i = 1; i <= count; ++i) {
-            program_->current_frame = MakeFrame({static_cast<std::uint8_t>(i), 0, 0, 0, 0, 228, 0, 0, 0, 0, 0, 0});
+            program_->current_frame() = MakeFrame({static_cast<std::uint8_t>(i), 0, 0, 0, 0, 228, 0, 0, 0, 0, 0, 0});
             program_->recording().AppendFrame();
         }
-        program_->store.unsaved = true;
+        program_->store().unsaved = true;
     }
 
     void CompleteDescription() {
@@ -66,6 +66,16 @@ private slots:
         QVERIFY(description().additional()->toPlainText().isEmpty());
     }
 
+    void DescriptionFieldsOfTheThreeGroupsStartOnOneLine() {
+        description().ShowNonModal(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&description(), 60000));
+        const int car = description().car_model()->mapTo(&description(), QPoint(0, 0)).x();
+        QCOMPARE(description().engine_model()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        QCOMPARE(description().transmission_model()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        QCOMPARE(description().year()->mapTo(&description(), QPoint(0, 0)).x(), car);
+        description().hide();
+    }
+
     void IncompleteDescriptionAsksThenSaves() {
         Record(3);
         dialogs_->message_answers = {DialogResult::Ok};
@@ -79,7 +89,7 @@ private slots:
         QVERIFY(QFileInfo::exists(QString::fromStdString(Path("drive.kvr"))));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Данные в: drive.kvr"));
         QCOMPARE(main().status_text()->text(), QStringLiteral("drive.kvr"));
-        QVERIFY(!program_->store.unsaved);
+        QVERIFY(!program_->store().unsaved);
     }
 
     void DescriptionLeftIncompleteOrClosedStopsTheSave() {
@@ -94,7 +104,7 @@ private slots:
         QTimer::singleShot(50, this, [this] { QTest::keyClick(&description(), Qt::Key_Escape); });
         main().action(QStringLiteral("Сохранить как..."))->trigger();
         QCOMPARE(dialogs_->shown.size(), std::size_t{1});  // no second message, no save dialog
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->store().unsaved);
     }
 
     void TableExportReplacesTheExtension() {
@@ -105,8 +115,29 @@ private slots:
         QVERIFY(ReadWholeFile(Path("drive.csv"), bytes));
         QVERIFY(!QFileInfo::exists(QString::fromStdString(Path("drive.kvr"))));
         QVERIFY(bytes.find("4 \xEA\xE0\xE4\xF0\xEE\xE2") != std::string::npos);  // "4 кадров" in Windows-1251
-        QVERIFY(!program_->store.unsaved);
-        QCOMPARE(main().status_text()->text(), QStringLiteral("drive.csv"));
+        // An export cannot be opened again: the recording is as unsaved as before.
+        QVERIFY(program_->store().unsaved);
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Экспорт в таблицу: drive.csv"));
+        QVERIFY(main().status_text()->text().isEmpty());
+        dialogs_->message_answers = {DialogResult::Cancel};
+        main().action(QStringLiteral("Новый"))->trigger();
+        QCOMPARE(dialogs_->shown.back().text, std::string("Данные не сохранены. Сохранить их в файл?"));
+        QCOMPARE(program_->store().frame_count(), 4);
+    }
+
+    void LoadWithSamplesShowsThemWhateverTheOptionWas() {
+        Record(3);
+        CompleteDescription();
+        QTest::mousePress(main().sample_button(0), Qt::LeftButton);
+        SaveAs(Path("trip.kvr"), 0);
+        QAction* samples = main().action(QStringLiteral("Три отсчёта"));
+        for (const bool on_before : {false, true}) {
+            if (samples->isChecked() != on_before) samples->trigger();
+            program_->files().Load(Path("trip.kvr"));
+            QVERIFY(samples->isChecked());
+            QVERIFY(main().sample_column(0)->isVisible());
+            QCOMPARE(main().sample_column(0)->rowCount(), 25);
+        }
     }
 
     void SavedRecordingLoadsBack() {
@@ -116,20 +147,20 @@ private slots:
         main().frame_scroll_bar()->setValue(7);
         QTest::mousePress(main().bookmark(2), Qt::LeftButton);
         SaveAs(Path("trip.kvr"), 0);
-        QVERIFY(!program_->store.unsaved);
+        QVERIFY(!program_->store().unsaved);
 
         main().action(QStringLiteral("Новый"))->trigger();
-        QCOMPARE(program_->store.frame_count(), 1);
+        QCOMPARE(program_->store().frame_count(), 1);
         QVERIFY(description().additional()->toPlainText().isEmpty());
         QCOMPARE(main().bookmark(2)->text(), QStringLiteral("7"));  // bookmarks survive clearing
         main().bookmark(2)->setText(QStringLiteral("0"));
 
         dialogs_->file_answers.push_back(FileChoice{Path("trip.kvr"), 0});
         main().action(QStringLiteral("Открыть"))->trigger();
-        QCOMPARE(program_->store.frame_count(), 10);
-        QCOMPARE(program_->store.current_frame(), 5);
-        QCOMPARE(program_->store.next_frame_number.load(), 11);
-        QCOMPARE(program_->store.frame(9).analogue[0], std::uint8_t{9});
+        QCOMPARE(program_->store().frame_count(), 10);
+        QCOMPARE(program_->store().current_frame(), 5);
+        QCOMPARE(program_->store().next_frame_number.load(), 11);
+        QCOMPARE(program_->store().frame(9).analogue[0], std::uint8_t{9});
         QCOMPARE(main().bookmark(2)->text(), QStringLiteral("7"));
         QCOMPARE(main().sample_column(0)->rowCount(), 25);
         QVERIFY(main().action(QStringLiteral("Три отсчёта"))->isChecked());  // the first sample is shown
@@ -137,35 +168,61 @@ private slots:
         QVERIFY(description().isVisible());
         QCOMPARE(main().info_field()->text(), QStringLiteral("Данные из: trip.kvr"));
         QCOMPARE(main().status_text()->text(), QStringLiteral("trip.kvr"));
-        QVERIFY(!program_->store.unsaved);
+        QVERIFY(!program_->store().unsaved);
 
         // Typing in a recording that has a file makes it unsaved.
         description().car_model()->setText(QStringLiteral("Королла"));
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->store().unsaved);
     }
 
     void TypingInAFreshRecordingStaysSaved() {
         description().car_model()->setText(QStringLiteral("Королла"));
-        QVERIFY(!program_->store.unsaved);
+        QVERIFY(!program_->store().unsaved);
     }
 
     void ForeignAndDamagedFilesKeepTheRecording() {
         Record(3);
-        program_->store.unsaved = false;
+        program_->store().unsaved = false;
         WriteFileAtomically(Path("other.kvr"), "File for Kestrovin 1.0.0.3 \r\n1\r\n");
-        program_->main_window().LoadRecording(Path("other.kvr"));
+        program_->files().Load(Path("other.kvr"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Файл не этой программы"));
 
         WriteFileAtomically(Path("broken.kvr"), "File for Kestrovin 1.0.0.3\r\n5000\r\n");
-        program_->main_window().LoadRecording(Path("broken.kvr"));
+        program_->files().Load(Path("broken.kvr"));
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
         QVERIFY(dialogs_->shown.back().text.find("broken.kvr") != std::string::npos);
         QVERIFY(dialogs_->shown.back().text.find("5000") != std::string::npos);
-        QCOMPARE(program_->store.frame_count(), 3);
-        QCOMPARE(program_->store.frame(3).analogue[0], std::uint8_t{3});
+        QCOMPARE(program_->store().frame_count(), 3);
+        QCOMPARE(program_->store().frame(3).analogue[0], std::uint8_t{3});
 
-        program_->main_window().LoadRecording(Path("missing.kvr"));  // nothing, no message
-        QCOMPARE(program_->store.frame_count(), 3);
+        program_->files().Load(Path("missing.kvr"));  // nothing, no message
+        QCOMPARE(program_->store().frame_count(), 3);
+
+        // A device or a folder is refused with a message, not read.
+        const std::size_t shown = dialogs_->shown.size();
+        for (const std::string& path : {std::string("/dev/zero"), Path("")}) {
+            program_->files().Load(path);
+            QCOMPARE(dialogs_->shown.size(), shown + (path == "/dev/zero" ? 1u : 2u));
+            QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
+            QVERIFY(dialogs_->shown.back().text.find("не загружен") != std::string::npos);
+        }
+        QCOMPARE(program_->store().frame_count(), 3);
+    }
+
+    void FileCutInItsDescriptionLoadsAndSaysSo() {
+        FrameStore store;
+        store.SetFrameCount(2);
+        RecordingExtras extras;
+        extras.description = DefaultDescription();
+        extras.description.additional = "первая\nвторая";
+        const std::string whole = WriteRecordFile(store, extras, LocaleFormat{});
+        WriteFileAtomically(Path("cut.kvr"), whole.substr(0, whole.size() - 30));
+        dialogs_->message_answers.push_back(DialogResult::Ok);
+        program_->files().Load(Path("cut.kvr"));
+        QCOMPARE(program_->store().frame_count(), 2);
+        QCOMPARE(dialogs_->shown.back().kind, std::string("message"));
+        QVERIFY(dialogs_->shown.back().text.find("cut.kvr загружен не полностью: файл обрывается на строке") != std::string::npos);
+        QVERIFY(dialogs_->shown.back().text.find("описание неполное") != std::string::npos);
     }
 };
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "files/table_export.h"
@@ -180,7 +186,7 @@ TEST(RecordFile, DamagedFilesAreRefusedWithTheLine) {
         const char* named;
     };
     for (const Case& c : {Case{"count 0", 1, "0", "строка 2"}, Case{"count 2001", 1, "2001", "2001"},
-                          Case{"negative count", 1, "-5", "-5"}, Case{"count no number", 1, "abc", "'abc'"},
+                          Case{"negative count", 1, "-5", "-5"}, Case{"count no number", 1, "abc", "«abc»"},
                           Case{"byte 256", 2, "256", "строка 3"}, Case{"byte no number", 5, "x", "строка 6"},
                           Case{"time", 42, "25:00:00", "строка 43"}, Case{"text count", 128, "two", "строка 129"}}) {
         std::vector<std::string> lines = Lines(WriteRecordFile(FrameStore{}, FullExtras(), kRussian));
@@ -190,6 +196,172 @@ TEST(RecordFile, DamagedFilesAreRefusedWithTheLine) {
         EXPECT_NE(load.error.find(c.named), std::string::npos) << c.what << ": " << load.error;
         EXPECT_TRUE(load.recording.frames.empty()) << c.what;
     }
+}
+
+// Inputs that loaded without a word before, each a fault of its own.
+TEST(RecordFile, StrictReadingRefusesWhatCannotBeTrusted) {
+    struct Case {
+        const char* what;
+        std::size_t line;  // 0-based line to replace
+        std::string text;
+        const char* named;  // in the message
+    };
+    const std::string blanks(1'000'000, ' ');
+    for (const Case& c : {Case{"number with junk", 2, "--96", "строка 3: ожидалось байт 1 кадра 1 из 2"},
+                          Case{"byte with a blank", 3, "96 ", "строка 4"},
+                          Case{"flag other than 0 or 1", 14, "x", "строка 15: ожидалось флаг 0 или 1"},
+                          Case{"empty flag", 13, "", "строка 14"},
+                          Case{"time cut", 42, "14:33:2", "строка 43: ожидалось время кадра 1"},
+                          Case{"time without seconds", 42, "14:33", "строка 43"},
+                          Case{"time of a million blanks", 42, "12:00:00" + blanks, "строка 43: длина 1000008 байт"},
+                          Case{"count one with two blocks", 1, "1", "строка 44: здесь начинается ещё один кадр"},
+                          Case{"text count with junk", 43 + 41 + 75 + 10, "--1", "строка 170"}}) {
+        FrameStore store;
+        FillRandom(store, 2, 7);
+        std::vector<std::string> lines = Lines(WriteRecordFile(store, {}, kRussian));
+        lines[c.line] = c.text;
+        const RecordLoad load = ReadRecordFile(Join(lines));
+        EXPECT_EQ(load.status, RecordLoad::Status::Damaged) << c.what;
+        EXPECT_NE(load.error.find(c.named), std::string::npos) << c.what << ": " << load.error;
+    }
+    // More frame counts than blocks: the samples are no frame.
+    FrameStore store;
+    FillRandom(store, 2, 7);
+    std::vector<std::string> lines = Lines(WriteRecordFile(store, FullExtras(), kRussian));
+    lines[1] = "3";
+    EXPECT_NE(ReadRecordFile(Join(lines)).error.find("строка 85: ожидалось байт 1 кадра 3 из 3"), std::string::npos);
+    // A text count smaller than its lines, and lines past the description.
+    lines = Lines(WriteRecordFile(store, FullExtras(), kRussian));
+    lines[lines.size() - 9 - 2 - 5] = "2";
+    const RecordLoad spilled = ReadRecordFile(Join(lines));
+    EXPECT_NE(spilled.error.find("ожидалось число строк текста"), std::string::npos) << spilled.error;
+    lines = Lines(WriteRecordFile(store, FullExtras(), kRussian));
+    lines.push_back("");
+    lines.push_back("лишнее");
+    const RecordLoad trailing = ReadRecordFile(Join(lines));
+    EXPECT_NE(trailing.error.find("строка " + std::to_string(lines.size()) + ": после описания ожидался конец файла"),
+              std::string::npos) << trailing.error;
+}
+
+// Every cut of a file either refuses it (inside the frames) or loads the
+// frames; a cut inside the samples, bookmarks or description says so, a cut at
+// the border of an optional section (as older versions end) does not.
+TEST(RecordFile, EveryTruncationIsRefusedOrLoadsWithAWordOnIt) {
+    FrameStore store;
+    FillRandom(store, 2, 11);
+    const std::string whole = WriteRecordFile(store, FullExtras(), kRussian);
+    std::vector<std::size_t> borders;  // byte offsets where a section ends
+    std::size_t line = 0;
+    const std::size_t count = Lines(whole).size();
+    const std::size_t section_ends[] = {2 + 82, 2 + 82 + 75, 2 + 82 + 85, 2 + 82 + 85 + 5, 2 + 82 + 85 + 7, count};
+    for (std::size_t at = 0; at < whole.size(); at = whole.find("\r\n", at) + 2) {
+        for (const std::size_t end : section_ends)
+            if (line == end) borders.push_back(at);
+        ++line;
+    }
+    borders.push_back(whole.size());
+    const std::size_t frames_end = borders.front();
+    for (std::size_t cut = whole.find("\r\n") + 2; cut <= whole.size(); ++cut) {
+        const RecordLoad load = ReadRecordFile(std::string_view(whole).substr(0, cut));
+        // The last time line may lose its CR LF, or its LF alone.
+        if (cut + 2 < frames_end) {
+            EXPECT_EQ(load.status, RecordLoad::Status::Damaged) << "cut at " << cut;
+            continue;
+        }
+        ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << "cut at " << cut << ": " << load.error;
+        EXPECT_EQ(load.recording.frames.size(), 2u);
+        // A line that ends in its CR alone is whole.
+        const bool at_border = (cut + 2 >= frames_end && cut <= frames_end) ||
+                               std::any_of(borders.begin(), borders.end(),
+                                           [&](std::size_t border) { return cut == border || cut + 1 == border; });
+        EXPECT_EQ(load.warning.empty(), at_border) << "cut at " << cut << ": " << load.warning;
+    }
+    std::vector<std::string> lines = Lines(whole);
+    lines.resize(lines.size() - 12);  // inside the reasons
+    const RecordLoad cut = ReadRecordFile(Join(lines));
+    EXPECT_EQ(cut.warning, "файл обрывается на строке " + std::to_string(lines.size() + 1) + ": описание неполное");
+}
+
+// A loaded file, saved again, gives the same bytes, whatever its texts hold.
+TEST(RecordFile, EveryByteOfALoadedFileSurvivesASave) {
+    FrameStore store;
+    FillRandom(store, 3, 2);
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        if (byte != '\r' && byte != '\n') all += static_cast<char>(byte);
+    std::string file = WriteRecordFile(store, FullExtras(), kRussian);
+    const std::string first_sample = Utf8ToCp1251("значение 0");
+    file.replace(file.find(first_sample), first_sample.size(), all);
+    const std::string car = Utf8ToCp1251("Моя машина");
+    file.replace(file.find(car), car.size(), "\x98\x98");
+    const RecordLoad load = ReadRecordFile(file);
+    ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << load.error;
+    FrameStore again;
+    PutIntoStore(load.recording, again);
+    RecordingExtras extras;
+    extras.samples = load.recording.samples;
+    extras.bookmarks = *load.recording.bookmarks;
+    extras.description = load.recording.description;
+    EXPECT_EQ(WriteRecordFile(again, extras, kRussian), file);
+}
+
+// The time line is written so that it reads back: a locale time that Windows-1251
+// cannot hold, or that would not read as the same time, becomes HH:MM:SS.
+TEST(RecordFile, TimeLinesReadBackInAnyLocale) {
+    struct Case {
+        const char* pattern;
+        const char* line;
+    };
+    for (const Case& c : {Case{"H:mm:ss", "14:03:27"}, Case{"hh:mm:ss tt", "02:03:27 PM"},
+                          Case{"HH'시' mm'분' ss'초'", "14:03:27"}, Case{"tt h:mm:ss", "14:03:27"},
+                          Case{"H 'ч' mm 'мин'", "14:03:27"}, Case{"HH.mm.ss", "14.03.27"}}) {
+        FrameStore store;
+        store.frame(1).time_stamp = (14 * 3600 + 3 * 60 + 27) / 86400.0;
+        const LocaleFormat locale{",", c.pattern};
+        std::string file;
+        ASSERT_NO_THROW(file = WriteRecordFile(store, {}, locale)) << c.pattern;
+        EXPECT_EQ(Lines(file)[42], c.line) << c.pattern;
+        const RecordLoad load = ReadRecordFile(file);
+        ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << c.pattern;
+        EXPECT_EQ(load.recording.frames[0].time_stamp, store.frame(1).time_stamp) << c.pattern;
+        std::vector<std::string> lines;
+        ASSERT_NO_THROW(lines = Lines(WriteTableExport(store, {}, "", locale))) << c.pattern;
+        EXPECT_EQ(lines[2].substr(lines[2].rfind(';') + 1), c.line) << c.pattern;
+    }
+}
+
+// The user's own locale, where its long time format cannot be written in
+// Windows-1251: recording and export still work and read back.
+TEST(RecordFile, KoreanLocaleSavesAndLoads) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kestrovin-locale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string command = "localedef -i ko_KR -f UTF-8 '" + (folder / "ko_KR.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "localedef could not build ko_KR.UTF-8 (locale sources missing?)";
+    }
+    setenv("LOCPATH", folder.c_str(), 1);
+    const bool switched = std::setlocale(LC_ALL, "ko_KR.UTF-8") != nullptr;
+    const LocaleFormat korean = SystemLocaleFormat();
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    if (!switched) GTEST_SKIP() << "ko_KR.UTF-8 was built but cannot be used";
+
+    EXPECT_THROW(Utf8ToCp1251(FormatTimeOfDay(korean.long_time_pattern, 14, 3, 27)), CodecError)
+        << "the locale's own time text, " << korean.long_time_pattern << ", has no Windows-1251 form";
+    FrameStore store;
+    FillRandom(store, 5, 3);
+    std::string file;
+    ASSERT_NO_THROW(file = WriteRecordFile(store, FullExtras(), korean));
+    const RecordLoad load = ReadRecordFile(file);
+    ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << load.error;
+    for (int k = 1; k <= 5; ++k) {
+        const CivilTime time = FromDateTime(store.frame(k).time_stamp);
+        EXPECT_EQ(load.recording.frames[static_cast<std::size_t>(k - 1)].time_stamp,
+                  ((time.hour * 60 + time.minute) * 60 + time.second) / 86400.0);
+    }
+    EXPECT_NO_THROW(WriteTableExport(store, FullExtras().samples, "", korean));
 }
 
 TEST(RecordFile, TruncatedOrJunkFilesNeverCrash) {
@@ -247,6 +419,28 @@ TEST(TableExport, RowsSamplesAndDescription) {
     EXPECT_EQ(lines[block2 + 28], "");
     EXPECT_EQ(lines[lines.size() - 2], "первая");
     EXPECT_EQ(lines.back(), "вторая");
+}
+
+// Text that a spreadsheet would run as a formula is written as text; numbers
+// stay numbers.
+TEST(TableExport, FormulaLikeTextIsWrittenAsText) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    for (const Case& c : {Case{"=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK(\"http://x\";\"y\")"},
+                          Case{"+7 926", "'+7 926"}, Case{"-X", "'-X"}, Case{"@SUM(A1)", "'@SUM(A1)"},
+                          Case{"\tтаб", "'\tтаб"}, Case{"\rx", "'\rx"}, Case{"ok;=1+1", "ok;'=1+1"},
+                          Case{"-1,06", "-1,06"}, Case{"-12", "-12"}, Case{"+5", "+5"}, Case{"3.5", "3.5"},
+                          Case{"-5,0 град.С", "'-5,0 град.С"}, Case{"80 град.С", "80 град.С"}, Case{"", ""}})
+        EXPECT_EQ(SafeTableCell(c.text), c.written) << c.text;
+    Samples samples;
+    samples[0] = {"-1,06", "=2+3"};
+    const std::vector<std::string> lines = Lines(WriteTableExport(FrameStore{}, samples, "=HYPERLINK(\"x\")\n@a", kRussian));
+    EXPECT_EQ(lines[5], "-1,06");
+    EXPECT_EQ(lines[6], "'=2+3");
+    EXPECT_EQ(lines[lines.size() - 2], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(lines.back(), "'@a");
 }
 
 TEST(Description, LettersDigitsAndNames) {

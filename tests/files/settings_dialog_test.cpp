@@ -29,12 +29,12 @@ private:
 
     void StartProgram() {
         QVERIFY(testing::StartProgram(program_, *dialogs_, IniPath()));
-        QTRY_VERIFY(program_->startup_complete);
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);  // the deferred start, 250 ms after showing
     }
 
     void OpenDialog() {
         program_->ShowWindow(dialog());
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog()));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog(), 60000));
     }
 
 private slots:
@@ -61,19 +61,19 @@ private slots:
     void PresetsSwitchUnitsAndGreyTheBoxes() {
         OpenDialog();
         dialog().unit_box(UnitPanel::Preset, 2)->click();  // 1G-GTE
-        QCOMPARE(program_->settings.units.Vozduh, 6);
+        QCOMPARE(program_->settings().units.Vozduh, 6);
         QVERIFY(dialog().unit_box(UnitPanel::Intake, 6)->isChecked());
         QVERIFY(!dialog().unit_box(UnitPanel::Intake, 1)->isChecked());
         QVERIFY(!dialog().unit_box(UnitPanel::Intake, 1)->isEnabled());
         dialog().unit_box(UnitPanel::Preset, 0)->click();  // own settings
-        QCOMPARE(program_->settings.units.Vozduh, 6);
+        QCOMPARE(program_->settings().units.Vozduh, 6);
         QVERIFY(dialog().unit_box(UnitPanel::Intake, 1)->isEnabled());
         dialog().unit_box(UnitPanel::IdleValve, 2)->click();
         dialog().unit_box(UnitPanel::IdleValve, 2)->click();  // the checked box stays checked
         QVERIFY(dialog().unit_box(UnitPanel::IdleValve, 2)->isChecked());
         QVERIFY(!dialog().unit_box(UnitPanel::IdleValve, 1)->isChecked());
         dialog().adapter_box()->click();
-        QVERIFY(program_->inverted_adapter.load());
+        QVERIFY(program_->inverted_adapter().load());
 
         QTest::mouseClick(dialog().ok_button(), Qt::LeftButton);
         QVERIFY(!dialog().isVisible());
@@ -104,8 +104,8 @@ private slots:
         dialog().fuel_fields()[0]->setText(QStringLiteral("0230"));
         QTest::mouseClick(dialog().ok_button(), Qt::LeftButton);
         QVERIFY(!dialog().isVisible());
-        QCOMPARE(program_->settings.units.PrFors, 230);
-        QCOMPARE(program_->settings.units.KolFors, 6);
+        QCOMPARE(program_->settings().units.PrFors, 230);
+        QCOMPARE(program_->settings().units.KolFors, 6);
     }
 
     void ShowingTheDialogRestoresStoredPlaces() {

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/codec_1251.h"
 #include "platform/settings_path.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = ::testing::TempDir() + "/settings-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
+        path_ = testing::ProcessTempPath(std::string("settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                         ".ini")
+                    .string();
         std::filesystem::remove(path_);
     }
     void TearDown() override { std::filesystem::remove(path_); }
@@ -41,7 +44,10 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(defaults.units.Standart, 1);
     EXPECT_EQ(defaults.units.Vozduh, 1);
     EXPECT_TRUE(defaults.LowCP);
-    EXPECT_EQ(defaults.marker, 8421504u);
+    // Plot colours missing from the file: the standard white background, black frame, grid and marker.
+    EXPECT_EQ(defaults.fon, 16777215u);
+    EXPECT_EQ(defaults.axes, 0u);
+    EXPECT_EQ(defaults.marker, 0u);
 }
 
 TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
@@ -107,13 +113,15 @@ TEST_F(SettingsTest, OldLayoutKeepsOnlyDescriptionFormsAndStart) {
 TEST_F(SettingsTest, HandEditedValues) {
     WriteFileAtomically(path_,
                         "[Main]\nVersion=8000\n[Param]\nVozduh=abc\nKHH=0x2\nDZ=$2\nLowCP=0\nPrFors=\nfon=$FF\n"
-                        "Adapter=7\n");
+                        "marker=8421504\nAdapter=7\n");
     Settings settings = Read();
     EXPECT_EQ(settings.units.Vozduh, 1) << "garbage gives the default";
     EXPECT_EQ(settings.units.KHH, 2);
     EXPECT_EQ(settings.units.DZ, 2);
     EXPECT_EQ(settings.units.PrFors, 55);
     EXPECT_EQ(settings.fon, 255u);
+    EXPECT_EQ(settings.marker, 8421504u) << "a stored colour is read as it is";
+    EXPECT_EQ(settings.axes, 0u) << "a missing one is the standard colour";
     EXPECT_TRUE(settings.Adapter) << "any number but 0 is true";
     EXPECT_FALSE(settings.LowCP);
     {
@@ -144,6 +152,45 @@ TEST(FuelFields, RangesAndRewrites) {
 TEST(SettingsPath, BesideTheProgramOrInTheUsersConfiguration) {
     EXPECT_EQ(SettingsPathFor("/opt/kestrovin/bin/kestrovin", true, "/home/u/.config"), "/opt/kestrovin/bin/kestrovin.ini");
     EXPECT_EQ(SettingsPathFor("/usr/bin/kestrovin", false, "/home/u/.config"), "/home/u/.config/kestrovin/kestrovin.ini");
+}
+
+// A hand-edited value the settings dialog could never give reads as missing
+// and is written back valid.
+TEST_F(SettingsTest, ValuesOutsideTheDialogsRangesReadAsDefaults) {
+    struct Case {
+        const char* line;
+        int UnitSettings::*field;
+        int read;
+    };
+    for (const Case& c : {Case{"KolFors=-4", &UnitSettings::KolFors, 4}, Case{"KolFors=13", &UnitSettings::KolFors, 4},
+                          Case{"KolFors=--4", &UnitSettings::KolFors, 4}, Case{"KolFors=12", &UnitSettings::KolFors, 12},
+                          Case{"PrFors=0", &UnitSettings::PrFors, 55}, Case{"PrFors=501", &UnitSettings::PrFors, 55},
+                          Case{"ChastFors=5", &UnitSettings::ChastFors, 1}, Case{"Vozduh=7", &UnitSettings::Vozduh, 1},
+                          Case{"Temperature=3", &UnitSettings::Temperature, 1}, Case{"KHH=0", &UnitSettings::KHH, 1},
+                          Case{"DZ=-1", &UnitSettings::DZ, 1}, Case{"Korr=$FFFFFFFF", &UnitSettings::Korr, 1},
+                          Case{"Standart=4", &UnitSettings::Standart, 1}, Case{"Standart=0", &UnitSettings::Standart, 0}}) {
+        WriteFileAtomically(path_, std::string("[Main]\nVersion=8000\n[Param]\n") + c.line + "\n");
+        Settings settings = Read();
+        EXPECT_EQ(settings.units.*c.field, c.read) << c.line;
+        {
+            auto ini = OpenIniFile(path_);
+            WriteSettings(*ini, settings, DefaultDescription(), {}, std::nullopt);
+        }
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(path_, text));
+        const std::string key(c.line, std::string_view(c.line).find('=') + 1);
+        const std::string written = key + std::to_string(c.read);
+        EXPECT_TRUE(text.find(written + "\n") != std::string::npos || text.find(written + "\r\n") != std::string::npos)
+            << c.line << " written back valid:\n" << text;
+    }
+}
+
+// The settings reader stays linear on damaged lines.
+TEST_F(SettingsTest, EndlessLinesReadAsDefaults) {
+    WriteFileAtomically(path_, "[Main]\nVersion=8000\n[Param]\nKolFors=" + std::string(2'000'000, ' ') + "6\nPrFors=" + std::string(2'000'000, '7') + "\n");
+    const Settings settings = Read();
+    EXPECT_EQ(settings.units.KolFors, 6);
+    EXPECT_EQ(settings.units.PrFors, 55);
 }
 
 }  // namespace

@@ -46,6 +46,30 @@ TEST(NumberFormat, ScientificWhenTheIntegerPartOutgrowsPrecision) {
         EXPECT_EQ(FormatPD(c.value, c.precision, c.decimals, ","), c.text) << c.value;
 }
 
+TEST(NumberFormat, ExactHalvesRoundAwayFromZero) {
+    struct ExactCase {
+        ExactNumber value;
+        int precision, decimals;
+        const char* text;
+    };
+    for (const ExactCase& c : {
+             ExactCase{ExactNumber(65 * 47 - 3000, 100), 3, 1, "0,6"},   // 30.549999999999997 - 30 in binary
+             ExactCase{ExactNumber(-55, 100), 3, 1, "-0,6"},
+             ExactCase{ExactNumber::Decimal(8985, 2), 3, 1, "89,9"},
+             ExactCase{ExactNumber(1, 3), 3, 2, "0,33"},
+             ExactCase{ExactNumber(2, 3), 3, 2, "0,67"},
+             ExactCase{ExactNumber(-1, 300), 3, 1, "0,0"},
+             ExactCase{ExactNumber(99995, 100), 4, 1, "1000,0"},   // the carry adds a digit, still fixed
+             ExactCase{ExactNumber(9995, 10), 3, 1, "1E3"},
+             ExactCase{ExactNumber(12345, 1), 4, 0, "1,235E4"},
+             ExactCase{ExactNumber(ExactInt{1} << 120, 3), 4, 2, "4,431E35"},
+         })
+        EXPECT_EQ(FormatPD(c.value, c.precision, c.decimals, ","), c.text) << c.text;
+    EXPECT_DOUBLE_EQ(RoundPD(ExactNumber(23960, 100), 3, 1), 240.0);
+    EXPECT_EQ(ExactNumber(6, -4), ExactNumber(-3, 2));
+    EXPECT_EQ(ExactNumber::Decimal(47, 2) * ExactNumber(65) - ExactNumber(30), ExactNumber(55, 100));
+}
+
 TEST(NumberFormat, UsesTheGivenSeparator) {
     EXPECT_EQ(FormatPD(31.875, 4, 3, "."), "31.880");
     EXPECT_EQ(FormatPD(1234.5, 3, 1, "."), "1.23E3");

@@ -43,8 +43,11 @@ TEST(Codec1251, UnmappableTextIsRejectedWithItsCharacter) {
     }
 }
 
-TEST(Codec1251, UnassignedByteDecodesAsReplacementCharacter) {
-    EXPECT_EQ(Cp1251ToUtf8("a\x98" "b"), "a\xEF\xBF\xBD" "b");
+TEST(Codec1251, EveryByteSurvivesADecodeAndAnEncode) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+    EXPECT_EQ(Cp1251ToUtf8("a\x98" "b"), "a\xC2\x98" "b") << "the unassigned byte keeps a code of its own";
 }
 
 }  // namespace

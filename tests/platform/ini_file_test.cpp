@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -12,9 +13,7 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kestrovin-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = testing::ProcessTempPath(std::string("ini-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
         path_ = (folder_ / "kestrovin.ini").string();
     }
@@ -97,6 +96,7 @@ TEST_F(IniFileTest, AtomicWriteReplacesWholeFile) {
 }  // namespace kestrovin
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -126,6 +126,127 @@ TEST_F(IniFileTest, WriteFailingMidwayKeepsThePreviousFile) {
     ASSERT_TRUE(ReadWholeFile(path_, bytes));
     EXPECT_EQ(bytes, previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1) << "no temporary left";
+}
+
+}  // namespace
+}  // namespace kestrovin
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kestrovin {
+namespace {
+
+std::size_t Entries(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// With the signal's default action, which ends the program, a write past the
+// file-size limit still fails with a message and takes its temporary file away.
+TEST_F(IniFileTest, FileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    WriteFileAtomically(path_, "previous");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            WriteFileAtomically(path_, std::string(100000, 'n'));
+        } catch (const FileWriteError& error) {
+            _exit(std::string(error.what()).find(path_) != std::string::npos ? 0 : 3);
+        }
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path_, bytes));
+    EXPECT_EQ(bytes, "previous");
+    EXPECT_EQ(Entries(folder_), 1u) << "no temporary left";
+}
+
+// A replaced file keeps its permissions; a link stays a link and its target
+// gets the bytes; a new file gets the usual permissions.
+TEST_F(IniFileTest, ReplacingKeepsPermissionsAndLinks) {
+    for (const mode_t mode : {0600, 0444, 0640}) {
+        WriteFileAtomically(path_, "old");
+        ASSERT_EQ(chmod(path_.c_str(), mode), 0);
+        WriteFileAtomically(path_, "new");
+        struct stat info {};
+        ASSERT_EQ(stat(path_.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        std::filesystem::remove(path_);
+    }
+    const mode_t mask = umask(022);
+    WriteFileAtomically(path_, "fresh");
+    struct stat fresh {};
+    ASSERT_EQ(stat(path_.c_str(), &fresh), 0);
+    EXPECT_EQ(fresh.st_mode & 07777, 0644u);
+    umask(mask);
+
+    const std::filesystem::path target = folder_ / "real" / "target.kvr";
+    std::filesystem::create_directories(target.parent_path());
+    WriteFileAtomically(target.string(), "old");
+    const std::filesystem::path relative_link = folder_ / "relative.kvr";
+    const std::filesystem::path chained_link = folder_ / "chained.kvr";
+    std::filesystem::create_symlink("real/target.kvr", relative_link);
+    std::filesystem::create_symlink(relative_link, chained_link);
+    for (const auto& link : {relative_link, chained_link}) {
+        const std::string bytes = "через " + link.filename().string();
+        WriteFileAtomically(link.string(), bytes);
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        std::string read;
+        ASSERT_TRUE(ReadWholeFile(target.string(), read));
+        EXPECT_EQ(read, bytes);
+    }
+    // A link to a file not yet there creates it.
+    const std::filesystem::path dangling = folder_ / "dangling.kvr";
+    std::filesystem::create_symlink("real/later.kvr", dangling);
+    WriteFileAtomically(dangling.string(), "later");
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "real" / "later.kvr"));
+    EXPECT_EQ(Entries(folder_ / "real"), 2u) << "no temporary left";
+}
+
+TEST_F(IniFileTest, NamesUpToTheFileSystemsLimitCanBeWritten) {
+    const long limit = pathconf(folder_.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 0);
+    for (const long length : {limit - 10, limit - 4, limit}) {
+        const std::string path = (folder_ / std::string(static_cast<std::size_t>(length - 4), 'x')).string() + ".kvr";
+        ASSERT_NO_THROW(WriteFileAtomically(path, "data")) << length;
+        ASSERT_NO_THROW(WriteFileAtomically(path, "again")) << length;
+        std::string read;
+        ASSERT_TRUE(ReadWholeFile(path, read));
+        EXPECT_EQ(read, "again");
+        std::filesystem::remove(path);
+    }
+}
+
+// Only regular files of a bounded size are read; nothing else blocks or grows.
+TEST_F(IniFileTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::filesystem::path fifo = folder_ / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WriteFileAtomically(path_, std::string(1000, 'a'));
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        const char* why;
+    };
+    for (const Case& c : {Case{"/dev/zero", kMaxReadBytes, "не обычный файл"}, Case{fifo.string(), kMaxReadBytes, "не обычный файл"},
+                          Case{folder_.string(), kMaxReadBytes, "папка"}, Case{path_, 999, "больше 999 байт"},
+                          Case{(folder_ / "missing").string(), kMaxReadBytes, "не открывается"}}) {
+        std::string bytes = "untouched";
+        std::string why;
+        EXPECT_FALSE(ReadWholeFile(c.path, bytes, &why, c.limit)) << c.path;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+        EXPECT_EQ(bytes, "untouched");
+    }
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path_, bytes, nullptr, 1000));
+    EXPECT_EQ(bytes.size(), 1000u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -12,8 +13,7 @@ namespace {
 class UsbLatencyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::path(::testing::TempDir()) /
-                ("sysfs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root_ = testing::ProcessTempPath("sysfs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record/graph_follow.h"
+#include "graph/graph_follow.h"
 #include "support/scripted_dialogs.h"
 
 namespace kestrovin {

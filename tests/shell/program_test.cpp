@@ -55,7 +55,7 @@ private slots:
         testing::ScriptedDialogs dialogs;
         Program program(dialogs, LocaleFormat{});
         program.Start();
-        QVERIFY(QTest::qWaitForWindowExposed(&program.main_window()));
+        QVERIFY(QTest::qWaitForWindowExposed(&program.main_window(), 60000));
         QVERIFY(program.main_window().windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(program.main_window().windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(program.main_window().info_field()->text(), QStringLiteral("Нет данных"));
@@ -70,7 +70,7 @@ private slots:
         Program program(dialogs, LocaleFormat{});
         for (QWidget* window : {static_cast<QWidget*>(&program.help_window()), static_cast<QWidget*>(&program.about_window())}) {
             program.ShowWindow(*window);
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(QTest::qWaitForWindowActive(window, 60000));
             QTest::keyClick(window, Qt::Key_Escape);
             QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
         }

@@ -36,20 +36,24 @@ private:
         return Restart();
     }
     bool Restart() {
-        program_ = std::make_unique<Program>(*dialogs_, LocaleFormat{",", "H:mm:ss"}, "", path_);
+        ShellOptions shell;
+        shell.autosave_path = path_;
+        program_ = std::make_unique<Program>(*dialogs_, LocaleFormat{",", "H:mm:ss"}, "", std::move(shell));
         program_->Start();
         if (!QTest::qWaitForWindowExposed(&program_->main_window())) return false;
-        return QTest::qWaitFor([&] { return program_->store.next_frame_number.load() >= 2; }, 5000);
+        // The question about a lost run comes with the deferred start, after the start-up frame.
+        return QTest::qWaitFor(
+            [&] { return program_->store().next_frame_number.load() >= 2 && program_->recovery_settled(); }, 5000);
     }
     void BeginReading() {
-        program_->main_window().EnableIdleControls(false);
-        program_->store.next_frame_number = 1;
+        program_->SetIdle(false);
+        program_->store().next_frame_number = 1;
     }
     // Frame k arrives as the capture thread would hand it over.
     void Receive(int k) {
         const Frame frame = MakeFrame({static_cast<std::uint8_t>(k), 113, 96, 45, 4, 228, 0, 60, 128, 0, 0, 146}, {0, 1});
         program_->main_window().DecodeEdgeList(PackEdgeList(EncodeEdgeList(frame)));
-        if (k > 1) program_->store.unsaved = true;
+        if (k > 1) program_->store().unsaved = true;
     }
     RecordingSnapshot OnDisk() {
         program_->autosave()->Flush();
@@ -60,7 +64,7 @@ private:
         return load.snapshot;
     }
     std::vector<StoredFrame> StoredFrames() {
-        return TakeSnapshot(program_->store, {}).frames;
+        return TakeSnapshot(program_->store(), {}).frames;
     }
 
 private slots:
@@ -70,7 +74,7 @@ private slots:
         path_ = (folder_ / "kestrovin" / "unsaved-recording").string();
     }
     void cleanup() {
-        if (program_) program_->store.unsaved = false;
+        if (program_) program_->store().unsaved = false;
         program_.reset();
         fs::remove_all(folder_);
     }
@@ -96,8 +100,8 @@ private slots:
         QCOMPARE(dialogs_->shown[0].buttons, DialogButtons::YesNo);
         QTest::qWait(100);  // the start-up timer must not add a frame behind them
         QCOMPARE(StoredFrames(), read);
-        QCOMPARE(program_->store.next_frame_number.load(), 6);
-        QVERIFY(program_->store.unsaved);
+        QCOMPARE(program_->store().next_frame_number.load(), 6);
+        QVERIFY(program_->store().unsaved);
         QCOMPARE(program_->description_window().Fields().reasons, std::string("плавают обороты"));
         QCOMPARE(program_->main_window().info_field()->text(), QStringLiteral("Восстановлена несохранённая запись, кадров: 5"));
         QVERIFY(fs::exists(path_));  // still the only copy
@@ -120,19 +124,19 @@ private slots:
         QVERIFY(Restart());
         program_->autosave()->Flush();
         QVERIFY(!fs::exists(path_));
-        QCOMPARE(program_->store.frame_count(), 1);
+        QCOMPARE(program_->store().frame_count(), 1);
 
         BeginReading();
         for (int k = 1; k <= 3; ++k) Receive(k);
         QCOMPARE(OnDisk().frames.size(), std::size_t{3});
-        program_->main_window().EnableIdleControls(true);
+        program_->SetIdle(true);
         Description description = DefaultDescription();
         description.additional = "дорога";
         description.reasons = "проверка";
         program_->description_window().SetFields(description);
         const std::string saved = (folder_ / "drive.kvr").string();
         dialogs_->file_answers = {FileChoice{saved, 0}};
-        program_->main_window().SaveRecording();
+        program_->files().Save();
         QVERIFY(fs::exists(saved));
         program_->autosave()->Flush();
         QVERIFY(!fs::exists(path_));
@@ -172,7 +176,7 @@ private slots:
         QVERIFY2(shown.size() == 1, qPrintable(shown.join(QStringLiteral(" / "))));
         QVERIFY2(shown[0].startsWith(QStringLiteral("Автосохранение не записано: ")), qPrintable(shown[0]));
         QCOMPARE(program_->main_window().info_field()->text(), QString());
-        QCOMPARE(program_->store.frame_count(), 7);
+        QCOMPARE(program_->store().frame_count(), 7);
         QCOMPARE(OnDisk(), before);
         Receive(8);
         QCOMPARE(OnDisk().frames.size(), std::size_t{8});

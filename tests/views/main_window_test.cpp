@@ -1,6 +1,9 @@
 #include "views/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +14,7 @@
 
 #include "capture/frame_encoder.h"
 #include "shell/program.h"
+#include "ui/capture_events.h"
 #include "support/started_program.h"
 #include "views/big_display.h"
 
@@ -62,12 +66,12 @@ private slots:
         QCOMPARE(Cell(main().name_column(), 0), QStringLiteral("Идентификатор:"));
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("1 / 1"));
         QCOMPARE(main().link_image()->property("state").toString(), QStringLiteral("Off"));
-        QVERIFY(!program_->store.unsaved);
+        QVERIFY(!program_->store().unsaved);
     }
 
     void PostedFramesFillTheTable() {
         Record(3);
-        QCOMPARE(program_->store.frame_count(), 3);
+        QCOMPARE(program_->store().frame_count(), 3);
         QCOMPARE(Cell(main().value_column(), 6), QStringLiteral("80,0 град.С"));
         QCOMPARE(Cell(main().value_column(), 1), QStringLiteral("0,375 мс."));
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("3 / 3"));
@@ -84,10 +88,13 @@ private slots:
         PostBad();
         QCoreApplication::processEvents();
         QCOMPARE(main().link_image()->property("state").toString(), QStringLiteral("Err"));
-        QCOMPARE(program_->store.frame_count(), 2);
-        QTest::qWait(300);
-        QCOMPARE(main().link_image()->property("state").toString(), QStringLiteral("Err"));
-        QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), 1000);
+        QCOMPARE(program_->store().frame_count(), 2);
+        // The picture stays until the indicator's one-shot timer of 600 ms runs out;
+        // how late a busy machine lets it run out is no business of this test.
+        QVERIFY(main().indicator_timer().isActive());
+        QVERIFY(main().indicator_timer().isSingleShot());
+        QCOMPARE(main().indicator_timer().interval(), 600);
+        QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), 60000);
         // An over-long list changes nothing.
         QCoreApplication::postEvent(&main(), new EdgeListEvent(EdgeBlock(2979, 0)));
         QCoreApplication::processEvents();
@@ -144,7 +151,8 @@ private slots:
         QTest::mousePress(bookmark, Qt::LeftButton);
         QCOMPARE(main().frame_scroll_bar()->value(), 2);
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("2 / 5"));
-        bookmark->setText(QStringLiteral("150"));  // beyond the recording: the last frame
+        program_->marks().bookmarks[3] = "150";  // beyond the recording: the last frame
+        main().ShowMarks();
         QTest::mousePress(bookmark, Qt::LeftButton);
         QCOMPARE(main().frame_scroll_bar()->value(), 5);
         QTest::mousePress(bookmark, Qt::RightButton);
@@ -155,15 +163,15 @@ private slots:
         Record(3);
         main().frame_scroll_bar()->setValue(2);
         main().Button5Click();
-        QCOMPARE(program_->store.frame_count(), 2);
+        QCOMPARE(program_->store().frame_count(), 2);
         QCOMPARE(Cell(main().value_column(), 1), QStringLiteral("0,375 мс."));
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("2 / 2"));
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->store().unsaved);
         main().Button5Click();
         dialogs_->message_answers = {DialogResult::Ok};
         main().Button5Click();
         QCOMPARE(dialogs_->shown.back().text, std::string("Что удалять то собрались? Ничего же не останется ;)"));
-        QCOMPARE(program_->store.frame_count(), 1);
+        QCOMPARE(program_->store().frame_count(), 1);
     }
 
     void NewWithAndWithoutUnsavedData() {
@@ -172,31 +180,41 @@ private slots:
         QVERIFY(dialogs_->shown.empty());
 
         Record(3);
-        program_->store.unsaved = true;
+        program_->store().unsaved = true;
         QTest::mousePress(main().sample_button(0), Qt::LeftButton);
         dialogs_->message_answers = {DialogResult::Cancel};
         new_recording->trigger();
-        QCOMPARE(program_->store.frame_count(), 3);
-        QVERIFY(program_->store.unsaved);
+        QCOMPARE(program_->store().frame_count(), 3);
+        QVERIFY(program_->store().unsaved);
 
         dialogs_->message_answers = {DialogResult::No};
         new_recording->trigger();
-        QCOMPARE(program_->store.frame_count(), 1);
-        QVERIFY(!program_->store.unsaved);
+        QCOMPARE(program_->store().frame_count(), 1);
+        QVERIFY(!program_->store().unsaved);
         QCOMPARE(main().sample_column(0)->rowCount(), 0);
         QCOMPARE(main().info_field()->text(), QStringLiteral("Нет данных"));
         QCOMPARE(dialogs_->shown.size(), std::size_t{2});
     }
 
+    void NewFillsTheProtocolColumnForFrameOne() {
+        main().action(QStringLiteral("Байты протокола"))->trigger();
+        Record(3);
+        QCOMPARE(Cell(main().protocol_column(), 1), QStringLiteral("3"));
+        main().action(QStringLiteral("Новый"))->trigger();
+        QCOMPARE(program_->store().frame_count(), 1);
+        QCOMPARE(main().protocol_column()->rowCount(), 23);
+        QCOMPARE(Cell(main().protocol_column(), 1), QStringLiteral("0"));
+    }
+
     void ReadingStateDisablesTheDocumentedControls() {
-        main().EnableIdleControls(false);
+        program_->SetIdle(false);
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
         QVERIFY(main().menu(QStringLiteral("Вид"))->menuAction()->isEnabled());
         QVERIFY(!main().action(QStringLiteral("Три отсчёта"))->isEnabled());
         QVERIFY(!main().play_button()->isEnabled());
         QVERIFY(main().frame_scroll_bar()->isEnabled());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
-        main().EnableIdleControls(true);
+        program_->SetIdle(true);
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
     }
 
@@ -208,8 +226,8 @@ private slots:
         main().frame_scroll_bar()->setValue(1);
         QTest::mouseClick(main().play_button(), Qt::LeftButton);
         QCOMPARE(main().play_button()->text(), QStringLiteral("||"));
-        for (int i = 0; i < 3; ++i) main().playback().Timer4Timer();
-        QCOMPARE(program_->store.current_frame(), 3);
+        for (int i = 0; i < 3; ++i) program_->playback().Timer4Timer();
+        QCOMPARE(program_->store().current_frame(), 3);
         QCOMPARE(main().play_button()->text(), QStringLiteral(">"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Воспроизведение закончено"));
     }
@@ -220,16 +238,42 @@ private slots:
         main().hide();
         Post(Bytes(9));
         QCoreApplication::processEvents();
-        QCOMPARE(program_->big_display().shown()[26].value, std::string("3 / 3"));
+        QCOMPARE(program_->big_display().counter_label()->text(), QStringLiteral("3 / 3"));
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("2 / 2"));
     }
 
     void EscapeClosesOnlyAfterStartUp() {
-        program_->startup_complete = false;
+        // The deferred start (250 ms after showing) may already have run on a
+        // slow machine: wait for it, then put the flag back to before it.
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);
+        program_->SetStartupComplete(false);
         QTest::keyClick(&main(), Qt::Key_Escape);
         QVERIFY(main().isVisible());
-        QTRY_VERIFY(program_->startup_complete);  // the deferred start, 250 ms after showing
+        program_->SetStartupComplete(true);
         QTest::keyClick(&main(), Qt::Key_Escape);
+        QVERIFY(!main().isVisible());
+    }
+
+    void EscapeWithAListOrMenuOpenClosesOnlyThat() {
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), 60000);
+        QComboBox* ports = main().port_selector();
+        ports->showPopup();
+        QVERIFY(ports->view()->isVisible());
+        main().EscapePressed();
+        QVERIFY(main().isVisible());
+        // As typed: the open list takes the key and closes; the window stays.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!ports->view()->isVisible(), 60000);
+        QVERIFY(main().isVisible());
+
+        QMenu* file = main().menu(QStringLiteral("Файл"));
+        file->popup(main().mapToGlobal(QPoint(0, 0)));
+        QVERIFY(file->isVisible());
+        main().EscapePressed();
+        QVERIFY(main().isVisible());
+        file->hide();
+
+        main().EscapePressed();  // nothing open any more
         QVERIFY(!main().isVisible());
     }
 };

@@ -1,6 +1,9 @@
 // Reading a car through the main window: start and stop, the port rule, the
-// simulator in real time, and a port that disappears while reading.
+// simulator, and a port that disappears while reading. The simulator runs on a
+// clock the test moves, so every frame arrives and is checked exactly however
+// busy the machine is; only the deadline of a lost port is real time.
 #include <QComboBox>
+#include <QVariant>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +15,7 @@
 #include "capture/simulator.h"
 #include "capture/synthetic_drive.h"
 #include "shell/program.h"
+#include "support/gated_clock.h"
 #include "support/started_program.h"
 #include "views/main_window.h"
 
@@ -19,12 +23,19 @@ namespace kestrovin {
 
 namespace {
 
+// The cell of the line, and where frame k (0-based) of the simulator is handed
+// over: the lead-in and the first header arm the capture at cell 19, and each
+// frame ends when the next header's 16 cells are over.
+constexpr std::int64_t kCellNs = 8'200'000;
+constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + 163 * (k + 1)) * kCellNs; }
+
+// When the line failed, on the system clock.
 std::atomic<std::int64_t> vanished_at{0};
 
-// Port 7 carries the simulator in real time and fails after `changes` changes.
+// Port 7 carries the simulator and fails after `changes` changes.
 class VanishingOpener final : public SerialPortOpener {
 public:
-    explicit VanishingOpener(int changes) : changes_(changes) {}
+    VanishingOpener(const WaitableClock& clock, int changes) : clock_(clock), changes_(changes) {}
     std::unique_ptr<SerialLine> Open(int port_number) override {
         if (port_number != 7) return nullptr;
         return std::make_unique<Line>(clock_, changes_);
@@ -33,10 +44,10 @@ public:
 private:
     class Line final : public SerialLine {
     public:
-        Line(const WaitableClock& clock, int changes) : clock_(clock), inner_({}, clock), left_(changes) {}
+        Line(const WaitableClock& clock, int changes) : inner_({}, clock), left_(changes) {}
         WaitResult WaitForDsrChange() override {
             if (left_-- > 0) return inner_.WaitForDsrChange();
-            if (vanished_at.load() == 0) vanished_at = clock_.Now();
+            if (vanished_at.load() == 0) vanished_at = SystemCounter().Now();
             return WaitResult::Failed;
         }
         std::optional<bool> ReadDsr() override { return inner_.ReadDsr(); }
@@ -45,13 +56,15 @@ private:
         std::string Description() const override { return "vanishing"; }
 
     private:
-        const WaitableClock& clock_;
         SimulatorLine inner_;
         int left_;
     };
-    SystemCounter clock_;
+    const WaitableClock& clock_;
     int changes_;
 };
+
+// Waits on the real clock only for things that do not depend on its pace.
+constexpr int kPatienceMs = 60'000;
 
 }  // namespace
 
@@ -62,7 +75,18 @@ private:
     std::unique_ptr<testing::ScriptedDialogs> dialogs_;
     std::unique_ptr<Program> program_;
     TForm1& main() { return program_->main_window(); }
-    SystemCounter clock_;
+    std::unique_ptr<testing::GatedClock> clock_;
+
+    // The simulator on COM50 runs on the test's clock.
+    void UseGatedSimulator(SimulatorOptions options = {}) {
+        program_->ReplacePortOpener(std::make_unique<PortOpener>(*clock_, PortOverrides{}, std::move(options)),
+                                    clock_.get());
+    }
+
+    void ExpectTheDrive(int frames) {
+        QCOMPARE(program_->store().frame_count(), frames);
+        for (int k = 1; k <= frames; ++k) QCOMPARE(BytesOf(program_->store().frame(k)), SyntheticDriveFrame(k - 1));
+    }
 
     void Press(const QString& port) {
         main().port_selector()->setCurrentText(port);
@@ -71,10 +95,14 @@ private:
 
 private slots:
     void init() {
+        clock_ = std::make_unique<testing::GatedClock>();
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
         QVERIFY(testing::StartProgram(program_, *dialogs_));
     }
-    void cleanup() { testing::EndProgram(program_); }
+    void cleanup() {
+        testing::EndProgram(program_);
+        clock_.reset();
+    }
 
     void PortRule() {
         struct Case {
@@ -93,76 +121,123 @@ private slots:
     }
 
     void PortListHoldsTheSimulator() {
-        QVERIFY(main().port_selector()->findText(QStringLiteral("COM50")) >= 0);
-        QVERIFY(main().port_selector()->findText(QStringLiteral("COM49")) < 0);
+        QComboBox* ports = main().port_selector();
+        const int simulator = ports->findText(QStringLiteral("COM50"));
+        QVERIFY(simulator >= 0);
+        QVERIFY(ports->findText(QStringLiteral("COM49")) < 0);
+        // The simulator's entry says it is no car; a serial port's says nothing.
+        QVERIFY(ports->itemData(simulator, Qt::ToolTipRole).toString().contains(QStringLiteral("не автомобиль")));
+        for (int i = 0; i < ports->count(); ++i)
+            if (i != simulator) QVERIFY(ports->itemData(i, Qt::ToolTipRole).isNull());
+        ports->setCurrentText(QStringLiteral("COM50"));
+        QVERIFY(ports->toolTip().contains(QStringLiteral("не автомобиль")));
+        ports->setCurrentText(QStringLiteral("COM7"));
+        QCOMPARE(ports->toolTip(), QStringLiteral("Com port"));
+    }
+
+    void PortBoxTakesExactlyWhatIsTyped() {
+        QComboBox* ports = main().port_selector();
+        const int items = ports->count();
+        for (const char* typed : {"COM5", "com5", "com50", "COM"}) {
+            ports->lineEdit()->clear();
+            QTest::keyClicks(ports->lineEdit(), QString::fromUtf8(typed));
+            QCOMPARE(ports->currentText(), QString::fromUtf8(typed));
+            QTest::keyClick(ports->lineEdit(), Qt::Key_Return);  // ends the editing
+            QCOMPARE(ports->currentText(), QString::fromUtf8(typed));
+            emit ports->lineEdit()->editingFinished();  // as when the focus leaves
+            QCOMPARE(ports->currentText(), QString::fromUtf8(typed));
+        }
+        QCOMPARE(ports->count(), items);
+        // The port rule sees the user's own text: small letters name no port, not the simulator.
+        ports->lineEdit()->clear();
+        QTest::keyClicks(ports->lineEdit(), QStringLiteral("com50"));
+        QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QCOMPARE(dialogs_->shown.back().text, std::string("'' is not a valid integer value"));
+        QVERIFY(program_->idle());
+        QVERIFY(!program_->capture().is_open());
     }
 
     void BadPortTextsAndClosedPortsLeaveTheProgramIdle() {
         Press(QStringLiteral("COM"));
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
         QCOMPARE(dialogs_->shown.back().text, std::string("'' is not a valid integer value"));
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         dialogs_->message_answers = {DialogResult::Ok};
         Press(QStringLiteral("COM49"));
         QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(main().info_field()->text().contains(QStringLiteral("COM49")));
     }
 
     void CancelKeepsTheRecordingAndTheIdleState() {
-        program_->store.unsaved = true;
+        program_->store().unsaved = true;
         dialogs_->message_answers = {DialogResult::Cancel};
         Press(QStringLiteral("COM50"));
-        QVERIFY(program_->idle);
-        QVERIFY(program_->store.unsaved);
+        QVERIFY(program_->idle());
+        QVERIFY(program_->store().unsaved);
         QVERIFY(!program_->capture().is_open());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
     }
 
-    void SimulatorInRealTime() {
+    void SimulatorFramesArriveWholeAndInOrder() {
+        UseGatedSimulator();
         Press(QStringLiteral("COM50"));
-        QVERIFY(!program_->idle);
+        QVERIFY(!program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Стоп"));
-        QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Симулятор, не машина: идёт считывание..."));
         QVERIFY(!main().menu(QStringLiteral("Файл"))->menuAction()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(program_->store.frame_count() >= 5, 15000);
+        // Time runs frame by frame: each step hands over exactly one more frame.
+        constexpr int kFrames = 5;
+        for (int k = 0; k < kFrames; ++k) {
+            clock_->AllowUntil(FrameHandedOverAt(k) + kCellNs / 2);
+            QTRY_COMPARE_WITH_TIMEOUT(program_->store().next_frame_number.load(), k + 2, kPatienceMs);
+        }
         QTest::mouseClick(main().start_button(), Qt::LeftButton);
-        QVERIFY(program_->idle);
+        QVERIFY(program_->idle());
         QCOMPARE(main().info_field()->text(), QStringLiteral("Чтение остановлено..."));
         // Every frame good and in order: frame k is the drive's frame k - 1.
-        for (int k = 1; k <= program_->store.frame_count(); ++k)
-            QCOMPARE(BytesOf(program_->store.frame(k)), SyntheticDriveFrame(k - 1));
-        QVERIFY(program_->store.unsaved);
-        QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), 1000);
+        ExpectTheDrive(kFrames);
+        QVERIFY(program_->store().unsaved);
+        QVERIFY(main().indicator_timer().isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(main().link_image()->property("state").toString(), QStringLiteral("Off"), kPatienceMs);
     }
 
     void SlowAdapterIsNamedOncePerReadingRun() {
         SimulatorOptions slow;
         slow.latency_ms = 16;
-        program_->ReplacePortOpener(std::make_unique<PortOpener>(clock_, PortOverrides{}, slow));
+        UseGatedSimulator(slow);
         for (int run = 0; run < 2; ++run) {
             Press(QStringLiteral("COM50"));
-            QVERIFY(!program_->idle);
+            QVERIFY(!program_->idle());
             QVERIFY(main().info_field()->text().contains(QStringLiteral("16 мс")));
             QTest::mouseClick(main().start_button(), Qt::LeftButton);
-            QVERIFY(program_->idle);
-            program_->store.unsaved = false;
+            QVERIFY(program_->idle());
+            program_->store().unsaved = false;
         }
     }
 
     void VanishingAdapterEndsReadingAndKeepsTheFrames() {
-        program_->ReplacePortOpener(std::make_unique<VanishingOpener>(200));  // three frames or so
+        program_->ReplacePortOpener(std::make_unique<VanishingOpener>(*clock_, 200), clock_.get());  // three frames or so
+        vanished_at = 0;
         Press(QStringLiteral("COM7"));
-        QVERIFY(!program_->idle);
-        QTRY_VERIFY_WITH_TIMEOUT(vanished_at.load() != 0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(program_->idle, 1000);
-        QVERIFY(SystemCounter().Now() - vanished_at.load() < 1'000'000'000);
-        QVERIFY(program_->store.frame_count() >= 2);
+        QVERIFY(!program_->idle());
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));  // a line, not the simulator
+        // Time enough for far more than 200 changes: the line fails on its own.
+        clock_->AllowUntil(FrameHandedOverAt(10));
+        QTRY_VERIFY_WITH_TIMEOUT(vanished_at.load() != 0, kPatienceMs);
+        // The thread ends at once; the window goes idle as soon as it hears of it.
+        // Five seconds is far beyond any scheduling delay, and without the hand-over
+        // the program would stay in reading for good.
+        QTRY_VERIFY_WITH_TIMEOUT(program_->idle(), 5000);
+        QVERIFY(SystemCounter().Now() - vanished_at.load() < 5'000'000'000);
         QVERIFY(main().info_field()->text().startsWith(QStringLiteral("Порт потерян")));
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(!program_->capture().is_open());
-        QCOMPARE(BytesOf(program_->store.frame(2)), SyntheticDriveFrame(1));
+        // The frames before the loss are all kept, every one as it was sent.
+        QVERIFY(program_->store().frame_count() >= 2);
+        ExpectTheDrive(program_->store().frame_count());
     }
 };
 

@@ -16,6 +16,10 @@ enum class WindowBorder {
 void SetUpWindowFrame(QWidget* window, const char* class_name, const QString& caption, QSize client_size,
                       WindowBorder border = WindowBorder::Dialog);
 
+// The same, with the class name, caption, client size and border of window
+// `number` in the window table.
+void SetUpWindowFrame(QWidget* window, int number);
+
 // Esc closes the window.
 void CloseOnEscape(QWidget* window);
 

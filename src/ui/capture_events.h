@@ -6,9 +6,19 @@
 #include <QString>
 
 #include "capture/capture_thread.h"
-#include "views/main_window.h"
 
 namespace kestrovin {
+
+// The edge list of one frame period. The event owns the block.
+class EdgeListEvent final : public QEvent {
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 0x455);
+    explicit EdgeListEvent(EdgeBlock block) : QEvent(kType), block_(std::move(block)) {}
+    EdgeBlock& block() { return block_; }
+
+private:
+    EdgeBlock block_;
+};
 
 class CaptureInfoEvent final : public QEvent {
 public:

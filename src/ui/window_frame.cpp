@@ -1,10 +1,13 @@
-#include "shell/window_frame.h"
+#include "ui/window_frame.h"
 
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
 #include <QShortcut>
 #include <QWidget>
+#include <string>
+
+#include "files/window_table.h"
 
 namespace kestrovin {
 
@@ -24,6 +27,13 @@ void SetUpWindowFrame(QWidget* window, const char* class_name, const QString& ca
     } else {
         window->setFixedSize(client_size);
     }
+}
+
+void SetUpWindowFrame(QWidget* window, int number) {
+    const WindowEntry& entry = WindowOf(number);
+    SetUpWindowFrame(window, std::string(entry.name).c_str(),
+                     QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
+                     QSize(entry.width, entry.height), entry.main ? WindowBorder::FixedSingle : WindowBorder::Dialog);
 }
 
 void CloseOnEscape(QWidget* window) {

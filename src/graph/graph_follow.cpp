@@ -1,4 +1,4 @@
-#include "record/graph_follow.h"
+#include "graph/graph_follow.h"
 
 namespace kestrovin {
 

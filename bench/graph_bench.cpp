@@ -1,0 +1,82 @@
+// The graph window's redraws on the offscreen platform: a full redraw of six
+// series over the whole store, a marker move, and the live follow's redraw.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "capture/frame_encoder.h"
+#include "graph/graph_window.h"
+#include "platform/dialogs.h"
+
+namespace kestrovin {
+namespace {
+
+struct GraphBench {
+    FrameStore store;
+    Settings settings;
+    SilentDialogs dialogs;
+    double last_coolant = 80;
+    TForm3 graph{store, settings, dialogs, last_coolant, LocaleFormat{",", "H:mm:ss"}};
+
+    explicit GraphBench(int frames) {
+        for (int k = 1; k <= frames; ++k) {
+            const auto b = [k](int factor) { return static_cast<std::uint8_t>((k * factor) % 256); };
+            store.StoreFrame(k, MakeFrame({b(1), b(3), b(5), b(7), b(11), b(13), b(17), b(19), b(23), b(29), 0, 0}), 0);
+        }
+        store.SetFrameCount(frames);
+        store.SetCurrentFrame(frames / 2);
+        graph.show();  // the default six series over all frames
+        QCoreApplication::processEvents();
+    }
+};
+
+// Arg 1: with the repaint of the window that follows.
+void FormRefreshSixSeries2000Frames(benchmark::State& state) {
+    GraphBench bench(2000);
+    for (auto _ : state) {
+        bench.graph.FormRefresh(1);
+        if (state.range(0) != 0) QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(FormRefreshSixSeries2000Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Arg 1: with the repaint of the window that follows (picture, track bar, frame number).
+void MarkerMove(benchmark::State& state) {
+    GraphBench bench(2000);
+    int step = 1;
+    for (auto _ : state) {
+        if (bench.graph.marker_offset() == 0 || bench.graph.marker_offset() == bench.graph.marker_max()) step = -step;
+        if (step > 0)
+            bench.graph.Button2Click();
+        else
+            bench.graph.Button1Click();
+        if (state.range(0) != 0) QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(MarkerMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Arg 1: with the repaint of the window that follows.
+void LiveFollowRedraw50Frames(benchmark::State& state) {
+    GraphBench bench(2000);
+    int k = 51;
+    for (auto _ : state) {
+        bench.store.SetCurrentFrame(k);
+        bench.graph.LiveFollow();
+        if (state.range(0) != 0) QCoreApplication::processEvents();
+        k = k == 2000 ? 51 : k + 1;
+    }
+}
+BENCHMARK(LiveFollowRedraw50Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kestrovin
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and checks the desktop files with
+# the desktop's own validators (each skipped with a note where missing).
+#   scripts/check-install.sh BUILD_DIR
+set -euo pipefail
+build=${1:?build folder}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/kestrovin-cli share/applications/kestrovin.desktop share/mime/packages/kestrovin.xml \
+            share/icons/hicolor/scalable/apps/kestrovin.svg share/metainfo/org.kestrovin.Kestrovin.metainfo.xml \
+            share/doc/kestrovin/copyright; do
+  [ -e "$prefix/$file" ] || { echo "check-install: $file is not installed"; exit 1; }
+done
+"$prefix/bin/kestrovin-cli" --help >/dev/null
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/kestrovin.desktop"
+else
+  echo "check-install: desktop-file-validate missing, entry not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.kestrovin.Kestrovin.metainfo.xml"
+else
+  echo "check-install: appstreamcli missing, metainfo not validated"
+fi
+if command -v update-mime-database >/dev/null; then
+  update-mime-database "$prefix/share/mime"
+  grep -q 'application/x-kestrovin-record' "$prefix/share/mime/globs2"
+fi
+echo "check-install: OK"

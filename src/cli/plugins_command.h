@@ -1,0 +1,14 @@
+#pragma once
+// kestrovin-cli plugins: what the program would load, file by file.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kestrovin::cli {
+
+// args: plugins [DIR]. Without DIR the program's own folders are scanned.
+// Returns 0, or 1 when a plug-in's error ended the scan; throws
+// std::invalid_argument for bad arguments.
+int ListPlugins(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace kestrovin::cli

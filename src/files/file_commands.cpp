@@ -1,0 +1,142 @@
+#include "files/file_commands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/table_export.h"
+#include "platform/atomic_file.h"
+#include "platform/codec_1251.h"
+
+namespace kestrovin {
+
+FileCommands::FileCommands(FrameStore& store, Recording& recording, RecordingHost& views, RecordingMarks& marks,
+                           Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host)
+    : store_(store),
+      recording_(recording),
+      views_(views),
+      marks_(marks),
+      dialogs_(dialogs),
+      locale_(locale),
+      host_(host) {}
+
+void FileCommands::Save() {
+    if (!DescriptionComplete(host_.DescriptionFields())) {
+        dialogs_.Message("Kestrovin", "Заполните коментарии к данным!", DialogIcon::None, DialogButtons::Ok);
+        if (!host_.EditDescription()) return;
+        if (!DescriptionComplete(host_.DescriptionFields())) {
+            dialogs_.Message("Kestrovin", "Коментарии не были заполнены!", DialogIcon::None, DialogButtons::Ok);
+            return;
+        }
+    }
+    host_.ReturnToIdle();
+    host_.FinishStartUp();  // frame 1 of the start-up belongs to the file
+    const std::string suggested = host_.HasFile() ? last_open_path_ : std::string();
+    const std::optional<FileChoice> choice =
+        dialogs_.SaveFile({{"Kes Trovin 1.0", "*.kvr"}, {"Excel", "*.csv"}}, 0, suggested);
+    if (!choice || choice->path.empty()) return;
+    const bool table = choice->filter_index == 1;
+    const std::string path = ReplaceExtension(choice->path, table ? ".csv" : ".kvr");
+    // The dialog can only ask about the name as typed; the file replaced is the one with the filter's extension.
+    std::error_code exists_error;
+    if (std::filesystem::exists(path, exists_error) &&
+        dialogs_.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
+                         DialogIcon::Warning, DialogButtons::YesNo) != DialogResult::Yes)
+        return;
+    try {
+        const RecordingExtras extras{marks_.samples, marks_.bookmarks, host_.DescriptionFields()};
+        WriteFileAtomically(path, table ? WriteTableExport(store_, extras.samples, extras.description.additional, locale_)
+                                        : WriteRecordFile(store_, extras, locale_));
+        if (table) {
+            // The recording itself is no safer than before: its unsaved flag and file stay.
+            host_.SetInfo("Экспорт в таблицу: " + ShortFileName(path));
+        } else {
+            host_.SetInfo("Данные в: " + ShortFileName(path));
+            host_.MarkSaved(path);
+        }
+    } catch (const FileWriteError& error) {
+        // The previous file of that name, if any, is untouched.
+        if (error.stage() == FileWriteError::Stage::Create) {
+            host_.SetInfo(error.what());
+            dialogs_.Message("Kestrovin", "Ошибка записи в файл.", DialogIcon::None, DialogButtons::Ok);
+        } else {
+            dialogs_.Error(error.what());
+        }
+    } catch (const CodecError& error) {
+        dialogs_.Error(error.what());
+    }
+}
+
+void FileCommands::Load(const std::string& requested) {
+    host_.ReturnToIdle();
+    std::string path = requested;
+    if (path.empty()) {
+        const std::optional<FileChoice> choice = dialogs_.OpenFile({{"Kes Trovin 1.0", "*.kvr"}}, 0);
+        if (!choice) return;
+        path = last_open_path_ = choice->path;
+    }
+    // A path that does not exist opens nothing and says nothing; anything else
+    // that cannot be read is named with the reason.
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) return;
+    std::string bytes;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, &why)) {
+        dialogs_.Error("Файл " + ShortFileName(path) + " не загружен: " + why);
+        return;
+    }
+    const RecordLoad load = ReadRecordFile(bytes);
+    if (load.status == RecordLoad::Status::Damaged) {
+        // The recording in memory stays as it was.
+        dialogs_.Error("Файл " + ShortFileName(path) + " повреждён и не загружен: " + load.error);
+        return;
+    }
+    if (load.status == RecordLoad::Status::NotOurs) {
+        host_.SetInfo("Файл не этой программы");
+    } else {
+        ShowLoaded(load.recording);
+        host_.MarkSaved(path);
+        host_.SetInfo("Данные из: " + ShortFileName(path));
+        if (!load.warning.empty())
+            dialogs_.Message("Kestrovin", "Файл " + ShortFileName(path) + " загружен не полностью: " + load.warning,
+                             DialogIcon::Warning, DialogButtons::Ok);
+    }
+    AfterLoad();  // after a foreign file too
+}
+
+void FileCommands::Restore(const RecordingSnapshot& snapshot) {
+    views_.StopInitialTimer();  // the start-up frame would land behind the restored ones
+    host_.ReturnToIdle();
+    const LoadedRecording loaded{snapshot.frames, snapshot.extras.samples, snapshot.extras.bookmarks,
+                                 snapshot.extras.description};
+    ShowLoaded(loaded);
+    store_.unsaved = true;  // the autosave stays its only copy until a save
+    host_.SetInfo("Восстановлена несохранённая запись, кадров: " + std::to_string(snapshot.frames.size()));
+    AfterLoad();
+}
+
+void FileCommands::ShowLoaded(const LoadedRecording& loaded) {
+    PutIntoStore(loaded, store_);
+    marks_.samples = loaded.samples;
+    host_.SetDescription(loaded.description);
+    if (loaded.bookmarks) marks_.bookmarks = *loaded.bookmarks;
+    host_.MarksChanged();
+    const int count = static_cast<int>(loaded.frames.size());
+    views_.MemoDraw(count);
+    // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
+    recording_.ScrollBar1Change(std::max(1, count / 2));
+    store_.next_frame_number = count + 1;
+}
+
+void FileCommands::AfterLoad() {
+    host_.RebuildGraph();
+    if (!host_.DescriptionFields().additional.empty()) host_.ShowDescription();
+    // Loaded samples are shown, whatever the option was.
+    for (const std::vector<std::string>& sample : marks_.samples) {
+        if (sample.empty()) continue;
+        if (!sample.front().empty()) host_.ShowSamplesView();
+        break;
+    }
+}
+
+}  // namespace kestrovin

@@ -1,0 +1,92 @@
+#pragma once
+// Plug-in loading: every "*.so" of the plug-in folders that exports InitPlugin
+// gets a host object of its own and is initialised once; the host operations
+// reach the program through PluginServices. Libraries and host objects of
+// initialised plug-ins stay until the process ends.
+//
+// Threads: the scan, the host operations and the services run on the
+// user-interface thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plugins/kestrovin_plugin.h"
+
+namespace kestrovin {
+
+struct PluginHostObject;
+struct PluginHostState;
+
+// What a plug-in reaches in the program through its host object.
+class PluginServices {
+public:
+    virtual ~PluginServices() = default;
+    // The application object, or nullptr without windows.
+    virtual void* Application() = 0;
+    // Appends a menu entry; `caption` is UTF-8. May throw.
+    virtual void AddMenuItem(const std::string& caption, KestrovinClickCode code, void* context) = 0;
+};
+
+inline constexpr const char* kPluginLoadError = "Ошибка загрузки !";
+
+struct PluginFileReport {
+    enum class Outcome { Loaded, Skipped, Failed };
+    std::string file_name;
+    Outcome outcome = Outcome::Skipped;
+    std::vector<std::string> captions;  // Loaded: the entries its InitPlugin added (UTF-8)
+    std::string detail;                 // Skipped: why; Failed: the error shown, "Ошибка " + file name
+    std::string cause;                  // Failed: what went wrong inside
+};
+
+struct PluginScan {
+    std::vector<PluginFileReport> files;  // in the order they were tried
+    std::optional<std::string> error;     // the error that ended the scan
+};
+
+// The plug-in folders in scan order: the program's folder, `extra_folder` (the
+// value of KESTROVIN_PLUGIN_DIR) when not empty, and, for a program in
+// <prefix>/bin, <prefix>/lib/kestrovin/plugins.
+std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder);
+// The folder of the running program's file.
+std::string RunningProgramFolder();
+// PluginFolders for the running program and its environment.
+std::vector<std::string> DefaultPluginFolders();
+
+// The folders without repeats (the same folder reached by another path counts once).
+std::vector<std::string> UniqueFolders(const std::vector<std::string>& folders);
+
+// Full paths of the "*.so" files in `folder` (hidden ones too, no directories),
+// in the order the file system lists them. Empty when the folder cannot be read.
+std::vector<std::string> ListPluginFiles(const std::string& folder);
+
+class PluginLoader {
+public:
+    explicit PluginLoader(PluginServices& services);
+    ~PluginLoader();
+    PluginLoader(const PluginLoader&) = delete;
+    PluginLoader& operator=(const PluginLoader&) = delete;
+
+    // Scans the folders in order (each folder once); the first error ends the whole scan.
+    PluginScan ScanFolders(const std::vector<std::string>& folders);
+    // Tries the files in this order; the first error ends the scan.
+    PluginScan ScanFiles(const std::vector<std::string>& paths);
+
+    // The host objects of the initialised plug-ins, in load order.
+    std::vector<const KestrovinHost*> hosts() const;
+    // The host object created last (also when its InitPlugin failed).
+    const KestrovinHost* latest() const;
+
+private:
+    // Appends the file's report; false when the file ended the scan.
+    bool TryFile(const std::string& path, PluginScan& scan);
+    void Initialise(void* entry, PluginFileReport& report);
+
+    PluginServices& services_;
+    std::vector<std::unique_ptr<PluginHostState>> states_;
+    std::vector<std::unique_ptr<PluginHostObject>> created_;
+    std::vector<PluginHostObject*> initialised_;
+    PluginHostObject* latest_ = nullptr;
+};
+
+}  // namespace kestrovin

@@ -1,0 +1,78 @@
+// The start of the program: the main window's creation steps, the file
+// association, the command-line open and the deferred start with the check
+// for another running copy.
+#include <filesystem>
+#include <system_error>
+
+#include "files/settings_dialog.h"
+#include "platform/atomic_file.h"
+#include "platform/file_association.h"
+#include "plugins/plugin_menu.h"
+#include "shell/program.h"
+#include "views/pictures.h"
+#include "views/main_window.h"
+
+namespace kestrovin {
+
+void Program::RunCreationSteps() {
+    SetIdle(true);
+    store_.unsaved = false;
+    startup_complete_ = false;
+    main_window_->FillPortList();
+    store_.next_frame_number = 1;
+    if (shell_.first_argument) main_window_->ArmCommandLineOpen();
+    // A failed scan leaves the association and the indicator as they are; a
+    // failed association, the indicator.
+    creation_cut_short_ = ScanPlugins() || !Registrate();
+    if (!creation_cut_short_) main_window_->SetLedDSR(0);
+}
+
+bool Program::ScanPlugins() {
+    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
+                                            *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
+    const PluginScan scan = plugins_->Load(DefaultPluginFolders());
+    if (scan.error) dialogs_.Error(*scan.error);
+    return scan.error.has_value();
+}
+
+bool Program::Registrate() {
+    if (shell_.data_home.empty()) return true;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return true;  // nothing to name in the association
+    try {
+        WriteFileAssociation(program.string(), shell_.data_home);
+    } catch (const FileWriteError& failure) {
+        dialogs_.Error(failure.what());
+        return false;
+    }
+    return true;
+}
+
+void Program::OpenCommandLineFile() {
+    LoadSettings(true);
+    settings_dialog_->ShowSettingsInDialog();
+    const std::string& path = shell_.first_argument.value_or(std::string());
+    // An empty argument names no file: it must not turn into the open dialog.
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error)) return;
+    files_->Load(path);
+}
+
+void Program::DeferredStart() {
+    if (RestoreWindows()) main_window_->activateWindow();
+    if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.ManyInstances && !startup_complete_) {
+        dialogs_.Message("Внимание!",
+                         "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!",
+                         DialogIcon::Information, DialogButtons::Ok);
+        main_window_->close();
+    }
+    // A marker released by the close sequence is not taken again.
+    if (instance_lock_ && !main_window_->closing()) instance_lock_->Hold();
+    startup_complete_ = true;
+    // Once, after the first start-up: a lost run's autosave is offered (not when
+    // this copy is closing because another one runs).
+    if (!main_window_->closing()) OfferRecovery();
+}
+
+}  // namespace kestrovin

@@ -1,0 +1,204 @@
+// The graph window inside the program: opened from the menu, following the
+// main window's current frame, playback, deletion, loading and reading. The
+// reading runs the simulator on a clock the test moves.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "capture/frame_encoder.h"
+#include "capture/port_opener.h"
+#include "files/description_window.h"
+#include "files/settings_dialog.h"
+#include "graph/graph_window.h"
+#include "params/conversions.h"
+#include "platform/atomic_file.h"
+#include "support/gated_clock.h"
+#include "support/started_program.h"
+
+namespace kestrovin {
+
+namespace {
+
+// The simulator's cell, and where its frame k (0-based) is handed over: the
+// lead-in and the first header arm the capture at cell 19, and each frame ends
+// when the next header's 16 cells are over.
+constexpr std::int64_t kCellNs = 8'200'000;
+constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + 163 * (k + 1)) * kCellNs; }
+
+// Waits on the real clock only for things that do not depend on its pace.
+constexpr int kPatienceMs = 60'000;
+
+}  // namespace
+
+class GraphInProgramTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::GatedClock> clock_;
+    std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+    std::unique_ptr<Program> program_;
+
+    TForm1& main() { return program_->main_window(); }
+    TForm3& graph() { return program_->graph_window(); }
+
+    void Record(int count) {
+        program_->recording().ClearRecording();
+        for (int i = 1; i <= count; ++i) {
+            program_->current_frame() = MakeFrame({static_cast<std::uint8_t>(i), 0, 0, static_cast<std::uint8_t>(i), 0,
+                                                   228, 0, 0, 0, 0, 0, 0});
+            program_->recording().AppendFrame();
+        }
+    }
+
+    void ChooseLength(int length) {
+        graph().length_list()->setEditText(QString::number(length));
+        graph().ComboBox4Change();
+    }
+
+private slots:
+    void init() {
+        clock_ = std::make_unique<testing::GatedClock>();
+        dialogs_ = std::make_unique<testing::ScriptedDialogs>();
+        QVERIFY(testing::StartProgram(program_, *dialogs_));
+    }
+    void cleanup() {
+        testing::EndProgram(program_);
+        clock_.reset();
+    }
+
+    void OpensFromTheMenuAndFollowsTheMainWindow() {
+        Record(300);
+        program_->recording().MoveToFrame(120);
+        main().action(QStringLiteral("Графики"))->trigger();
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 300 кадр"));
+        QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("120"));
+        QCOMPARE(program_->store().current_frame(), 120);
+        QCOMPARE(graph().series_list(1)->currentIndex(), 3);
+        ChooseLength(50);
+        QCOMPARE(graph().window_start(), 95);
+        // The marker moves the main window's frame; the main window's bar moves the marker.
+        graph().Button2Click();
+        QCOMPARE(program_->store().current_frame(), 121);
+        program_->recording().MoveToFrame(200);
+        QCOMPARE(program_->store().current_frame(), 200);
+        QCOMPARE(graph().window_start(), 151);
+        QCOMPARE(graph().marker_offset(), 49);
+        // Playback: the marker to the right end, then the window one frame on.
+        PlaybackHost& playback = program_->relay();
+        program_->recording().MoveToFrame(140);
+        QCOMPARE(graph().window_start(), 140);
+        for (int step = 0; step < 4; ++step) playback.StepForward();
+        QCOMPARE(graph().window_start(), 140);
+        QCOMPARE(graph().marker_offset(), 4);
+        QCOMPARE(program_->store().current_frame(), 144);
+        program_->recording().MoveToFrame(189);
+        playback.StepForward();
+        QCOMPARE(graph().window_start(), 141);
+        QCOMPARE(graph().marker_offset(), 49);
+        QCOMPARE(program_->store().current_frame(), 190);
+        // Deleting the current frame rebuilds the length list for 299 frames.
+        graph().Button3Click();
+        QCOMPARE(program_->store().frame_count(), 299);
+        QCOMPARE(graph().length_list()->itemText(graph().length_list()->count() - 1), QStringLiteral("299"));
+        QCOMPARE(graph().window_length(), 50);
+    }
+
+    void ALoadRebuildsTheOpenWindow() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("drive.kvr")).toStdString();
+        Record(80);
+        program_->description_window().additional()->setPlainText(QStringLiteral("Проверка"));
+        program_->description_window().reasons()->setPlainText(QStringLiteral("Обороты"));
+        dialogs_->file_answers.push_back(FileChoice{path, 0});
+        program_->files().Save();
+        Record(10);
+        main().action(QStringLiteral("Графики"))->trigger();
+        graph().series_list(2)->setCurrentIndex(kEmptySeriesEntry);
+        graph().ComboBox1Change();
+        program_->files().Load(path);
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().window_length(), 80);
+        QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 80 кадр"));
+        QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("40"));  // the middle frame
+        QCOMPARE(graph().series_list(2)->currentIndex(), kEmptySeriesEntry);
+        QVERIFY(!graph().value_label(2)->isVisible());
+    }
+
+    void ComesBackAtStartFollowsTheSettingsDialogAndRebuildsWhenCleared() {
+        // Open at the last exit, series 1 on the idle valve in percent.
+        QTemporaryDir folder;
+        const std::string ini = folder.filePath(QStringLiteral("kestrovin.ini")).toStdString();
+        testing::EndProgram(program_);
+        WriteFileAtomically(ini, "[Main]\nVersion=8000\n[Param]\nStandart=0\nKHH=1\nGrafik1=2\n[ActiveForms]\nGraphs=1\n");
+        QVERIFY(testing::StartProgram(program_, *dialogs_, ini));
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), kPatienceMs);  // the deferred start
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().series_list(1)->currentIndex(), 2);
+        QCOMPARE(graph().window_length(), 1);  // the start-up frame alone: no curve, no scale
+        Record(60);
+        graph().close();  // showing again rebuilds it for the 60 frames
+        main().action(QStringLiteral("Графики"))->trigger();
+        QCOMPARE(graph().window_length(), 60);
+        QCOMPARE(graph().scale_label(1, 0)->text(), QStringLiteral("100"));
+
+        // Steps of the idle valve instead: redrawn on the new scale, the entry renamed, the choice kept.
+        TForm9& dialog = program_->settings_dialog();
+        program_->ShowWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
+        dialog.unit_box(UnitPanel::IdleValve, 2)->click();
+        QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(graph().scale_label(1, 0)->text(), QStringLiteral("255"));
+        QCOMPARE(graph().series_list(1)->itemText(2),
+                 QString::fromStdString(ParameterName(3, program_->settings().units)));
+        QVERIFY(graph().series_list(1)->itemText(2).contains(QStringLiteral("(шаг)")));
+        QCOMPARE(graph().series_list(1)->currentIndex(), 2);
+
+        // Clearing: closed and shown again for the one empty frame.
+        program_->recording().ClearRecording();
+        QVERIFY(graph().isVisible());
+        QCOMPARE(graph().window_length(), 1);
+        QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 1 кадр"));
+        QCOMPARE(graph().length_list()->currentText(), QStringLiteral("1"));
+    }
+
+    void LiveFollowWhileReading() {
+        main().action(QStringLiteral("Графики"))->trigger();
+        program_->ReplacePortOpener(std::make_unique<PortOpener>(*clock_, PortOverrides{}, SimulatorOptions{}),
+                                    clock_.get());
+        main().port_selector()->setCurrentText(QStringLiteral("COM50"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(!program_->idle());
+        QVERIFY(!graph().delete_button()->isEnabled());
+        QVERIFY(!graph().scroll_bar()->isEnabled());
+        // Time runs up to the 30th frame of the drive: all frames so far, marker on the newest.
+        clock_->AllowUntil(FrameHandedOverAt(29) + kCellNs / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->store().frame_count(), 30, kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(graph().marker_offset(), 29, kPatienceMs);
+        QCOMPARE(graph().window_start(), 1);
+        QCOMPARE(graph().length_list()->currentText(), QStringLiteral("30"));
+        // On to the 120th: the newest 50.
+        clock_->AllowUntil(FrameHandedOverAt(119) + kCellNs / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->store().frame_count(), 120, kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(graph().window_start(), 71, kPatienceMs);
+        QCOMPARE(graph().marker_offset(), 49);
+        QCOMPARE(graph().length_list()->currentText(), QStringLiteral("50"));
+        QCOMPARE(graph().marker_frame_label()->text(), QStringLiteral("120"));
+        QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 71 по 120 кадр"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(program_->idle());
+        QVERIFY(graph().delete_button()->isEnabled());
+    }
+};
+
+}  // namespace kestrovin
+
+QTEST_MAIN(kestrovin::GraphInProgramTest)
+#include "graph_in_program_test.moc"

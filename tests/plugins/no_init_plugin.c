@@ -1,0 +1,4 @@
+/* A test library that exports no InitPlugin. */
+#include "kestrovin_plugin.h"
+
+KESTROVIN_PLUGIN_EXPORT int NotAPlugin(void) { return 1; }

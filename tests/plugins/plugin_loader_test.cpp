@@ -1,0 +1,206 @@
+#include "plugins/plugin_loader.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "support/plugin_folder.h"
+
+namespace kestrovin {
+namespace {
+
+using testing::PluginFolder;
+using Outcome = PluginFileReport::Outcome;
+
+class RecordingServices final : public PluginServices {
+public:
+    std::vector<std::string> captions;
+    std::string refused_caption;  // AddMenuItem fails for this caption
+    int application_marker = 0;
+
+    void* Application() override { return &application_marker; }
+    void AddMenuItem(const std::string& caption, KestrovinClickCode, void*) override {
+        if (!refused_caption.empty() && caption == refused_caption) throw std::runtime_error("меню недоступно");
+        captions.push_back(caption);
+    }
+};
+
+bool StillLoaded(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+}
+
+// What the scan must report for one file of the folder.
+struct Expected {
+    Outcome outcome;
+    std::vector<std::string> captions;
+};
+
+struct FolderCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // file name, test library ("" for a text file)
+    std::vector<std::string> folders_to_make;                  // sub-folders named like plug-ins
+    std::string refused_caption;
+};
+
+// The outcome for a test library under a file name.
+Expected Expect(const std::string& library, const std::string& file, const std::string& refused) {
+    const std::string stem = std::filesystem::path(file).stem().string();
+    if (library == "entry_plugin") {
+        if ("Пункт " + stem == refused) return {Outcome::Failed, {}};
+        return {Outcome::Loaded, {"Пункт " + stem}};
+    }
+    if (library == "reserved_plugin") return {Outcome::Loaded, {}};
+    if (library == "throwing_plugin") return {Outcome::Failed, {}};
+    return {Outcome::Skipped, {}};  // no InitPlugin, missing symbol, not a library
+}
+
+class FolderScanTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(FolderScanTest, LoadsInFileSystemOrderAndStopsAtTheFirstError) {
+    const FolderCase& c = GetParam();
+    PluginFolder folder;
+    for (const auto& [file, library] : c.files) folder.Add(file, library);
+    for (const std::string& sub : c.folders_to_make) folder.AddFolder(sub);
+    RecordingServices services;
+    services.refused_caption = c.refused_caption;
+    PluginLoader loader(services);
+
+    const PluginScan scan = loader.ScanFolders({folder.path()});
+
+    // Walk the folder in the order the file system lists it, as the program must.
+    std::map<std::string, std::string> library_of(c.files.begin(), c.files.end());
+    std::vector<std::string> expected_captions;
+    std::size_t at = 0;
+    bool stopped = false;
+    for (const std::string& name : folder.ListedNames()) {
+        if (name.size() < 4 || name.substr(name.size() - 3) != ".so" || !library_of.count(name)) continue;
+        SCOPED_TRACE(name);
+        ASSERT_LT(at, scan.files.size());
+        const PluginFileReport& report = scan.files[at++];
+        const Expected expected = Expect(library_of[name], name, c.refused_caption);
+        EXPECT_EQ(report.file_name, name);
+        EXPECT_EQ(report.outcome, expected.outcome);
+        EXPECT_EQ(report.captions, expected.captions);
+        expected_captions.insert(expected_captions.end(), expected.captions.begin(), expected.captions.end());
+        if (expected.outcome == Outcome::Failed) {
+            EXPECT_EQ(report.detail, "Ошибка " + name);
+            EXPECT_EQ(scan.error, "Ошибка " + name);
+            EXPECT_NE(report.cause.find(kPluginLoadError), std::string::npos) << report.cause;
+            stopped = true;
+            break;
+        }
+        if (expected.outcome == Outcome::Skipped) {
+            EXPECT_FALSE(StillLoaded(folder.path() + "/" + name)) << "released";
+        }
+    }
+    EXPECT_EQ(at, scan.files.size()) << "files after an error are not tried, others not invented";
+    if (!stopped) {
+        EXPECT_FALSE(scan.error);
+    }
+    EXPECT_EQ(services.captions, expected_captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderScanTest,
+    ::testing::Values(
+        FolderCase{"Empty", {}, {}, ""},
+        FolderCase{"NothingToLoad",
+                   {{"no_init.so", "no_init_plugin"},
+                    {"missing.so", "missing_symbol_plugin"},
+                    {"notes.so", ""},
+                    {"entry.so.txt", "entry_plugin"}},
+                   {"folder.so"},
+                   ""},
+        FolderCase{"PlugInsAddOneEntryEach",
+                   {{"alpha.so", "entry_plugin"}, {"beta.so", "entry_plugin"}, {".hidden.so", "entry_plugin"}},
+                   {},
+                   ""},
+        FolderCase{"ReservedChangesNothing", {{"reserved.so", "reserved_plugin"}}, {}, ""},
+        FolderCase{"ThrowingInitPluginEndsTheScan",
+                   {{"one.so", "entry_plugin"}, {"boom.so", "throwing_plugin"}, {"two.so", "entry_plugin"},
+                    {"three.so", "entry_plugin"}},
+                   {},
+                   ""},
+        FolderCase{"FailingHostOperationEndsTheScan",
+                   {{"refused.so", "entry_plugin"}, {"fine.so", "entry_plugin"}},
+                   {},
+                   "Пункт refused"}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+TEST(PluginLoaderTest, ErrorKeepsThePlugInsBeforeItAndTriesNoneAfter) {
+    PluginFolder folder;
+    const std::string before = folder.Add("before.so", "entry_plugin");
+    const std::string boom = folder.Add("boom.so", "throwing_plugin");
+    const std::string after = folder.Add("after.so", "entry_plugin");
+    RecordingServices services;
+    PluginLoader loader(services);
+
+    const PluginScan scan = loader.ScanFiles({before, boom, after});
+
+    ASSERT_EQ(scan.files.size(), 2u);
+    EXPECT_EQ(scan.files[0].outcome, Outcome::Loaded);
+    EXPECT_EQ(scan.error, "Ошибка boom.so");
+    EXPECT_EQ(services.captions, std::vector<std::string>{"Пункт before"});
+    EXPECT_TRUE(StillLoaded(before));
+    EXPECT_TRUE(StillLoaded(boom)) << "a library whose InitPlugin ran is never released";
+    EXPECT_FALSE(StillLoaded(after));
+    ASSERT_EQ(loader.hosts().size(), 1u);
+    EXPECT_NE(loader.latest(), loader.hosts().back()) << "the failed plug-in's host is the latest one";
+}
+
+TEST(PluginLoaderTest, HostObjectsOfferTheTableAndTheApplication) {
+    PluginFolder folder;
+    const std::string path = folder.Add("host.so", "entry_plugin");
+    RecordingServices services;
+    PluginLoader loader(services);
+    ASSERT_FALSE(loader.ScanFiles({path}).error);
+
+    ASSERT_EQ(loader.hosts().size(), 1u);
+    const KestrovinHost* host = loader.hosts()[0];
+    EXPECT_EQ(host->version, KESTROVIN_PLUGIN_VERSION);
+    auto* const mutable_host = const_cast<KestrovinHost*>(host);
+    EXPECT_EQ(host->operations->GetApplication(mutable_host), &services.application_marker);
+    // Texts are Windows-1251: "Ещё" arrives as UTF-8.
+    host->operations->AddMenuItem(mutable_host, "\xC5\xF9\xB8", nullptr, nullptr);
+    EXPECT_EQ(services.captions.back(), "Ещё");
+    host->operations->AddMenuItem(mutable_host, nullptr, nullptr, nullptr);
+    EXPECT_EQ(services.captions.back(), "");
+    // A failure after InitPlugin (from a click) stays inside the host.
+    services.refused_caption = "Ещё";
+    host->operations->AddMenuItem(mutable_host, "\xC5\xF9\xB8", nullptr, nullptr);
+
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    const auto application = reinterpret_cast<void* (*)()>(dlsym(handle, "TestPluginApplication"));
+    EXPECT_EQ(application(), &services.application_marker);
+    dlclose(handle);
+}
+
+TEST(PluginLoaderTest, FoldersInOrderEachOnce) {
+    struct Case {
+        std::string program, extra;
+        std::vector<std::string> folders;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/opt/kv/bin", "", {"/opt/kv/bin", "/opt/kv/lib/kestrovin/plugins"}},
+             {"/usr/bin/", "/home/u/mine", {"/usr/bin/", "/home/u/mine", "/usr/lib/kestrovin/plugins"}},
+             {"/home/u/build/tests", "x", {"/home/u/build/tests", "x"}},
+         })
+        EXPECT_EQ(PluginFolders(c.program, c.extra), c.folders) << c.program;
+
+    PluginFolder folder;
+    folder.Add("once.so", "entry_plugin");
+    RecordingServices services;
+    PluginLoader loader(services);
+    const PluginScan scan = loader.ScanFolders({folder.path(), folder.path() + "/.", folder.path() + "/none"});
+    EXPECT_EQ(scan.files.size(), 1u);
+    EXPECT_EQ(services.captions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrovin

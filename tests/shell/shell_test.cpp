@@ -1,0 +1,263 @@
+// The program as the desktop starts and ends it: the file named on the command
+// line, a second copy, the file association and the close sequence.
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "files/record_file.h"
+#include "graph/graph_window.h"
+#include "shell/help_window.h"
+#include "views/dashboard.h"
+#include "platform/atomic_file.h"
+#include "shell/program.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_path.h"
+#include "views/main_window.h"
+
+namespace kestrovin {
+namespace {
+
+constexpr int kLimitMs = 60000;  // only stops a broken start; the waits end as soon as they hold
+
+// Records the order in which windows receive their close events, and what
+// held at the first of them.
+class CloseRecorder final : public QObject {
+public:
+    explicit CloseRecorder(std::function<void(QObject*)> seen) : seen_(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) seen_(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> seen_;
+};
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+    std::filesystem::path folder_;
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::unique_ptr<Program> Make(testing::ScriptedDialogs& dialogs, const std::string& settings_path, ShellOptions shell) {
+        shell.closing_wait_ms = 20;
+        return std::make_unique<Program>(dialogs, LocaleFormat{",", "H:mm:ss"}, settings_path, std::move(shell));
+    }
+    static void End(std::unique_ptr<Program>& program) {
+        program->store().unsaved = false;
+        program.reset();
+    }
+
+private slots:
+    void init() {
+        folder_ = testing::ProcessTempPath("shell");
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "lock");
+    }
+    void cleanup() { std::filesystem::remove_all(folder_); }
+
+    void CommandLineFileOpensAfterStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("record file") << "drive.kvr" << true;
+        QTest::newRow("missing path") << "gone.kvr" << false;
+        QTest::newRow("empty argument") << "" << false;
+    }
+    void CommandLineFileOpensAfterStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        const std::string path = name.isEmpty() ? std::string() : Path(name.toStdString());
+        if (exists) {
+            auto store = std::make_unique<FrameStore>();
+            store->SetFrameCount(3);
+            WriteFileAtomically(path, WriteRecordFile(*store, RecordingExtras{}, LocaleFormat{",", "H:mm:ss"}));
+        }
+        testing::ScriptedDialogs dialogs;
+        ShellOptions shell;
+        shell.first_argument = path;
+        auto program = Make(dialogs, Path("kestrovin.ini"), shell);
+        QVERIFY(program->main_window().command_line_timer().isActive());  // armed while the window is made
+        // The settings are read again before the file is opened.
+        WriteFileAtomically(Path("kestrovin.ini"), "[Start]\r\nManyInstances=1\r\n");
+        QVERIFY(!program->settings().ManyInstances);
+        program->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(!program->main_window().command_line_timer().isActive(), kLimitMs);
+        QVERIFY(program->settings().ManyInstances);
+        if (exists) {
+            QCOMPARE(program->main_window().status_text()->text(), name);
+            QCOMPARE(program->store().frame_count(), 3);
+        } else {
+            QCOMPARE(program->main_window().status_text()->text(), QString());
+            QCOMPARE(program->store().frame_count(), 1);
+            QVERIFY(program->file_name().empty());
+        }
+        QVERIFY(dialogs.shown.empty());
+        End(program);
+    }
+
+    void WithoutArgumentNothingIsOpened() {
+        testing::ScriptedDialogs dialogs;
+        auto program = Make(dialogs, {}, {});
+        QVERIFY(!program->main_window().command_line_timer().isActive());
+        End(program);
+    }
+
+    void SecondCopyEndsOnlyWhenOneCopyIsAsked_data() {
+        QTest::addColumn<bool>("one_copy");
+        QTest::newRow("ManyInstances=1") << true;
+        QTest::newRow("ManyInstances=0") << false;
+    }
+    void SecondCopyEndsOnlyWhenOneCopyIsAsked() {
+        QFETCH(bool, one_copy);
+        ShellOptions shell;
+        shell.lock_folder = Path("lock");
+        testing::ScriptedDialogs first_dialogs;
+        auto first = Make(first_dialogs, Path("first.ini"), shell);
+        first->settings().ManyInstances = one_copy;
+        first->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(first->startup_complete(), kLimitMs);
+        QVERIFY(first->holds_instance_marker());
+
+        testing::ScriptedDialogs second_dialogs;
+        second_dialogs.message_answers = {DialogResult::Ok};
+        auto second = Make(second_dialogs, Path("second.ini"), shell);
+        second->settings().ManyInstances = one_copy;
+        second->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(second->startup_complete(), kLimitMs);
+        if (one_copy) {
+            QCOMPARE(second_dialogs.shown.size(), std::size_t{1});
+            const auto& shown = second_dialogs.shown[0];
+            QCOMPARE(shown.caption, std::string("Внимание!"));
+            QCOMPARE(shown.text, std::string("Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!"));
+            QCOMPARE(shown.icon, DialogIcon::Information);
+            QCOMPARE(shown.buttons, DialogButtons::Ok);
+            QVERIFY(!second->main_window().isVisible());
+            QVERIFY(std::filesystem::exists(Path("second.ini")));  // its settings, as at any exit
+            QVERIFY(!second->holds_instance_marker());
+        } else {
+            QVERIFY(second_dialogs.shown.empty());
+            QVERIFY(second->main_window().isVisible());
+            QVERIFY(second->holds_instance_marker());
+        }
+        // The first copy is not told.
+        QVERIFY(first->main_window().isVisible());
+        QVERIFY(!first->main_window().closing());
+        QVERIFY(first_dialogs.shown.empty());
+        End(second);
+        End(first);
+    }
+
+    void CloseSequenceRunsInOrder() {
+        testing::ScriptedDialogs dialogs;
+        ShellOptions shell;
+        shell.lock_folder = Path("lock");
+        auto program = Make(dialogs, Path("kestrovin.ini"), shell);
+        program->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(program->startup_complete(), kLimitMs);
+        TForm1& main = program->main_window();
+
+        // Unsaved data kept: nothing closes.
+        program->store().unsaved = true;
+        dialogs.message_answers = {DialogResult::Cancel};
+        QVERIFY(!main.close());
+        QVERIFY(main.isVisible() && !main.closing() && program->startup_complete());
+        QVERIFY(!std::filesystem::exists(Path("kestrovin.ini")));
+
+        QStringList closed;
+        QString info_at_first_close;
+        bool settings_written_first = false;
+        bool idle_at_first_close = false;
+        bool complete_at_first_close = true;
+        bool loop_ran_in_pause = false;
+        bool second_close_accepted = true;
+        CloseRecorder recorder([&](QObject* window) {
+            // Discarding reopens a showing graph window; only the closing itself counts.
+            if (!main.closing()) return;
+            if (closed.isEmpty()) {
+                info_at_first_close = main.info_field()->text();
+                settings_written_first = std::filesystem::exists(Path("kestrovin.ini"));
+                idle_at_first_close = program->idle();
+                complete_at_first_close = program->startup_complete();
+            }
+            closed << window->objectName();
+            if (window == static_cast<QObject*>(&program->dashboard())) {
+                // Runs only if the pause that follows keeps the event loop going.
+                QTimer::singleShot(0, &main, [&] {
+                    loop_ran_in_pause = true;
+                    QCloseEvent again;
+                    QCoreApplication::sendEvent(&main, &again);
+                    second_close_accepted = again.isAccepted();
+                });
+            }
+        });
+        for (QWidget* window : program->windows())
+            if (window != &main) window->installEventFilter(&recorder);
+        program->ShowWindow(program->graph_window());
+        program->ShowWindow(program->help_window());
+
+        dialogs.message_answers = {DialogResult::No};  // discard
+        QVERIFY(main.close());
+        QCOMPARE(closed, QStringList({"TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "TForm10"}));
+        QCOMPARE(info_at_first_close, QStringLiteral("Закрываемся..."));
+        QVERIFY(settings_written_first);
+        QVERIFY(idle_at_first_close);
+        QVERIFY(!complete_at_first_close);
+        QVERIFY(loop_ran_in_pause);
+        QVERIFY(!second_close_accepted);
+        QVERIFY(!program->holds_instance_marker());
+        QVERIFY(!main.isVisible());
+        std::string text;
+        QVERIFY(ReadWholeFile(Path("kestrovin.ini"), text));
+        QVERIFY(text.find("Graphs=1") != std::string::npos);  // the windows open before closing
+        End(program);
+    }
+
+    void SettingsThatCannotBeWrittenStillLetTheProgramClose() {
+        testing::ScriptedDialogs dialogs;
+        auto program = Make(dialogs, Path("missing-folder/kestrovin.ini"), {});
+        program->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(program->startup_complete(), kLimitMs);
+        QVERIFY(program->main_window().close());
+        QCOMPARE(dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(dialogs.shown[0].kind, std::string("error"));
+        QVERIFY(!program->main_window().isVisible());
+        End(program);
+    }
+
+    void FileAssociationIsWrittenAtStartAndAFailureIsShown() {
+        {
+            testing::ScriptedDialogs dialogs;
+            ShellOptions shell;
+            shell.data_home = Path("data");
+            auto program = Make(dialogs, {}, shell);
+            QVERIFY(dialogs.shown.empty());
+            QVERIFY(std::filesystem::exists(folder_ / "data" / "applications" / "kestrovin.desktop"));
+            QVERIFY(std::filesystem::exists(folder_ / "data" / "mime" / "packages"));
+            End(program);
+        }
+        WriteFileAtomically(Path("plain-file"), "not a folder");
+        testing::ScriptedDialogs dialogs;
+        ShellOptions shell;
+        shell.data_home = Path("plain-file");
+        auto program = Make(dialogs, {}, shell);
+        QCOMPARE(dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(dialogs.shown[0].kind, std::string("error"));
+        program->Start();  // the start goes on
+        QTRY_VERIFY_WITH_TIMEOUT(program->startup_complete(), kLimitMs);
+        QVERIFY(program->main_window().isVisible());
+        End(program);
+    }
+};
+
+}  // namespace kestrovin
+
+QTEST_MAIN(kestrovin::ShellTest)
+#include "shell_test.moc"
