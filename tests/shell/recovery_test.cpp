@@ -38,6 +38,7 @@ private:
     bool Restart() {
         ShellOptions shell;
         shell.autosave_path = path_;
+        shell.closing_wait_ms = 20;
         program_ = std::make_unique<Program>(*dialogs_, LocaleFormat{",", "H:mm:ss"}, "", std::move(shell));
         program_->Start();
         if (!QTest::qWaitForWindowExposed(&program_->main_window())) return false;
@@ -147,6 +148,39 @@ private slots:
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
         QVERIFY(dialogs_->shown.back().text.find(path_ + ".damaged-") != std::string::npos);
         QCOMPARE(std::distance(fs::directory_iterator(fs::path(path_).parent_path()), fs::directory_iterator()), 1);
+    }
+
+    // The frames are safe in a file once it is loaded or saved; a clean close
+    // (only ever with nothing unsaved) leaves no autosave either.
+    void ALoadAndACleanCloseRemoveIt() {
+        QVERIFY(Start());
+        BeginReading();
+        for (int k = 1; k <= 3; ++k) Receive(k);
+        program_->SetIdle(true);
+        Description description = DefaultDescription();
+        description.additional = "дорога";
+        description.reasons = "проверка";
+        program_->description_window().SetFields(description);
+        fs::create_directories(folder_);
+        const std::string saved = (folder_ / "drive.kvr").string();
+        dialogs_->file_answers = {FileChoice{saved, 0}};
+        program_->files().Save();
+        QVERIFY(fs::exists(saved));
+
+        program_->SetIdle(false);  // the run goes on after the save
+        Receive(4);
+        QCOMPARE(OnDisk().frames.size(), std::size_t{4});
+        program_->files().Load(saved);
+        program_->autosave()->Flush();
+        QVERIFY(!fs::exists(path_));
+        QCOMPARE(program_->store().frame_count(), 3);
+
+        program_->main_window().Button5Click();  // unsaved again
+        QCOMPARE(OnDisk().frames.size(), std::size_t{2});
+        dialogs_->message_answers = {DialogResult::No};  // "Данные не сохранены..." -> dropped
+        QVERIFY(program_->main_window().close());
+        program_->autosave()->Flush();
+        QVERIFY(!fs::exists(path_));
     }
 
     void AFullDiskIsShownOnceAndReadingGoesOn() {
