@@ -20,6 +20,7 @@
 #include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "record/date_time.h"
+#include "support/file_size_limit.h"
 
 namespace kestrovin {
 namespace {
@@ -153,26 +154,10 @@ TEST_F(RecordTest, AClosedOutputEndsTheRunWithTheFileComplete) {
     EXPECT_LE(kept, printed + 1);  // the frame whose line could not be printed any more
 }
 
-// A file size limit fails writes as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
-
 TEST_F(RecordTest, AFullDiskIsReportedOnceReadingGoesOnAndTheLastCompleteFileStays) {
     Outcome r;
     {
-        const FileSizeLimit full(400);  // the header and about ten frames of the table
+        const testing::FileSizeLimit full(400);  // the header and about ten frames of the table
         r = RecordSimulated({"record", "COM50", "--frames", "40", "--out", In("t.csv")});
     }
     EXPECT_EQ(r.status, 1);

@@ -11,6 +11,7 @@
 
 #include "platform/atomic_file.h"
 #include "record/date_time.h"
+#include "support/file_size_limit.h"
 
 namespace kestrovin {
 namespace {
@@ -165,22 +166,6 @@ TEST_F(AutosaveTest, AKilledProgramLeavesEveryFrameStoredBeforeTheKill) {
     EXPECT_EQ(found.snapshot.extras, MadeSnapshot(0).extras);
 }
 
-// A file size limit fails writes as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
-
 TEST_F(AutosaveTest, AFullDiskIsReportedOnceAndKeepsThePreviousAutosave) {
     AutosaveKeeper keeper(path_);
     keeper.Store(MadeSnapshot(10));
@@ -188,7 +173,7 @@ TEST_F(AutosaveTest, AFullDiskIsReportedOnceAndKeepsThePreviousAutosave) {
     const std::string before = Contents(path_);
     ASSERT_LT(before.size(), 4096u);
     {
-        const FileSizeLimit full(4096);
+        const testing::FileSizeLimit full(4096);
         for (int frames = 100; frames < 104; ++frames) {
             keeper.Store(MadeSnapshot(frames));
             keeper.Flush();
