@@ -71,12 +71,3 @@ BENCHMARK(LiveFollowRedraw50Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 }  // namespace kestrovin
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -68,12 +68,3 @@ BENCHMARK(MemoDrawVisibleLiveView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 }  // namespace
 }  // namespace kestrovin
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -9,7 +9,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/kestrovin-cli share/applications/kestrovin.desktop share/mime/packages/kestrovin.xml \
             share/icons/hicolor/scalable/apps/kestrovin.svg share/metainfo/org.kestrovin.Kestrovin.metainfo.xml \
-            share/doc/kestrovin/copyright; do
+            share/doc/kestrovin/copyright include/kestrovin_plugin.h share/man/man1/kestrovin.1.gz; do
   [ -e "$prefix/$file" ] || { echo "check-install: $file is not installed"; exit 1; }
 done
 "$prefix/bin/kestrovin-cli" --help >/dev/null

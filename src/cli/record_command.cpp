@@ -1,12 +1,28 @@
+// `kestrovin-cli record`: reads a port without windows. How a run goes:
+//   1. ParseOptions; an --out file that cannot be created is refused before
+//      anything is read (CanCreate, exit status 2).
+//   2. The capture thread posts through a pipe (PipeSink); RunSignals turns
+//      SIGINT, SIGTERM and SIGHUP into a stop message and ignores SIGPIPE, so a
+//      closed standard output ends the loop through the stream's error state.
+//   3. The loop prints one line per frame and hands the frame to RecordedFiles,
+//      which has the whole current file (x.kvr, after 2000 frames x-2.kvr, ...)
+//      written by the BackgroundWriter thread, replacing the file atomically.
+//   4. After the loop: the port closes, the writer finishes, write failures are
+//      reported; a run that stored no frame has written no file and says so.
 #include "cli/record_command.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -18,6 +34,7 @@
 #include "files/record_file.h"
 #include "params/conversions.h"
 #include "platform/atomic_file.h"
+#include "platform/background_writer.h"
 #include "platform/ini_file.h"
 #include "record/date_time.h"
 
@@ -30,8 +47,10 @@ namespace {
 enum : char { kTimes = 'T', kLateness = 'D', kList = 'L', kInfo = 'I', kLost = 'X', kEnded = 'E', kInterrupt = 'S' };
 
 std::atomic<int> interrupt_fd{-1};
+std::atomic<bool> interrupted{false};  // also when the pipe was too full for the message
 
 void OnInterrupt(int) {
+    interrupted.store(true);
     const int fd = interrupt_fd.load();
     const char message[5] = {kInterrupt, 0, 0, 0, 0};
     if (fd >= 0) [[maybe_unused]] const ssize_t written = write(fd, message, sizeof message);
@@ -114,25 +133,131 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A ".kvr" name gets a record file (with the default description), anything
-// else the raw frame table.
-std::string RecordedFileBytes(const std::string& path, const std::vector<FrameBytes>& frames,
-                              const std::vector<DateTime>& stamps, const LocaleFormat& locale) {
-    if (!EndsWith(path, ".kvr")) return FormatRawFrames(frames);
+bool IsRecordFile(const std::string& path) { return EndsWith(path, ".kvr"); }
+
+// The file for frames 2000·(part−1)+1 onward: x.kvr, then x-2.kvr, x-3.kvr, ...
+std::string PartName(const std::string& path, std::size_t part) {
+    if (part == 1) return path;
+    return path.substr(0, path.size() - 4) + "-" + std::to_string(part) + ".kvr";
+}
+
+// A record file (with the default description) or the raw frame table.
+std::string RecordedFileBytes(bool record_file, const std::vector<Frame>& frames, const std::vector<DateTime>& stamps,
+                              const LocaleFormat& locale) {
+    if (!record_file) {
+        std::vector<FrameBytes> bytes;
+        bytes.reserve(frames.size());
+        for (const Frame& frame : frames) bytes.push_back(AllFrameBytes(frame));
+        return FormatRawFrames(bytes);
+    }
     FrameStore store;
-    const std::size_t count = std::min<std::size_t>(frames.size(), kStoreCapacity);
-    for (std::size_t i = 0; i < count; ++i) store.StoreFrame(static_cast<int>(i) + 1, MakeFrame(frames[i]), stamps[i]);
-    store.SetFrameCount(static_cast<int>(count));
+    for (std::size_t i = 0; i < frames.size(); ++i) store.StoreFrame(static_cast<int>(i) + 1, frames[i], stamps[i]);
+    store.SetFrameCount(static_cast<int>(frames.size()));
     RecordingExtras extras;
     extras.description = DefaultDescription();
     return WriteRecordFile(store, extras, locale);
 }
+
+// Whether a file can be created at `path`, tried without leaving one behind.
+bool CanCreate(const std::string& path, std::string& why) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        why = "не обычный файл";
+        return false;
+    }
+    std::string probe = path + ".XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+// The frames of the run as files on disk: after every frame the file (or the
+// part of a record file that holds it) is handed to the writer thread whole.
+class RecordedFiles {
+public:
+    RecordedFiles(std::string path, const LocaleFormat& locale, BackgroundWriter& writer, std::ostream& err)
+        : path_(std::move(path)), record_file_(IsRecordFile(path_)), locale_(locale), writer_(writer), err_(err) {}
+
+    bool empty() const { return frames_.empty(); }
+
+    void Add(const Frame& frame, DateTime stamp) {
+        if (path_.empty()) return;
+        if (record_file_ && frames_.size() == static_cast<std::size_t>(kStoreCapacity)) {
+            ++part_;
+            frames_.clear();
+            stamps_.clear();
+            err_ << "kestrovin-cli: в " << PartName(path_, part_ - 1) << " " << kStoreCapacity
+                 << " кадров, следующие пишутся в " << PartName(path_, part_) << '\n';
+        }
+        frames_.push_back(frame);
+        stamps_.push_back(stamp);
+        auto frames = std::make_shared<const std::vector<Frame>>(frames_);
+        auto stamps = std::make_shared<const std::vector<DateTime>>(stamps_);
+        writer_.Write(PartName(path_, part_), [frames, stamps, record_file = record_file_, locale = locale_] {
+            return RecordedFileBytes(record_file, *frames, *stamps, locale);
+        });
+    }
+
+private:
+    std::string path_;
+    bool record_file_;
+    LocaleFormat locale_;
+    BackgroundWriter& writer_;
+    std::ostream& err_;
+    std::size_t part_ = 1;
+    std::vector<Frame> frames_;
+    std::vector<DateTime> stamps_;
+};
+
+void ReportWriteFailures(BackgroundWriter& writer, std::ostream& err) {
+    for (const std::string& report : writer.TakeReports())
+        err << "kestrovin-cli: " << report << "; чтение продолжается, файл на диске остаётся прежним\n";
+}
+
+// Stop signals end the run as "Стоп" does; a closed standard output is seen as a write error.
+class RunSignals {
+public:
+    explicit RunSignals(int fd) {
+        interrupted = false;
+        interrupt_fd = fd;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < kStops.size(); ++i) sigaction(kStops[i], &action, &previous_[i]);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous_pipe_);
+    }
+    ~RunSignals() {
+        for (std::size_t i = 0; i < kStops.size(); ++i) sigaction(kStops[i], &previous_[i], nullptr);
+        sigaction(SIGPIPE, &previous_pipe_, nullptr);
+        interrupt_fd = -1;
+    }
+    RunSignals(const RunSignals&) = delete;
+    RunSignals& operator=(const RunSignals&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kStops{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> previous_{};
+    struct sigaction previous_pipe_ {};
+};
 
 }  // namespace
 
 int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale,
            SerialPortOpener& opener, const WaitableClock& clock) {
     const Options options = ParseOptions(args);
+    // A file that cannot be written is refused before a single frame is read.
+    if (std::string why; !options.out.empty() && !CanCreate(options.out, why)) {
+        err << "kestrovin-cli: файл " << options.out << " не может быть создан: " << why << '\n';
+        return 2;
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     fcntl(fds[1], F_SETFL, O_NONBLOCK);
@@ -150,86 +275,81 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << '\n';
         return 1;
     }
-    out << "# COM" << options.port << ": " << port.Description() << '\n' << std::flush;
-    if (const std::string hint = port.Hint(); !hint.empty()) err << "kestrovin-cli: " << hint << '\n';
-
-    interrupt_fd = fds[1];
-    struct sigaction action {}, previous {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous);
-
-    std::vector<FrameBytes> frames;
-    std::vector<DateTime> stamps;
-    const UnitSettings units;
-    FrameReader reader;
-    CapturedList captured;
     int status = 0;
-    while (options.frames < 0 || static_cast<long>(frames.size()) < options.frames) {
-        char kind = 0;
-        std::uint32_t length = 0;
-        if (!ReadExactly(fds[0], &kind, 1) || !ReadExactly(fds[0], &length, sizeof length)) break;
-        std::string payload(length, '\0');
-        if (!ReadExactly(fds[0], payload.data(), length)) break;
-        if (kind == kInterrupt || kind == kEnded) break;
-        if (kind == kTimes) {
+    {
+        // Declared first, so that it finishes the last file after the port has closed.
+        BackgroundWriter writer;
+        RecordedFiles files(options.out, locale, writer, err);
+        const RunSignals signals(fds[1]);
+        out << "# COM" << options.port << ": " << port.Description() << '\n' << std::flush;
+        if (const std::string hint = port.Hint(); !hint.empty()) err << "kestrovin-cli: " << hint << '\n';
+
+        long count = 0;
+        const UnitSettings units;
+        FrameReader reader;
+        CapturedList captured;
+        while (out && !interrupted.load() && (options.frames < 0 || count < options.frames)) {
+            char kind = 0;
+            std::uint32_t length = 0;
+            if (!ReadExactly(fds[0], &kind, 1) || !ReadExactly(fds[0], &length, sizeof length)) break;
+            std::string payload(length, '\0');
+            if (!ReadExactly(fds[0], payload.data(), length)) break;
+            ReportWriteFailures(writer, err);
+            if (kind == kInterrupt || kind == kEnded) break;
+            if (kind == kTimes) {
+                captured = {};
+                if (payload.size() < 16 || payload.size() % 8 != 0) continue;
+                std::memcpy(&captured.frequency, payload.data(), 8);
+                std::memcpy(&captured.missed_changes, payload.data() + 8, 8);
+                captured.times.resize((payload.size() - 16) / 8);
+                std::memcpy(captured.times.data(), payload.data() + 16, payload.size() - 16);
+                continue;
+            }
+            if (kind == kLateness) {
+                captured.lateness.resize(payload.size() / 8);
+                std::memcpy(captured.lateness.data(), payload.data(), captured.lateness.size() * 8);
+                continue;
+            }
+            if (kind == kInfo) {
+                err << "kestrovin-cli: " << payload << '\n';
+                continue;
+            }
+            if (kind == kLost) {
+                err << "kestrovin-cli: порт потерян, чтение остановлено\n";
+                status = 1;
+                break;
+            }
+            captured.block.assign(payload.begin(), payload.end());
+            Frame frame;
+            const DecodeOutcome outcome = reader.Read(captured, frame);
             captured = {};
-            if (payload.size() < 16 || payload.size() % 8 != 0) continue;
-            std::memcpy(&captured.frequency, payload.data(), 8);
-            std::memcpy(&captured.missed_changes, payload.data() + 8, 8);
-            captured.times.resize((payload.size() - 16) / 8);
-            std::memcpy(captured.times.data(), payload.data() + 16, payload.size() - 16);
-            continue;
+            if (outcome != DecodeOutcome::Good) {
+                out << "bad\n" << std::flush;
+                continue;
+            }
+            const DateTime stamp = LocalNow();
+            files.Add(frame, stamp);
+            next_frame.store(static_cast<std::int32_t>(++count) + 1);
+            const FrameBytes bytes = AllFrameBytes(frame);
+            const CivilTime now = FromDateTime(stamp);
+            out << count << '\t' << FormatTimeOfDay(locale.long_time_pattern, now.hour, now.minute, now.second);
+            for (int p = 1; p <= kAnalogueParameters; ++p)
+                out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
+            out << '\n' << std::flush;  // a closed standard output ends the run here
         }
-        if (kind == kLateness) {
-            captured.lateness.resize(payload.size() / 8);
-            std::memcpy(captured.lateness.data(), payload.data(), captured.lateness.size() * 8);
-            continue;
-        }
-        if (kind == kInfo) {
-            err << "kestrovin-cli: " << payload << '\n';
-            continue;
-        }
-        if (kind == kLost) {
-            err << "kestrovin-cli: порт потерян, чтение остановлено\n";
-            status = 1;
-            break;
-        }
-        captured.block.assign(payload.begin(), payload.end());
-        Frame frame;
-        const DecodeOutcome outcome = reader.Read(captured, frame);
-        captured = {};
-        if (outcome != DecodeOutcome::Good) {
-            out << "bad\n" << std::flush;
-            continue;
-        }
-        const FrameBytes bytes = AllFrameBytes(frame);
-        frames.push_back(bytes);
-        stamps.push_back(LocalNow());
-        next_frame.store(static_cast<std::int32_t>(frames.size()) + 1);
-        const CivilTime now = FromDateTime(stamps.back());
-        out << frames.size() << '\t' << FormatTimeOfDay(locale.long_time_pattern, now.hour, now.minute, now.second);
-        for (int p = 1; p <= kAnalogueParameters; ++p)
-            out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
-        out << '\n' << std::flush;
-    }
-    out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n' << std::flush;
-    sigaction(SIGINT, &previous, nullptr);
-    interrupt_fd = -1;
-    sink.closing = true;
-    port.CloseCapturePort();
-    close(fds[0]);
-    close(fds[1]);
-    if (!options.out.empty() && frames.empty()) {
-        err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";
-        return status != 0 ? status : 1;
-    }
-    if (!options.out.empty()) {
-        try {
-            WriteFileAtomically(options.out, RecordedFileBytes(options.out, frames, stamps, locale));
-        } catch (const std::exception& error) {
-            err << "kestrovin-cli: " << error.what() << '\n';
-            return 1;
+        out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n' << std::flush;
+        interrupt_fd = -1;  // a late signal must not write into a closed (or reused) descriptor
+        sink.closing = true;
+        port.CloseCapturePort();
+        close(fds[0]);
+        close(fds[1]);
+        writer.Flush();
+        ReportWriteFailures(writer, err);
+        if (!writer.AllWritten()) status = 1;
+        // Files are written only for stored frames, so a run without one leaves none.
+        if (!options.out.empty() && files.empty()) {
+            err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";
+            return status != 0 ? status : 1;
         }
     }
     return status;

@@ -94,24 +94,41 @@ void FileCommands::Load(const std::string& requested) {
     if (load.status == RecordLoad::Status::NotOurs) {
         host_.SetInfo("Файл не этой программы");
     } else {
-        const LoadedRecording& loaded = load.recording;
-        PutIntoStore(loaded, store_);
-        marks_.samples = loaded.samples;
-        host_.SetDescription(loaded.description);
-        if (loaded.bookmarks) marks_.bookmarks = *loaded.bookmarks;
-        host_.MarksChanged();
+        ShowLoaded(load.recording);
         host_.MarkSaved(path);
-        const int count = static_cast<int>(loaded.frames.size());
-        views_.MemoDraw(count);
-        // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
-        recording_.ScrollBar1Change(std::max(1, count / 2));
-        store_.next_frame_number = count + 1;
         host_.SetInfo("Данные из: " + ShortFileName(path));
         if (!load.warning.empty())
             dialogs_.Message("Kestrovin", "Файл " + ShortFileName(path) + " загружен не полностью: " + load.warning,
                              DialogIcon::Warning, DialogButtons::Ok);
     }
-    // Closing steps, after a foreign file too.
+    AfterLoad();  // after a foreign file too
+}
+
+void FileCommands::Restore(const RecordingSnapshot& snapshot) {
+    views_.StopInitialTimer();  // the start-up frame would land behind the restored ones
+    host_.ReturnToIdle();
+    const LoadedRecording loaded{snapshot.frames, snapshot.extras.samples, snapshot.extras.bookmarks,
+                                 snapshot.extras.description};
+    ShowLoaded(loaded);
+    store_.unsaved = true;  // the autosave stays its only copy until a save
+    host_.SetInfo("Восстановлена несохранённая запись, кадров: " + std::to_string(snapshot.frames.size()));
+    AfterLoad();
+}
+
+void FileCommands::ShowLoaded(const LoadedRecording& loaded) {
+    PutIntoStore(loaded, store_);
+    marks_.samples = loaded.samples;
+    host_.SetDescription(loaded.description);
+    if (loaded.bookmarks) marks_.bookmarks = *loaded.bookmarks;
+    host_.MarksChanged();
+    const int count = static_cast<int>(loaded.frames.size());
+    views_.MemoDraw(count);
+    // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
+    recording_.ScrollBar1Change(std::max(1, count / 2));
+    store_.next_frame_number = count + 1;
+}
+
+void FileCommands::AfterLoad() {
     host_.RebuildGraph();
     if (!host_.DescriptionFields().additional.empty()) host_.ShowDescription();
     // Loaded samples are shown, whatever the option was.

@@ -4,6 +4,7 @@
 // what to show. The main window and tests call them alike.
 #include <string>
 
+#include "files/autosave.h"
 #include "files/description.h"
 #include "files/record_file.h"
 #include "platform/dialogs.h"
@@ -60,8 +61,17 @@ public:
     // Loads a record file; an empty path asks with the open dialog. A damaged file
     // is refused with a message and leaves the recording as it was.
     void Load(const std::string& path);
+    // Puts a lost run's autosave back as an unsaved recording, with its time
+    // stamps, marks and description, through the same steps as a load. The
+    // recording's file name is the host's to clear.
+    void Restore(const RecordingSnapshot& snapshot);
 
 private:
+    // A loaded or restored recording into the store, the marks and the views.
+    void ShowLoaded(const LoadedRecording& loaded);
+    // The closing steps of a load, after a foreign file too.
+    void AfterLoad();
+
     FrameStore& store_;
     Recording& recording_;
     RecordingHost& views_;

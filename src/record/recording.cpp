@@ -16,6 +16,7 @@ void Recording::AppendFrame() {
     if (host_.GraphVisible()) host_.StartGraphFollow();
     store_.next_frame_number.store(k + 1);
     host_.StopInitialTimer();
+    if (on_appended) on_appended();
     if (k + 1 > kStoreCapacity) {
         host_.EndReadingRun();
         host_.SaveRecording();
@@ -32,6 +33,7 @@ void Recording::ClearRecording() {
     host_.MemoDraw(1);
     store_.unsaved.store(false);
     host_.ViewsCleared();
+    if (on_cleared) on_cleared();
 }
 
 void Recording::ConfirmDiscard() {
@@ -81,6 +83,7 @@ void Recording::DeleteCurrentFrame() {
     host_.MemoDraw(store_.current_frame());
     if (host_.GraphVisible()) host_.GraphFramesDeleted(n, store_.frame_count());
     store_.unsaved.store(true);
+    if (on_deleted) on_deleted();
 }
 
 }  // namespace kestrovin

@@ -58,6 +58,12 @@ public:
     // "Удал.кадр".
     void DeleteCurrentFrame();
 
+    // For the program's autosave: a frame has been stored (before a full store
+    // ends the run), a frame has been deleted, the recording has been cleared.
+    std::function<void()> on_appended;
+    std::function<void()> on_deleted;
+    std::function<void()> on_cleared;
+
 private:
     FrameStore& store_;
     Frame& current_frame_;

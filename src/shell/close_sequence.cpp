@@ -1,7 +1,7 @@
 // The end of the program, once the main window has agreed to close and has
 // stopped reading and playback: the settings written, the other windows
 // closed in the order of the window table's numbers, a pause with the event
-// loop running, and the marker for other copies released.
+// loop running, the marker for other copies released and the autosave removed.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -19,6 +19,10 @@ void Program::ShutDown() {
     QTimer::singleShot(shell_.closing_wait_ms, &pause, &QEventLoop::quit);
     pause.exec();
     instance_lock_.reset();
+    // The close goes on only with nothing unsaved: the autosave has served. (An end
+    // by a signal skips this sequence and keeps it; so does a close before the
+    // start-up question about a lost run was answered.)
+    if (autosave_ && recovery_settled_ && !store_.unsaved) autosave_->Remove();
 }
 
 }  // namespace kestrovin

@@ -2,13 +2,19 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <utility>
 
+#include "files/autosave.h"
 #include "platform/file_association.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_path.h"
@@ -17,6 +23,26 @@
 #include "views/main_window.h"
 
 namespace {
+
+int stop_fds[2] = {-1, -1};
+
+void OnStopSignal(int) {
+    const char sign = 1;
+    [[maybe_unused]] const ssize_t written = write(stop_fds[0], &sign, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl-C, a closed terminal) end the
+// program without questions; the autosave of unsaved data stays for the next start.
+void StopOnSignals(QObject* owner, kestrovin::Program& program) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, stop_fds) != 0) return;
+    auto* notifier = new QSocketNotifier(stop_fds[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&program] { program.StopBySignal(); });
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int stop : {SIGTERM, SIGINT, SIGHUP}) sigaction(stop, &action, nullptr);
+}
 
 // An exception that leaves an event handler ends the action it interrupted,
 // with a message, never the program.
@@ -65,7 +91,9 @@ int Run(int argc, char** argv) {
     if (argc > 1) shell.first_argument = argv[1];
     shell.data_home = kestrovin::DataHome();
     shell.lock_folder = kestrovin::RuntimeFolder();
+    shell.autosave_path = kestrovin::DefaultAutosavePath();
     kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
+    StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());
     program.Start();
     return QApplication::exec();

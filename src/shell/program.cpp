@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -56,6 +58,18 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Timer4Timer(); });
     files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
                                             static_cast<FileCommandsHost&>(*this));
+
+    // While reading, every stored frame goes to the autosave; a deletion is unsaved
+    // data too, even in a recording that came from a file; clearing drops it. Until
+    // the start-up question is settled the file is the lost run's and stays as it is.
+    if (!shell_.autosave_path.empty()) autosave_ = std::make_unique<AutosaveKeeper>(shell_.autosave_path);
+    recording_->on_appended = [this] {
+        if (!idle_) AutosaveRecording();
+    };
+    recording_->on_deleted = [this] { AutosaveRecording(); };
+    recording_->on_cleared = [this] {
+        if (autosave_ && recovery_settled_) autosave_->Remove();
+    };
 
     timing_check_ = std::make_unique<TimingCheckRunner>(dialogs_, locale_, clock_, SleepingMarkWait(clock_),
                                                         [this](const std::string& text) { SetInfo(text); });
@@ -210,6 +224,41 @@ Program::~Program() {
     capture_->CloseCapturePort();
 }
 
+void Program::AutosaveRecording() {
+    if (!autosave_ || !recovery_settled_) return;
+    autosave_->Store(TakeSnapshot(store_, RecordingExtras{marks_.samples, marks_.bookmarks, DescriptionFields()}));
+    if (const std::optional<std::string> failure = autosave_->TakeFailure()) SetInfo(*failure);
+}
+
+void Program::OfferRecovery() {
+    if (recovery_offered_) return;
+    recovery_offered_ = true;
+    if (!autosave_) {
+        recovery_settled_ = true;
+        return;
+    }
+    const FoundAutosave found = FindAutosave(autosave_->path());
+    if (found.kind == FoundAutosave::Kind::Damaged) {
+        dialogs_.Error(found.text);
+    } else if (found.kind == FoundAutosave::Kind::Offer) {
+        const DialogResult answer = dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo);
+        if (stopping_) return;  // ended by a signal during the question: nothing was answered
+        if (answer == DialogResult::Yes) {
+            files_->Restore(found.snapshot);
+            file_name_.clear();  // an unsaved recording of no file
+            main_window_->ShowFileName(file_name_);
+        } else {
+            autosave_->Remove();
+        }
+    }
+    recovery_settled_ = true;
+}
+
+void Program::StopBySignal() {
+    stopping_ = true;
+    QCoreApplication::exit(0);  // quit() would close the windows, with their questions
+}
+
 IniFile& Program::SettingsFile() {
     // A file on disk is read afresh every time; settings in memory live for the whole run.
     if (!settings_file_ || !settings_path_.empty()) settings_file_ = OpenIniFile(settings_path_);
@@ -290,6 +339,7 @@ void Program::SetIdle(bool idle) {
 
 void Program::MarkSaved(const std::string& path) {
     store_.unsaved = false;
+    if (autosave_ && recovery_settled_) autosave_->Remove();  // the recording is safe in its file
     file_name_ = ShortFileName(path);
     main_window_->ShowFileName(file_name_);
 }

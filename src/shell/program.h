@@ -15,6 +15,7 @@
 #include "capture/frame.h"
 #include "capture/frame_grid.h"
 #include "capture/link_indicator.h"
+#include "files/autosave.h"
 #include "files/file_commands.h"
 #include "files/settings.h"
 #include "params/unit_settings.h"
@@ -52,6 +53,9 @@ struct ShellOptions {
     std::string lock_folder;
     // The pause at the end of the close sequence, with the event loop running.
     int closing_wait_ms = 2000;
+    // Where the recording being read is kept until it is safe (normally
+    // DefaultAutosavePath()); empty: no autosave, and nothing offered at start.
+    std::string autosave_path;
 };
 
 class Program final : private FileCommandsHost {
@@ -62,8 +66,15 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the main window.
+    // Shows the main window. The first deferred start then offers an autosave
+    // left by a lost run.
     void Start();
+    // SIGTERM, SIGINT, SIGHUP: the program ends without questions and without
+    // the close sequence; the autosave of unsaved data stays for the next start.
+    void StopBySignal();
+    AutosaveKeeper* autosave() { return autosave_.get(); }
+    // The start-up question about a lost run's autosave is behind us (or there was none).
+    bool recovery_settled() const { return recovery_settled_; }
 
     TForm1& main_window() const { return *main_window_; }
     TForm3& graph_window() const { return *graph_window_; }
@@ -154,6 +165,10 @@ private:
     // After ClearRecording: file name, samples, info and description emptied.
     void ViewsCleared();
     IniFile& SettingsFile();
+    // The recording with its marks and description into the autosave, a failure into the info field.
+    void AutosaveRecording();
+    // Once, from the first deferred start: restore or drop a lost run's autosave.
+    void OfferRecovery();
 
     // FileCommandsHost
     Description DescriptionFields() const override;
@@ -215,6 +230,12 @@ private:
     std::unique_ptr<CapturePort> capture_;
     std::unique_ptr<TimingCheckRunner> timing_check_;
     std::string simulator_error_;
+    // Last, so that it ends first: it writes what it was handed to the end.
+    // Until the start-up question is settled, the file on disk is the lost run's.
+    std::unique_ptr<AutosaveKeeper> autosave_;
+    bool recovery_offered_ = false;
+    bool recovery_settled_ = false;
+    bool stopping_ = false;
 };
 
 }  // namespace kestrovin

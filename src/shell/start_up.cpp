@@ -70,6 +70,9 @@ void Program::DeferredStart() {
     // A marker released by the close sequence is not taken again.
     if (instance_lock_ && !main_window_->closing()) instance_lock_->Hold();
     startup_complete_ = true;
+    // Once, after the first start-up: a lost run's autosave is offered (not when
+    // this copy is closing because another one runs).
+    if (!main_window_->closing()) OfferRecovery();
 }
 
 }  // namespace kestrovin

@@ -1,0 +1,303 @@
+#include "files/autosave.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "record/date_time.h"
+
+namespace kestrovin {
+namespace {
+
+constexpr std::string_view kHeader = "Kestrovin unsaved recording 1";
+constexpr char kHex[] = "0123456789abcdef";
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool Unescaped(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+template <std::size_t N>
+void Bits(std::string& out, const std::array<std::uint8_t, N>& bits) {
+    for (std::uint8_t bit : bits) out += bit != 0 ? '1' : '0';
+}
+
+template <std::size_t N>
+bool ReadBits(std::string_view text, std::array<std::uint8_t, N>& bits) {
+    if (text.size() != N) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (text[i] != '0' && text[i] != '1') return false;
+        bits[i] = text[i] == '1' ? 1 : 0;
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t space = line.find(' ', at);
+        fields.push_back(line.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
+        if (space == std::string_view::npos) return fields;
+        at = space + 1;
+    }
+}
+
+bool Count(std::string_view text, long long limit, std::size_t& value) {
+    unsigned long long parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || parsed > static_cast<unsigned long long>(limit))
+        return false;
+    value = static_cast<std::size_t>(parsed);
+    return true;
+}
+
+struct Damaged {
+    std::string message;
+};
+
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    std::string_view Next() {
+        ++number_;
+        const std::size_t end = text_.find('\n', at_);
+        if (at_ >= text_.size() || end == std::string_view::npos)
+            throw Damaged{"строка " + std::to_string(number_) + ": файл обрывается"};
+        const std::string_view line = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        return line;
+    }
+    std::string Text() {
+        std::string out;
+        if (!Unescaped(Next(), out)) Fail("неверный текст");
+        return out;
+    }
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw Damaged{"строка " + std::to_string(number_) + ": " + what};
+    }
+    bool AtEnd() const { return at_ >= text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 0;
+};
+
+std::string TwoDigits(int value) {
+    return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
+}
+
+std::string FramesWord(std::size_t n) {
+    const std::size_t last = n % 10, last_two = n % 100;
+    if (last == 1 && last_two != 11) return "кадр";
+    if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return "кадра";
+    return "кадров";
+}
+
+// A free name next to `path` for a damaged file.
+std::string AsideName(const std::string& path) {
+    const CivilTime now = FromDateTime(LocalNow());
+    const std::string base = path + ".damaged-" + std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
+                             "-" + TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
+    std::string name = base;
+    for (int n = 2; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+RecordingSnapshot TakeSnapshot(const FrameStore& store, RecordingExtras extras) {
+    RecordingSnapshot snapshot;
+    snapshot.frames.reserve(static_cast<std::size_t>(store.frame_count()));
+    for (int k = 1; k <= store.frame_count(); ++k) snapshot.frames.push_back(store.frame(k));
+    snapshot.extras = std::move(extras);
+    return snapshot;
+}
+
+std::string DefaultAutosavePath() {
+    std::filesystem::path folder;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    if (state != nullptr && state[0] == '/')
+        folder = state;
+    else if (home != nullptr && home[0] != '\0')
+        folder = std::filesystem::path(home) / ".local" / "state";
+    else
+        return {};
+    return (folder / "kestrovin" / "unsaved-recording").string();
+}
+
+std::string WriteAutosave(const RecordingSnapshot& snapshot) {
+    std::string out;
+    out.reserve(64 + snapshot.frames.size() * 64);
+    out += kHeader;
+    out += "\nframes " + std::to_string(snapshot.frames.size()) + '\n';
+    for (const StoredFrame& frame : snapshot.frames) {
+        for (std::uint8_t byte : frame.analogue) {
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+        out += ' ';
+        Bits(out, frame.identifier_bits);
+        out += ' ';
+        Bits(out, frame.flags11);
+        out += ' ';
+        Bits(out, frame.flags12);
+        out += frame.spare != 0 ? " 1 " : " 0 ";
+        char stamp[32];
+        const auto result = std::to_chars(stamp, stamp + sizeof stamp, frame.time_stamp);
+        out.append(stamp, result.ptr);
+        out += '\n';
+    }
+    const Samples& samples = snapshot.extras.samples;
+    out += "samples " + std::to_string(samples[0].size()) + ' ' + std::to_string(samples[1].size()) + ' ' +
+           std::to_string(samples[2].size()) + '\n';
+    for (const std::vector<std::string>& sample : samples)
+        for (const std::string& entry : sample) out += Escaped(entry) + '\n';
+    for (const std::string& bookmark : snapshot.extras.bookmarks) out += Escaped(bookmark) + '\n';
+    const Description& d = snapshot.extras.description;
+    for (const std::string* field : {&d.car_model, &d.year, &d.mileage, &d.engine_model, &d.engine_type, &d.cylinders,
+                                     &d.transmission_model, &d.gearbox, &d.drive, &d.additional, &d.reasons})
+        out += Escaped(*field) + '\n';
+    out += "end\n";
+    return out;
+}
+
+AutosaveLoad ReadAutosave(std::string_view bytes) {
+    AutosaveLoad result;
+    Lines lines(bytes);
+    try {
+        if (lines.Next() != kHeader) lines.Fail("не файл несохранённой записи");
+        const std::vector<std::string_view> count = Fields(lines.Next());
+        std::size_t frames = 0;
+        if (count.size() != 2 || count[0] != "frames" || !Count(count[1], kStoreCapacity, frames))
+            lines.Fail("неверное число кадров");
+        RecordingSnapshot& snapshot = result.snapshot;
+        snapshot.frames.resize(frames);
+        for (StoredFrame& frame : snapshot.frames) {
+            const std::vector<std::string_view> f = Fields(lines.Next());
+            if (f.size() != 6 || f[0].size() != 20 || !ReadBits(f[1], frame.identifier_bits) ||
+                !ReadBits(f[2], frame.flags11) || !ReadBits(f[3], frame.flags12) || (f[4] != "0" && f[4] != "1"))
+                lines.Fail("неверный кадр");
+            for (std::size_t i = 0; i < frame.analogue.size(); ++i) {
+                const int high = HexDigit(f[0][2 * i]), low = HexDigit(f[0][2 * i + 1]);
+                if (high < 0 || low < 0) lines.Fail("неверный байт кадра");
+                frame.analogue[i] = static_cast<std::uint8_t>(high * 16 + low);
+            }
+            frame.spare = f[4] == "1" ? 1 : 0;
+            const auto [end, error] = std::from_chars(f[5].data(), f[5].data() + f[5].size(), frame.time_stamp);
+            if (error != std::errc() || end != f[5].data() + f[5].size()) lines.Fail("неверное время кадра");
+        }
+        const std::vector<std::string_view> sizes = Fields(lines.Next());
+        if (sizes.size() != 4 || sizes[0] != "samples") lines.Fail("неверное число отсчётов");
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::size_t n = 0;
+            if (!Count(sizes[i + 1], 1000, n)) lines.Fail("неверное число отсчётов");
+            snapshot.extras.samples[i].resize(n);
+        }
+        for (std::vector<std::string>& sample : snapshot.extras.samples)
+            for (std::string& entry : sample) entry = lines.Text();
+        for (std::string& bookmark : snapshot.extras.bookmarks) bookmark = lines.Text();
+        Description& d = snapshot.extras.description;
+        for (std::string* field : {&d.car_model, &d.year, &d.mileage, &d.engine_model, &d.engine_type, &d.cylinders,
+                                   &d.transmission_model, &d.gearbox, &d.drive, &d.additional, &d.reasons})
+            *field = lines.Text();
+        if (lines.Next() != "end" || !lines.AtEnd()) lines.Fail("нет конца файла");
+    } catch (const Damaged& damaged) {
+        result.error = damaged.message;
+        result.snapshot = {};
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+FoundAutosave FindAutosave(const std::string& path) {
+    FoundAutosave found;
+    std::string bytes;
+    if (path.empty() || !std::filesystem::is_regular_file(path) || !ReadWholeFile(path, bytes)) return found;
+    AutosaveLoad load = ReadAutosave(bytes);
+    if (!load.ok) {
+        const std::string aside = AsideName(path);
+        std::error_code error;
+        std::filesystem::rename(path, aside, error);
+        found.kind = FoundAutosave::Kind::Damaged;
+        found.text = "Несохранённая запись прошлого запуска повреждена (" + load.error + ") и не восстановлена. " +
+                     (error ? "Она осталась в файле " + path + " (" + error.message() + ")."
+                            : "Она отложена в файл " + aside + ".");
+        return found;
+    }
+    if (load.snapshot.frames.empty()) {
+        std::remove(path.c_str());
+        return found;
+    }
+    found.kind = FoundAutosave::Kind::Offer;
+    const CivilTime start = FromDateTime(load.snapshot.frames.front().time_stamp);
+    const std::size_t n = load.snapshot.frames.size();
+    found.text = "Найдена несохранённая запись, прочитанная " + TwoDigits(start.day) + "." + TwoDigits(start.month) +
+                 "." + std::to_string(start.year) + " в " + TwoDigits(start.hour) + ":" + TwoDigits(start.minute) + ":" +
+                 TwoDigits(start.second) + ": " + std::to_string(n) + " " + FramesWord(n) + ". Восстановить её?";
+    found.snapshot = std::move(load.snapshot);
+    return found;
+}
+
+AutosaveKeeper::AutosaveKeeper(std::string path, BackgroundWriter::WriteFunction write)
+    : path_(std::move(path)), writer_(std::move(write)) {}
+
+void AutosaveKeeper::Store(RecordingSnapshot snapshot) {
+    auto owned = std::make_shared<const RecordingSnapshot>(std::move(snapshot));
+    writer_.Write(path_, [owned, folder = std::filesystem::path(path_).parent_path()] {
+        std::error_code ignored;  // a folder that cannot be made shows as a failed write
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        return WriteAutosave(*owned);
+    });
+}
+
+void AutosaveKeeper::Remove() { writer_.Remove(path_); }
+
+std::optional<std::string> AutosaveKeeper::TakeFailure() {
+    const std::vector<std::string> reports = writer_.TakeReports();
+    if (reports.empty()) return std::nullopt;
+    return "Автосохранение не записано: " + reports.back() + ". Чтение продолжается, прежнее автосохранение цело.";
+}
+
+}  // namespace kestrovin

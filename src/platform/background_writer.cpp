@@ -1,0 +1,92 @@
+#include "platform/background_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <utility>
+
+#include "platform/atomic_file.h"
+
+namespace kestrovin {
+
+BackgroundWriter::BackgroundWriter(WriteFunction write)
+    : write_(write ? std::move(write) : WriteFunction(WriteFileAtomically)), thread_([this] { Run(); }) {}
+
+BackgroundWriter::~BackgroundWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void BackgroundWriter::Enqueue(Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto same = std::find_if(pending_.begin(), pending_.end(),
+                                       [&](const Task& waiting) { return waiting.path == task.path; });
+        if (same != pending_.end())
+            *same = std::move(task);
+        else
+            pending_.push_back(std::move(task));
+    }
+    changed_.notify_all();
+}
+
+void BackgroundWriter::Write(const std::string& path, Job job) { Enqueue({path, std::move(job)}); }
+
+void BackgroundWriter::Remove(const std::string& path) { Enqueue({path, {}}); }
+
+void BackgroundWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return pending_.empty() && !busy_; });
+}
+
+std::vector<std::string> BackgroundWriter::TakeReports() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(reports_, {});
+}
+
+bool BackgroundWriter::AllWritten() {
+    std::lock_guard lock(mutex_);
+    return failing_paths_.empty();
+}
+
+void BackgroundWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, and everything is done
+        Task task = std::move(pending_.front());
+        pending_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        std::string failure;
+        try {
+            if (task.job) {
+                write_(task.path, task.job());
+            } else if (std::remove(task.path.c_str()) != 0 && errno != ENOENT) {
+                failure = "Не удалось удалить файл " + task.path + " (" + std::strerror(errno) + ")";
+            }
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        const std::string path = std::move(task.path);
+        task = {};  // the job's data go before the lock is taken again
+        lock.lock();
+        busy_ = false;
+        const auto failing = std::find(failing_paths_.begin(), failing_paths_.end(), path);
+        if (failure.empty()) {
+            if (failing != failing_paths_.end()) failing_paths_.erase(failing);
+        } else if (failing == failing_paths_.end()) {
+            failing_paths_.push_back(path);
+            reports_.push_back(std::move(failure));
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace kestrovin
