@@ -155,6 +155,10 @@ TEST_F(RecordTest, AClosedOutputEndsTheRunWithTheFileComplete) {
 }
 
 TEST_F(RecordTest, AFullDiskIsReportedOnceReadingGoesOnAndTheLastCompleteFileStays) {
+    // A complete file from an earlier run: whether or not the writer, which takes
+    // only the newest of the frames waiting, gets a version under the limit before
+    // the disk is full, a complete file stays.
+    ASSERT_EQ(RecordSimulated({"record", "COM50", "--frames", "3", "--out", In("t.csv")}).status, 0);
     Outcome r;
     {
         const testing::FileSizeLimit full(400);  // the header and about ten frames of the table
