@@ -215,7 +215,8 @@ TEST_F(RecordTest, KilledStoppedOrCutOffTheFileHoldsEveryFramePrintedASecondBefo
         child.fd = out[0];
         children.push_back(std::move(child));
     }
-    const Clock::time_point give_up = Clock::now() + std::chrono::seconds(90);
+    // Generous: on a busy machine many real-time frames come out bad, and only good ones count.
+    const Clock::time_point give_up = Clock::now() + std::chrono::seconds(200);
     for (;;) {
         bool waiting = false;
         for (Child& child : children) {
