@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace kestrovin {
 namespace {
@@ -355,6 +357,11 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
 DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     if (list.block.size() > kMaxEdgeBlockBytes) return DecodeOutcome::Ignored;
     ++frames_;
+    if (!on_grid_) {
+        const DecodeOutcome outcome = DecodeEdgeList(list.block, frame);
+        if (outcome != DecodeOutcome::Good) ++bad_;
+        return outcome;
+    }
     const std::optional<EdgeBlock> placed = Place(list);
     const DecodeOutcome outcome = placed ? DecodeEdgeList(*placed, frame) : DecodeOutcome::Bad;
     if (outcome == DecodeOutcome::Good) {
@@ -370,6 +377,11 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     }
     pending_.reset();
     return outcome;
+}
+
+bool CellGridReadingChosen() {
+    const char* reading = std::getenv("KESTROVIN_READING");
+    return reading != nullptr && std::string_view(reading) == "grid";
 }
 
 }  // namespace kestrovin

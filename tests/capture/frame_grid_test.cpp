@@ -196,5 +196,30 @@ TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
     EXPECT_EQ(reader.bad(), 0);
 }
 
+// The reading that keeps the capture thread's ticks ignores the times: what each
+// run rounded to is what is decoded, wrong or not; the grid never reads the
+// same list wrong. The choice survives a new reading run.
+TEST(FrameReader, EachRunReadingDecodesTheCapturedTicksAsTheyAre) {
+    std::vector<double> times = Times(kNominalCellMs);
+    times[4] += 4.5;
+    CapturedList list(PackEdgeList(Rounded(times)));
+    list.frequency = 1'000'000'000;
+    for (double ms : times) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
+
+    FrameReader each_run(false);
+    FrameReader on_grid;
+    Frame frame;
+    EXPECT_EQ(Outcome(each_run.Read(list, frame), frame), Read::Wrong);
+    EXPECT_NE(Outcome(on_grid.Read(list, frame), frame), Read::Wrong);
+    list.missed_changes = 1;  // counted all the same, and decided by the ticks alone
+    EXPECT_EQ(Outcome(each_run.Read(list, frame), frame), Read::Wrong);
+    EXPECT_EQ(each_run.Read(EdgeBlock{}, frame), DecodeOutcome::Bad);
+    EXPECT_EQ(each_run.frames(), 3);
+    EXPECT_EQ(each_run.bad(), 1);
+    each_run.Reset();
+    EXPECT_FALSE(each_run.on_grid());
+    EXPECT_TRUE(on_grid.on_grid());
+}
+
 }  // namespace
 }  // namespace kestrovin
