@@ -17,6 +17,16 @@
 namespace kestrovin {
 namespace {
 
+// One redraw of frame k of the 100 stored, and the repaint it asks for, per iteration.
+void TimeRedraws(benchmark::State& state, Program& program) {
+    int k = 1;
+    for (auto _ : state) {
+        program.relay().MemoDraw(k);
+        QCoreApplication::processEvents();
+        k = k % 100 + 1;
+    }
+}
+
 void MemoDrawVisibleMainWindow(benchmark::State& state) {
     SilentDialogs dialogs;
     Program program(dialogs, LocaleFormat{",", "H:mm:ss"});
@@ -28,12 +38,7 @@ void MemoDrawVisibleMainWindow(benchmark::State& state) {
     }
     if (state.range(0) != 0) main.action(QStringLiteral("Байты протокола"))->trigger();
     QCoreApplication::processEvents();
-    int k = 1;
-    for (auto _ : state) {
-        program.relay().MemoDraw(k);
-        QCoreApplication::processEvents();  // the repaint the draw asked for
-        k = k % 100 + 1;
-    }
+    TimeRedraws(state, program);
 }
 BENCHMARK(MemoDrawVisibleMainWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -57,12 +62,7 @@ void MemoDrawVisibleLiveView(benchmark::State& state) {
                                         : static_cast<QWidget&>(program.dashboard());
     program.ShowWindow(view);  // takes the main window's place
     QCoreApplication::processEvents();
-    int k = 1;
-    for (auto _ : state) {
-        program.relay().MemoDraw(k);
-        QCoreApplication::processEvents();  // the repaint the draw asked for
-        k = k % 100 + 1;
-    }
+    TimeRedraws(state, program);
 }
 BENCHMARK(MemoDrawVisibleLiveView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -54,9 +54,8 @@ void Program::OpenCommandLineFile() {
     settings_dialog_->ShowSettingsInDialog();
     const std::string& path = shell_.first_argument.value_or(std::string());
     // An empty argument names no file: it must not turn into the open dialog.
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) return;
-    files_->Load(path);
+    // A path that does not exist the load itself passes over without a word.
+    if (!path.empty()) files_->Load(path);
 }
 
 void Program::DeferredStart() {
