@@ -5,7 +5,8 @@
 //    right (decoded and equal to the frame sent), bad, and wrong (accepted
 //    but not the frame sent). Rows: uniform jitter (ms/10), adapter latency
 //    steps (ms), the engine unit's cell period off by a percentage, and a busy
-//    machine whose thread now and then wakes late.
+//    machine whose thread now and then wakes late. YieldRealTime reads the
+//    simulator in real time on this machine instead, as many frames as fit.
 //  - RealTimeReadingCpu: CPU time the program spends while reading the
 //    simulator in real time (capture thread, simulator and decoding).
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "capture/frame_grid.h"
 #include "capture/port_opener.h"
 #include "capture/simulator.h"
+#include "platform/thread_priority.h"
 
 namespace kestrovin {
 namespace {
@@ -38,14 +40,15 @@ struct Tally {
 
 class ComparingSink final : public CaptureSink {
 public:
-    ComparingSink(std::atomic<bool>& stop, const SimulatorLine& line, double cell_ns, int wanted)
-        : stop_(stop), line_(line), cell_ns_(cell_ns), wanted_(wanted) {}
+    ComparingSink(std::atomic<bool>& stop, const SimulatorLine& line, double cell_ns, int wanted,
+                  std::int64_t start = kSimulatorStart)
+        : stop_(stop), line_(line), cell_ns_(cell_ns), wanted_(wanted), start_(start) {}
     int lists = 0;
     Tally per_run, grid;
 
     void PostEdgeList(CapturedList list) override {
         // The frame this list closes, found from the time of its closing edge.
-        const double cells = static_cast<double>(list.times.back() - kSimulatorStart) / cell_ns_ - kFirstListCell;
+        const double cells = static_cast<double>(list.times.back() - start_) / cell_ns_ - kFirstListCell;
         const long index = std::lround(cells / kLineCellsPerFrame) - 1;
         const FrameBytes sent = line_.FrameAt(std::max(0L, index));
         Frame frame;
@@ -62,8 +65,18 @@ private:
     const SimulatorLine& line_;
     double cell_ns_;
     int wanted_;
+    std::int64_t start_;
     FrameReader reader_;
 };
+
+void CountOutcomes(benchmark::State& state, const ComparingSink& sink) {
+    state.counters["per_run_right"] = sink.per_run.right;
+    state.counters["per_run_bad"] = sink.per_run.bad;
+    state.counters["per_run_wrong"] = sink.per_run.wrong;
+    state.counters["grid_right"] = sink.grid.right;
+    state.counters["grid_bad"] = sink.grid.bad;
+    state.counters["grid_wrong"] = sink.grid.wrong;
+}
 
 void Yield(benchmark::State& state, SimulatorOptions options) {
     constexpr int kFrames = 10000;
@@ -77,12 +90,7 @@ void Yield(benchmark::State& state, SimulatorOptions options) {
         CaptureShared shared{{false}, inverted, next, unsaved};
         ComparingSink sink(shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), kFrames);
         CaptureLoop(line, clock, shared, sink).Run();
-        state.counters["per_run_right"] = sink.per_run.right;
-        state.counters["per_run_bad"] = sink.per_run.bad;
-        state.counters["per_run_wrong"] = sink.per_run.wrong;
-        state.counters["grid_right"] = sink.grid.right;
-        state.counters["grid_bad"] = sink.grid.bad;
-        state.counters["grid_wrong"] = sink.grid.wrong;
+        CountOutcomes(state, sink);
     }
 }
 
@@ -112,6 +120,31 @@ BENCHMARK(YieldPeriodLatency8)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::
 // A busy machine: range(0) per thousand wakes come back 4-30 ms late, in bursts.
 void YieldLateWake(benchmark::State& state) { Yield(state, With(0, 0, 0, state.range(0) / 1000.0)); }
 BENCHMARK(YieldLateWake)->Arg(25)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The simulator read in real time on this machine for range(0) seconds, as the
+// program reads it: whatever the machine's own scheduler does to the thread.
+void YieldRealTime(benchmark::State& state) {
+    for (auto _ : state) {
+        SystemCounter clock;
+        SimulatorOptions options;
+        SimulatorLine line(options, clock);
+        std::atomic<bool> inverted{false};
+        std::atomic<std::int32_t> next{1};
+        std::atomic<bool> unsaved{false};
+        CaptureShared shared{{false}, inverted, next, unsaved};
+        ComparingSink sink(shared.stop, line, 8.2e6, 1 << 30, clock.Now());
+        std::thread reading([&] {
+            RaiseCurrentThreadPriority();
+            CaptureLoop(line, clock, shared, sink).Run();
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(state.range(0)));
+        shared.stop.store(true);
+        line.CancelWait();
+        reading.join();
+        CountOutcomes(state, sink);
+    }
+}
+BENCHMARK(YieldRealTime)->Arg(120)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Reads every list as the window does, for the CPU row.
 class ReadingSink final : public CaptureSink {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 
 namespace kestrovin {
 namespace {
@@ -316,17 +314,22 @@ void FrameReader::Learn(const std::vector<double>& edge_ms, const std::vector<do
 }
 
 std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
+    pending_.reset();
+    missed_changes_ = false;
     const std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
     if (list.times.empty() || list.frequency <= 0) return list.block;
-    pending_.reset();
     auto refuse = [this] {
         recent_.clear();
         return std::nullopt;
     };
-    if (list.times.size() != records.size() + 1 || list.missed_changes != 0) return refuse();
-    // A missed change shows as two runs of one level in a row.
+    if (list.times.size() != records.size() + 1) return refuse();
+    // A list with changes the thread never saw says nothing of the grid: it is
+    // bad, but the grid stands. A missed change shows as two runs of one level
+    // in a row, where the driver keeps no count.
+    missed_changes_ = list.missed_changes != 0;
     for (std::size_t k = 1; k < records.size(); ++k)
-        if ((records[k].level != 0) == (records[k - 1].level != 0)) return refuse();
+        if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;
+    if (missed_changes_) return refuse();
     if (!has_epoch_) {
         epoch_ = list.times.front();
         has_epoch_ = true;
@@ -343,11 +346,15 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     recent_.emplace_back(edge_ms, late_ms);
     if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());
 
+    // A list whose late edges fit no boundary would keep every grid of the
+    // recent lists from holding: it leaves them, with the lists before it.
+    const bool with_late_edges =
+        std::any_of(late_ms.begin(), late_ms.end(), [](double late) { return late >= kPunctualMs; });
     std::optional<CellGrid> grid = grid_;
     if (!grid) grid = GridFromRecentLists();
-    if (!grid) return std::nullopt;
-    const std::optional<std::vector<std::int64_t>> runs = PlaceOnGrid(edge_ms, late_ms, grid);
-    if (!runs) return std::nullopt;
+    const std::optional<std::vector<std::int64_t>> runs =
+        grid ? PlaceOnGrid(edge_ms, late_ms, grid) : std::nullopt;
+    if (!runs) return with_late_edges ? refuse() : std::nullopt;
     pending_ = Pending{std::move(edge_ms), std::move(late_ms), *grid};
     std::vector<EdgeRecord> placed = records;
     for (std::size_t k = 0; k < placed.size(); ++k) placed[k].ticks = (*runs)[k];
@@ -357,11 +364,6 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
 DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     if (list.block.size() > kMaxEdgeBlockBytes) return DecodeOutcome::Ignored;
     ++frames_;
-    if (!on_grid_) {
-        const DecodeOutcome outcome = DecodeEdgeList(list.block, frame);
-        if (outcome != DecodeOutcome::Good) ++bad_;
-        return outcome;
-    }
     const std::optional<EdgeBlock> placed = Place(list);
     const DecodeOutcome outcome = placed ? DecodeEdgeList(*placed, frame) : DecodeOutcome::Bad;
     if (outcome == DecodeOutcome::Good) {
@@ -370,18 +372,13 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     } else {
         ++bad_;
         // A grid that keeps failing may have lost the line: fit it afresh.
-        if (++bad_in_row_ >= kBadBeforeRefit) {
+        if (!missed_changes_ && ++bad_in_row_ >= kBadBeforeRefit) {
             grid_.reset();
             history_.clear();
         }
     }
     pending_.reset();
     return outcome;
-}
-
-bool CellGridReadingChosen() {
-    const char* reading = std::getenv("KESTROVIN_READING");
-    return reading != nullptr && std::string_view(reading) == "grid";
 }
 
 }  // namespace kestrovin

@@ -56,16 +56,12 @@ std::optional<std::vector<std::int64_t>> PlaceOnGrid(std::span<const double> edg
 // run's frames. A list without times is decoded as captured.
 class FrameReader {
 public:
-    // `on_grid` false: every run keeps the ticks the capture thread rounded it
-    // to, as the decoder has always read them (the counts still kept).
-    explicit FrameReader(bool on_grid = true) : on_grid_(on_grid) {}
     // As DecodeEdgeList: only Good writes `frame`.
     DecodeOutcome Read(const CapturedList& list, Frame& frame);
     // The tick list to decode, or empty for a frame that cannot be placed.
     std::optional<EdgeBlock> Place(const CapturedList& list);
     // A new reading run: forgets the grid and the counts.
-    void Reset() { *this = FrameReader(on_grid_); }
-    bool on_grid() const { return on_grid_; }
+    void Reset() { *this = FrameReader(); }
 
     int frames() const { return frames_; }  // decoded lists, good or bad
     int bad() const { return bad_; }
@@ -79,22 +75,16 @@ private:
     std::optional<CellGrid> GridFromRecentLists() const;
     void Learn(const std::vector<double>& edge_ms, const std::vector<double>& late_ms, const CellGrid& grid);
 
-    bool on_grid_ = true;
     std::optional<CellGrid> grid_;
     std::vector<std::vector<GridPoint>> history_;  // punctual edges of the latest good frames
     std::optional<Pending> pending_;
     std::vector<std::pair<std::vector<double>, std::vector<double>>> recent_;  // edge and lateness ms of the latest lists
     int bad_in_row_ = 0;
+    bool missed_changes_ = false;  // the list just placed lacks changes the thread never saw
     std::int64_t epoch_ = 0;  // counter value taken as time 0
     bool has_epoch_ = false;
     int frames_ = 0;
     int bad_ = 0;
 };
-
-// The reading the program and `kestrovin-cli record` use: the cell grid only
-// where KESTROVIN_READING=grid asks for it. Read in real time, the grid still
-// refuses far more frames than each run rounded on its own, so it stays a
-// choice until it reads a live line as well.
-bool CellGridReadingChosen();
 
 }  // namespace kestrovin

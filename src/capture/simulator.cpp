@@ -177,7 +177,8 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         cancel_.store(false);
         return WaitResult::Cancelled;
     }
-    const double change = static_cast<double>(start_time_) + static_cast<double>(next) * cell_ns_;
+    auto cell_start = [&](long cell) { return static_cast<double>(start_time_) + static_cast<double>(cell) * cell_ns_; };
+    const double change = cell_start(next);
     double delivery = change;
     if (options_.jitter_ms > 0)
         delivery += std::uniform_real_distribution<double>(-options_.jitter_ms, options_.jitter_ms)(random_) * 1e6;
@@ -190,7 +191,7 @@ WaitResult SimulatorLine::WaitForDsrChange() {
     const double lateness = DrawLateness();
     delivery += lateness;
     long seen = next;
-    while (lateness > 0 && static_cast<double>(start_time_) + static_cast<double>(seen + 1) * cell_ns_ <= delivery) ++seen;
+    while (lateness > 0 && cell_start(seen + 1) <= delivery) ++seen;
     const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
     if (!clock_.SleepUntil(when, wake_fd_)) {
         std::uint64_t count = 0;
@@ -200,11 +201,15 @@ WaitResult SimulatorLine::WaitForDsrChange() {
     }
     last_delivery_ = when;
     due_ = std::min(when, static_cast<std::int64_t>(std::llround(delivery - lateness)));
+    // The system may wake this thread late as well: what changed after it was
+    // due and before it ran is counted by the driver but never reported.
+    const std::int64_t now = clock_.Now();
+    while (cell_start(seen + 1) > static_cast<double>(when) && cell_start(seen + 1) <= static_cast<double>(now)) ++seen;
     std::uint8_t previous = level;
     for (long c = cell_ + 1; c <= seen; ++c) {
-        const std::uint8_t now = CellAt(c);
-        if (now != previous) ++changes_;
-        previous = now;
+        const std::uint8_t at = CellAt(c);
+        if (at != previous) ++changes_;
+        previous = at;
     }
     cell_ = seen;
     dsr_ = CellAt(cell_) != 0;

@@ -286,7 +286,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
         long count = 0;
         const UnitSettings units;
-        FrameReader reader(CellGridReadingChosen());
+        FrameReader reader;
         CapturedList captured;
         while (out && !interrupted.load() && (options.frames < 0 || count < options.frames)) {
             char kind = 0;

@@ -196,7 +196,7 @@ private:
 
     FrameStore store_;
     Frame current_frame_;
-    FrameReader frame_reader_{CellGridReadingChosen()};
+    FrameReader frame_reader_;
     LinkIndicator indicator_;
     Settings settings_;
     RecordingMarks marks_;

@@ -127,19 +127,25 @@ TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
 struct Tally {
     int right = 0, bad = 0, wrong = 0;
 };
+// The list of frame `f` of such a line, opening at `opening` (ns) after the first.
+CapturedList FrameList(int f, std::int64_t opening, const std::function<double(double)>& shift) {
+    std::vector<std::int64_t> cells{0};
+    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.ticks);
+    CapturedList list(PackEdgeList(Runs()));
+    list.frequency = 1'000'000'000;
+    for (std::int64_t cell : cells) {
+        const double ms = 5000 + static_cast<double>(cell + 163 * f) * kNominalCellMs;
+        list.times.push_back(cell == 0 && f > 0 ? opening : std::llround(shift(ms) * 1e6));
+    }
+    return list;
+}
+
 Tally ReadFrames(int frames, const std::function<double(double)>& shift) {
     FrameReader reader;
     Tally tally;
-    std::vector<std::int64_t> cells{0};
-    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.ticks);
     std::int64_t closing = 0;
     for (int f = 0; f < frames; ++f) {
-        CapturedList list(PackEdgeList(Runs()));
-        list.frequency = 1'000'000'000;
-        for (std::int64_t cell : cells) {
-            const double ms = 5000 + static_cast<double>(cell + 163 * f) * kNominalCellMs;
-            list.times.push_back(cell == 0 && f > 0 ? closing : std::llround(shift(ms) * 1e6));
-        }
+        const CapturedList list = FrameList(f, closing, shift);
         closing = list.times.back();
         Frame frame;
         switch (Outcome(reader.Read(list, frame), frame)) {
@@ -174,6 +180,40 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     EXPECT_EQ(merged.right, 0);
 }
 
+// What the line spoilt makes its own frame bad and no other: a list with an
+// edge seen more than a cell late, at the start of a run, and lists with
+// changes the thread missed, once the grid is known.
+TEST(FrameReader, AFrameTheLineSpoiltLeavesTheGridStanding) {
+    const auto punctual = [](double ms) { return ms; };
+    Frame frame;
+    {
+        FrameReader reader;
+        CapturedList late = FrameList(0, 0, punctual);
+        std::size_t edge = 1;  // an edge whose run is long enough to take it a cell late
+        while (Runs()[edge].ticks < 3) ++edge;
+        late.times[edge] += 9'000'000;
+        late.lateness.assign(late.times.size(), 0);
+        late.lateness[edge] = 9'000'000;
+        EXPECT_EQ(reader.Read(late, frame), DecodeOutcome::Bad);
+        EXPECT_EQ(Outcome(reader.Read(FrameList(1, late.times.back(), punctual), frame), frame), Read::Right);
+    }
+    FrameReader reader;
+    std::int64_t closing = 0;
+    for (int f = 0; f < 8; ++f) {
+        CapturedList list = FrameList(f, closing, punctual);
+        closing = list.times.back();
+        list.missed_changes = f >= 3 ? 2 : 0;
+        EXPECT_EQ(Outcome(reader.Read(list, frame), frame), f >= 3 ? Read::Bad : Read::Right) << f;
+    }
+    // Every edge of this list comes 2 ms late by the line's own account, so
+    // only the grid of the frames before places it.
+    CapturedList late = FrameList(8, closing, [](double ms) { return ms + 2; });
+    late.lateness.assign(late.times.size(), 2'000'000);
+    late.lateness.front() = 0;  // the previous list's closing edge
+    EXPECT_EQ(Outcome(reader.Read(late, frame), frame), Read::Right);
+    EXPECT_EQ(reader.bad(), 5);
+}
+
 TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
     FrameReader reader;
     Frame frame;
@@ -194,31 +234,6 @@ TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
     reader.Reset();
     EXPECT_EQ(reader.frames(), 0);
     EXPECT_EQ(reader.bad(), 0);
-}
-
-// The reading that keeps the capture thread's ticks ignores the times: what each
-// run rounded to is what is decoded, wrong or not; the grid never reads the
-// same list wrong. The choice survives a new reading run.
-TEST(FrameReader, EachRunReadingDecodesTheCapturedTicksAsTheyAre) {
-    std::vector<double> times = Times(kNominalCellMs);
-    times[4] += 4.5;
-    CapturedList list(PackEdgeList(Rounded(times)));
-    list.frequency = 1'000'000'000;
-    for (double ms : times) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
-
-    FrameReader each_run(false);
-    FrameReader on_grid;
-    Frame frame;
-    EXPECT_EQ(Outcome(each_run.Read(list, frame), frame), Read::Wrong);
-    EXPECT_NE(Outcome(on_grid.Read(list, frame), frame), Read::Wrong);
-    list.missed_changes = 1;  // counted all the same, and decided by the ticks alone
-    EXPECT_EQ(Outcome(each_run.Read(list, frame), frame), Read::Wrong);
-    EXPECT_EQ(each_run.Read(EdgeBlock{}, frame), DecodeOutcome::Bad);
-    EXPECT_EQ(each_run.frames(), 3);
-    EXPECT_EQ(each_run.bad(), 1);
-    each_run.Reset();
-    EXPECT_FALSE(each_run.on_grid());
-    EXPECT_TRUE(on_grid.on_grid());
 }
 
 }  // namespace

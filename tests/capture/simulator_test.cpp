@@ -130,6 +130,45 @@ TEST(Simulator, FaultyTimingNeverGivesAWrongFrame) {
     }
 }
 
+// A clock on which the thread comes back `oversleep_ns` late from sleep number
+// `late_sleep`, as the system now and then wakes a thread.
+class OversleepingClock final : public WaitableClock {
+public:
+    OversleepingClock(int late_sleep, std::int64_t oversleep_ns) : late_sleep_(late_sleep), oversleep_ns_(oversleep_ns) {}
+    std::optional<std::int64_t> Frequency() const override { return 1'000'000'000; }
+    std::int64_t Now() const override { return now_; }
+    bool SleepUntil(std::int64_t when, int) const override {
+        if (++sleeps_ == late_sleep_) when += oversleep_ns_;
+        now_ = std::max(now_, when);
+        return true;
+    }
+
+private:
+    int late_sleep_;
+    std::int64_t oversleep_ns_;
+    mutable int sleeps_ = 0;
+    mutable std::int64_t now_ = kClockStart;
+};
+
+// Changes that come while the thread waits for the processor are lost to it,
+// as on a real port, and the driver's count shows them.
+TEST(Simulator, AThreadWokenLateMissesTheChangesMeanwhileAndTheyAreCounted) {
+    constexpr int kLateWait = 40;
+    OversleepingClock clock(kLateWait, 140'000'000);  // longer than any run of the line
+    SimulatorLine line({}, clock);
+    for (int wait = 1; wait <= 60; ++wait) {
+        const std::uint64_t before = *line.DsrChangeCount();
+        ASSERT_EQ(line.WaitForDsrChange(), WaitResult::DsrChanged);
+        const std::uint64_t changes = *line.DsrChangeCount() - before;
+        if (wait == kLateWait) {
+            EXPECT_GE(changes, 2u);
+            EXPECT_GE(*line.WakeLateness(), 140'000'000);
+        } else {
+            EXPECT_EQ(changes, 1u) << wait;
+        }
+    }
+}
+
 TEST(Simulator, SpoiltFramesAreBadTheRestGood) {
     SimulatorOptions options;
     options.bad_share = 0.3;
