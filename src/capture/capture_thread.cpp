@@ -70,7 +70,7 @@ void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t ti
     slots_[static_cast<std::size_t>(slot_)] = {level, ticks};
     times_[static_cast<std::size_t>(slot_)] = time;
     lateness_[static_cast<std::size_t>(slot_)] = lateness;
-    if (armed_) accumulator_ += ticks;
+    if (armed_) accumulator_ = TicksFromCounts(time - list_start_, counter_.Frequency().value_or(0));
     if (level == 1 && ticks >= kBoundaryTicks) {
         if (!armed_) {
             slots_[0] = slots_[static_cast<std::size_t>(slot_)];
@@ -79,6 +79,7 @@ void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t ti
             armed_ = true;
             slot_ = 0;
             accumulator_ = 0;
+            list_start_ = time;
             missed_ = 0;
         } else if (accumulator_ >= kListTicks) {
             CapturedList list(PackEdgeList(std::span<const EdgeRecord>(slots_.data() + 1, static_cast<std::size_t>(slot_))));
@@ -92,6 +93,7 @@ void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t ti
             sink_.PostEdgeList(std::move(list));
             slot_ = 0;
             accumulator_ = 0;
+            list_start_ = time;
             missed_ = 0;
             if (shared_.next_frame_number.load() > 1) shared_.unsaved.store(true);
         }

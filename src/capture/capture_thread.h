@@ -2,10 +2,12 @@
 // Edge capture: a worker thread sleeps until the DSR line changes, measures how
 // long the line stayed at its previous level and collects these runs as edge
 // records. At each frame boundary (a run of level 1 of at least 17 ticks once
-// the runs since the previous boundary add up to 154 ticks or more) it hands
-// the records collected since the previous boundary over as one edge list.
-// The boundary run is 18 to 26 cells and a frame 163 cells; the margins let an
-// engine unit whose cells run a few per cent short still end each frame.
+// 154 ticks or more have passed since the previous boundary) it hands the
+// records collected since the previous boundary over as one edge list. The
+// boundary run is 18 to 26 cells and a frame 163 cells; the margins let an
+// engine unit whose cells run a few per cent short still end each frame. The
+// time since the boundary is measured on the counter, not summed from the
+// rounded runs: over a frame of short cells their rounding errors add up.
 //
 // Threads: CaptureLoop runs on the capture thread and owns the edge buffer and
 // its state. It shares with the user-interface thread only atomics: the stop
@@ -73,7 +75,8 @@ private:
     std::array<std::int64_t, kEdgeSlots> lateness_{};  // how late that end may have been seen, in counter steps
     int slot_ = 0;
     bool armed_ = false;
-    std::int64_t accumulator_ = 0;
+    std::int64_t accumulator_ = 0;  // ticks since the previous boundary
+    std::int64_t list_start_ = 0;   // counter value at the previous boundary
     std::int64_t previous_counter_ = 0;
     bool old_computer_reported_ = false;
     std::optional<std::uint64_t> change_count_;  // the driver's DSR count at the previous wake

@@ -160,6 +160,18 @@ TEST_F(CaptureLoopTest, ListEndsOnlyAfter154TicksAndNeverOnLevelZero) {
     EXPECT_EQ(UnpackEdgeList(sink.lists[1]), (std::vector<EdgeRecord>{{0, 400}, {1, 20}}));
 }
 
+// Runs that each round down (1.45 ticks to 1) add up to fewer ticks than the
+// time they took; the frame still ends at its boundary, as a unit whose cells
+// run short and jitter needs.
+TEST_F(CaptureLoopTest, ListLengthIsTheTimeSinceTheBoundaryNotTheSumOfRoundedRuns) {
+    Arm();
+    for (int run = 0; run < 110; ++run) line.script.push_back({11'890'000, run % 2 == 1, WaitResult::DsrChanged, {}});
+    line.AddRuns({{1, 20}, {0, 1}});
+    Run();
+    ASSERT_EQ(sink.lists.size(), 1u);
+    EXPECT_EQ(UnpackEdgeList(sink.lists[0]).size(), 111u);
+}
+
 TEST_F(CaptureLoopTest, InvertedAdapterSettingUndoesAnInvertingCable) {
     inverted = true;
     Arm(true);
