@@ -54,9 +54,7 @@ public:
         Frame frame;
         per_run.Count(DecodeEdgeList(list.block, frame), frame, sent);
         Frame placed;
-        const int before_bad = grid.bad;
         grid.Count(reader_.Read(list, placed), placed, sent);
-        if (getenv("DBG") && grid.bad != before_bad) fprintf(stderr, "bad list %d\n", lists);
         if (++lists >= wanted_) stop_.store(true);
     }
     void PostInfo(const std::string&) override {}

@@ -40,8 +40,9 @@ constexpr int kBadBeforeRefit = 3;
 using Point = GridPoint;
 
 double Residue(double t, double origin, double period) {
-    const double r = std::fmod(t - origin, period);
-    return r < 0 ? r + period : r;
+    const double x = t - origin;
+    const double r = x - std::floor(x / period) * period;
+    return r < 0 ? r + period : (r >= period ? r - period : r);
 }
 
 // Width of the band that holds every point on a grid of `period`.
@@ -111,17 +112,37 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
     // Lateness of up to a cell at either end moves the rough period by this much.
     const double reach = 9.0 / static_cast<double>(cells);
     const double step = 0.04 / static_cast<double>(cells);
-    std::vector<double> residues(punctual.size());
+    // The widest empty stretch between residues, the wrap-around one first, and
+    // where it ends. With n residues in n equal buckets a stretch at least one
+    // bucket wide exists, so the widest lies between buckets: no sorting needed.
+    const std::size_t buckets = punctual.size();
+    std::vector<double> bucket_low(buckets), bucket_high(buckets);
     auto widest_gap = [&](double period, double* gap_end) {
-        for (std::size_t i = 0; i < punctual.size(); ++i) residues[i] = Residue(punctual[i], punctual.front(), period);
-        std::sort(residues.begin(), residues.end());
-        double widest = residues.front() + period - residues.back();
-        *gap_end = residues.front();
-        for (std::size_t i = 1; i < residues.size(); ++i)
-            if (residues[i] - residues[i - 1] > widest) {
-                widest = residues[i] - residues[i - 1];
-                *gap_end = residues[i];
+        std::fill(bucket_low.begin(), bucket_low.end(), period);
+        std::fill(bucket_high.begin(), bucket_high.end(), -1.0);
+        for (double t : punctual) {
+            const double r = Residue(t, punctual.front(), period);
+            const std::size_t b =
+                std::min(buckets - 1, static_cast<std::size_t>(r / period * static_cast<double>(buckets)));
+            bucket_low[b] = std::min(bucket_low[b], r);
+            bucket_high[b] = std::max(bucket_high[b], r);
+        }
+        double first = -1, previous = 0, widest = 0;
+        for (std::size_t b = 0; b < buckets; ++b) {
+            if (bucket_high[b] < 0) continue;
+            if (first < 0) {
+                first = bucket_low[b];
+            } else if (bucket_low[b] - previous > widest) {
+                widest = bucket_low[b] - previous;
+                *gap_end = bucket_low[b];
             }
+            previous = bucket_high[b];
+        }
+        // The wrap-around stretch comes first where two are equally wide.
+        if (first + period - previous >= widest) {
+            widest = first + period - previous;
+            *gap_end = first;
+        }
         return widest;
     };
     double best_period = rough, best_gap = -1, best_end = 0;
