@@ -5,7 +5,8 @@
 //    right (decoded and equal to the frame sent), bad, and wrong (accepted
 //    but not the frame sent). Rows: uniform jitter (ms/10), adapter latency
 //    steps (ms), the engine unit's cell period off by a percentage, and a busy
-//    machine whose thread now and then wakes late. YieldRealTime reads the
+//    machine whose thread now and then wakes late, and a line that jitters
+//    before an adapter's timer reports it. YieldRealTime reads the
 //    simulator in real time on this machine instead, as many frames as fit.
 //  - RealTimeReadingCpu: CPU time the program spends while reading the
 //    simulator in real time (capture thread, simulator and decoding).
@@ -116,6 +117,20 @@ void YieldPeriodJitter3(benchmark::State& state) { Yield(state, With(3, 0, stati
 BENCHMARK(YieldPeriodJitter3)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 void YieldPeriodLatency8(benchmark::State& state) { Yield(state, With(0, 8, static_cast<double>(state.range(0)))); }
 BENCHMARK(YieldPeriodLatency8)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A line that jitters by range(0) ms/10 before an adapter's timer of range(1) ms
+// reports it, with cells off by range(2) per cent: the ticks hide the jitter.
+void YieldJitterBeforeTicks(benchmark::State& state) {
+    Yield(state, With(state.range(0) / 10.0, static_cast<double>(state.range(1)), static_cast<double>(state.range(2))));
+}
+BENCHMARK(YieldJitterBeforeTicks)
+    ->Args({20, 4, 0})
+    ->Args({5, 8, 0})
+    ->Args({10, 8, 0})
+    ->Args({5, 8, 3})
+    ->Args({10, 8, -3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A busy machine: range(0) per thousand wakes come back 4-30 ms late, in bursts.
 void YieldLateWake(benchmark::State& state) { Yield(state, With(0, 0, 0, state.range(0) / 1000.0)); }

@@ -33,6 +33,8 @@ constexpr double kStepToleranceMs = 0.002;
 // (span / n * (ln n + m)), belong to one bunch.
 constexpr double kBunchGapMs = 0.25;
 constexpr double kBunchMargin = 5;
+// A timer's step this far from a frame's own cell is an adapter's.
+constexpr double kOwnStepMs = 0.01;
 constexpr std::size_t kHistoryFrames = 20;
 constexpr std::size_t kRecentLists = 6;
 constexpr int kBadBeforeRefit = 3;
@@ -77,10 +79,10 @@ double Slack(const CellGrid& grid) {
     return std::min(std::max(kSlackMs, shortfall), 0.45 * (grid.period_ms - grid.width_ms));
 }
 
-// Whether every edge came at a whole number of steps of one timer (an adapter
-// that reports changes at its latency timer's ticks), as the shortest interval
-// or a half, third or quarter of it.
-bool OnTimerSteps(std::span<const double> edge_ms) {
+// The step of the timer every edge came on (an adapter that reports changes at
+// its latency timer's ticks): the shortest interval or a half, third or
+// quarter of it, where all edges lie a whole number of such steps apart.
+std::optional<double> TimerStep(std::span<const double> edge_ms) {
     double shortest = edge_ms[1] - edge_ms[0];
     for (std::size_t k = 2; k < edge_ms.size(); ++k) shortest = std::min(shortest, edge_ms[k] - edge_ms[k - 1]);
     for (int parts = 1; parts <= 4; ++parts) {
@@ -91,9 +93,17 @@ bool OnTimerSteps(std::span<const double> edge_ms) {
             const double steps = (edge_ms[k] - edge_ms[0]) / step;
             on_steps = std::abs(steps - std::round(steps)) * step < kStepToleranceMs;
         }
-        if (on_steps) return true;
+        if (on_steps) return step;
     }
-    return false;
+    return std::nullopt;
+}
+
+// Whether a frame's edges came on the ticks of a timer other than its cells:
+// an adapter's, where edges on whole cells are the line's own.
+bool OnAdapterTicks(std::span<const double> edge_ms) {
+    const std::optional<double> step = TimerStep(edge_ms);
+    const double own_period = (edge_ms.back() - edge_ms.front()) / static_cast<double>(kFrameCells);
+    return step && std::abs(*step - own_period) > kOwnStepMs;
 }
 
 // The grid that the punctual edges of `cells` cells show by themselves: the
@@ -192,7 +202,7 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
     std::size_t distinct = 1;
     for (double gap : gaps)
         if (gap > kSameResidueMs) ++distinct;
-    if (2 * distinct > ordered.size() && !OnTimerSteps(edge_ms)) {
+    if (2 * distinct > ordered.size() && !TimerStep(edge_ms)) {
         const double n = static_cast<double>(distinct);
         if (before < best_period / n * (std::log(n) + kChanceMargin)) return std::nullopt;
     }
@@ -294,6 +304,14 @@ std::optional<CellGrid> FrameReader::GridFromRecentLists() const {
     std::vector<std::size_t> uses{recent_.size()};
     for (std::size_t use : {std::size_t{2}, std::size_t{1}})
         if (use < recent_.size()) uses.push_back(use);
+    // Edges on a timer's ticks take few residues, so a few frames leave empty
+    // stretches between them even where the line's edges spread over the whole
+    // cell (a line that jitters before the timer): only the whole set of recent
+    // lists can show a stretch that stays empty.
+    if (OnAdapterTicks(recent_.back().first)) {
+        if (recent_.size() < kRecentLists) return std::nullopt;
+        uses = {recent_.size()};
+    }
     for (std::size_t use : uses) {
         std::vector<double> edge_ms, late_ms;
         bool with_lateness = true;

@@ -170,10 +170,17 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     EXPECT_GE(jittered.right, 38);
     // Seen only at the next tick of an 8 ms timer: up to 7.8 ms late. One frame
     // sent again and again leaves the same residues empty in every list, so
-    // the band may stay in doubt; it is never read wrong.
+    // the band may stay in doubt; it is never read wrong. Nor where the line
+    // also jitters before the tick, so that its edges spread over the whole
+    // cell while the ticks still leave empty stretches between them.
     const Tally stepped = ReadFrames(40, [](double ms) { return std::ceil(ms / 8 - 1e-9) * 8; });
     EXPECT_EQ(stepped.wrong, 0);
-    EXPECT_GE(stepped.right, 1);
+    std::uniform_real_distribution<double> shake(-0.5, 0.5);
+    for (const double cell : {1.0, 1.03}) {
+        const Tally shaken =
+            ReadFrames(300, [&](double ms) { return std::ceil((ms * cell + shake(random)) / 8 - 1e-9) * 8; });
+        EXPECT_EQ(shaken.wrong, 0) << cell;
+    }
     // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
     const Tally merged = ReadFrames(40, [](double ms) { return std::ceil(ms / 16 - 1e-9) * 16 + ms * 1e-9; });
     EXPECT_EQ(merged.wrong, 0);

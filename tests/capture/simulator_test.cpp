@@ -108,6 +108,7 @@ TEST(Simulator, FaultyTimingNeverGivesAWrongFrame) {
     };
     for (const Case& c : {Case{"jitter=1", 0.98}, Case{"jitter=3", 0.6}, Case{"jitter=4", 0}, Case{"latency=4", 0.95}, Case{"latency=8", 0.95},
                           Case{"latency=16", 0}, Case{"period=-3,jitter=2", 0.8}, Case{"period=3", 1},
+                          Case{"period=3,latency=8", 0}, Case{"period=-3,latency=8", 0},
                           Case{"late=0.05", 0.1}, Case{"late=0.2,burst=0.5", 0}}) {
         SimulatorOptions options = ParseSimulatorOptions(c.options);
         options.seed = 11;
