@@ -27,7 +27,6 @@ std::int64_t CaptureLoop::ElapsedTicks() {
 void CaptureLoop::Run() {
     previous_counter_ = 0;
     armed_ = false;
-    accumulator_ = 0;
     slot_ = 0;
     missed_ = 0;
     line_.ReadDsr();
@@ -70,31 +69,27 @@ void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t ti
     slots_[static_cast<std::size_t>(slot_)] = {level, ticks};
     times_[static_cast<std::size_t>(slot_)] = time;
     lateness_[static_cast<std::size_t>(slot_)] = lateness;
-    if (armed_) accumulator_ = TicksFromCounts(time - list_start_, counter_.Frequency().value_or(0));
+    // This boundary opens the next list: it moves to slot 0.
+    auto open_list_here = [&] {
+        slots_[0] = slots_[static_cast<std::size_t>(slot_)];
+        times_[0] = times_[static_cast<std::size_t>(slot_)];
+        lateness_[0] = lateness_[static_cast<std::size_t>(slot_)];
+        slot_ = 0;
+        list_start_ = time;
+        missed_ = 0;
+    };
     if (level == 1 && ticks >= kBoundaryTicks) {
         if (!armed_) {
-            slots_[0] = slots_[static_cast<std::size_t>(slot_)];
-            times_[0] = times_[static_cast<std::size_t>(slot_)];
-            lateness_[0] = lateness_[static_cast<std::size_t>(slot_)];
             armed_ = true;
-            slot_ = 0;
-            accumulator_ = 0;
-            list_start_ = time;
-            missed_ = 0;
-        } else if (accumulator_ >= kListTicks) {
+            open_list_here();
+        } else if (TicksFromCounts(time - list_start_, counter_.Frequency().value_or(0)) >= kListTicks) {
             CapturedList list(PackEdgeList(std::span<const EdgeRecord>(slots_.data() + 1, static_cast<std::size_t>(slot_))));
             list.times.assign(times_.begin(), times_.begin() + slot_ + 1);
             list.lateness.assign(lateness_.begin(), lateness_.begin() + slot_ + 1);
             list.frequency = counter_.Frequency().value_or(0);
             list.missed_changes = missed_;
-            slots_[0] = slots_[static_cast<std::size_t>(slot_)];
-            times_[0] = times_[static_cast<std::size_t>(slot_)];
-            lateness_[0] = lateness_[static_cast<std::size_t>(slot_)];
+            open_list_here();
             sink_.PostEdgeList(std::move(list));
-            slot_ = 0;
-            accumulator_ = 0;
-            list_start_ = time;
-            missed_ = 0;
             if (shared_.next_frame_number.load() > 1) shared_.unsaved.store(true);
         }
     }

@@ -75,8 +75,7 @@ private:
     std::array<std::int64_t, kEdgeSlots> lateness_{};  // how late that end may have been seen, in counter steps
     int slot_ = 0;
     bool armed_ = false;
-    std::int64_t accumulator_ = 0;  // ticks since the previous boundary
-    std::int64_t list_start_ = 0;   // counter value at the previous boundary
+    std::int64_t list_start_ = 0;  // counter value at the previous boundary
     std::int64_t previous_counter_ = 0;
     bool old_computer_reported_ = false;
     std::optional<std::uint64_t> change_count_;  // the driver's DSR count at the previous wake
