@@ -79,6 +79,11 @@ double Slack(const CellGrid& grid) {
     return std::min(std::max(kSlackMs, shortfall), 0.45 * (grid.period_ms - grid.width_ms));
 }
 
+// The cell period of a list that spans one frame.
+double OwnPeriod(std::span<const double> edge_ms) {
+    return (edge_ms.back() - edge_ms.front()) / static_cast<double>(kFrameCells);
+}
+
 // The step of the timer every edge came on (an adapter that reports changes at
 // its latency timer's ticks): the shortest interval or a half, third or
 // quarter of it, where all edges lie a whole number of such steps apart.
@@ -102,8 +107,7 @@ std::optional<double> TimerStep(std::span<const double> edge_ms) {
 // an adapter's, where edges on whole cells are the line's own.
 bool OnAdapterTicks(std::span<const double> edge_ms) {
     const std::optional<double> step = TimerStep(edge_ms);
-    const double own_period = (edge_ms.back() - edge_ms.front()) / static_cast<double>(kFrameCells);
-    return step && std::abs(*step - own_period) > kOwnStepMs;
+    return step && std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs;
 }
 
 // The grid that the punctual edges of `cells` cells show by themselves: the
@@ -273,7 +277,7 @@ bool Valid(std::span<const double> edge_ms, std::span<const double> late_ms) {
         if (!std::isfinite(edge_ms[k]) || (k > 0 && !(edge_ms[k] > edge_ms[k - 1]))) return false;
     for (double late : late_ms)
         if (!std::isfinite(late)) return false;
-    const double own_period = (edge_ms.back() - edge_ms.front()) / static_cast<double>(kFrameCells);
+    const double own_period = OwnPeriod(edge_ms);
     return own_period >= kPeriodLow && own_period <= kPeriodHigh;
 }
 
