@@ -39,6 +39,14 @@ struct Tally {
     }
 };
 
+// What the capture loop shares with the window, for one reading.
+struct Reading {
+    std::atomic<bool> inverted{false};
+    std::atomic<std::int32_t> next{1};
+    std::atomic<bool> unsaved{false};
+    CaptureShared shared{{false}, inverted, next, unsaved};
+};
+
 class ComparingSink final : public CaptureSink {
 public:
     ComparingSink(std::atomic<bool>& stop, const SimulatorLine& line, double cell_ns, int wanted,
@@ -85,12 +93,9 @@ void Yield(benchmark::State& state, SimulatorOptions options) {
     for (auto _ : state) {
         ManualClock clock;
         SimulatorLine line(options, clock);
-        std::atomic<bool> inverted{false};
-        std::atomic<std::int32_t> next{1};
-        std::atomic<bool> unsaved{false};
-        CaptureShared shared{{false}, inverted, next, unsaved};
-        ComparingSink sink(shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), kFrames);
-        CaptureLoop(line, clock, shared, sink).Run();
+        Reading reading;
+        ComparingSink sink(reading.shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), kFrames);
+        CaptureLoop(line, clock, reading.shared, sink).Run();
         CountOutcomes(state, sink);
     }
 }
@@ -143,19 +148,16 @@ void YieldRealTime(benchmark::State& state) {
         SystemCounter clock;
         SimulatorOptions options;
         SimulatorLine line(options, clock);
-        std::atomic<bool> inverted{false};
-        std::atomic<std::int32_t> next{1};
-        std::atomic<bool> unsaved{false};
-        CaptureShared shared{{false}, inverted, next, unsaved};
-        ComparingSink sink(shared.stop, line, 8.2e6, 1 << 30, clock.Now());
-        std::thread reading([&] {
+        Reading reading;
+        ComparingSink sink(reading.shared.stop, line, 8.2e6, 1 << 30, clock.Now());
+        std::thread capture([&] {
             RaiseCurrentThreadPriority();
-            CaptureLoop(line, clock, shared, sink).Run();
+            CaptureLoop(line, clock, reading.shared, sink).Run();
         });
         std::this_thread::sleep_for(std::chrono::seconds(state.range(0)));
-        shared.stop.store(true);
+        reading.shared.stop.store(true);
         line.CancelWait();
-        reading.join();
+        capture.join();
         CountOutcomes(state, sink);
     }
 }
@@ -188,11 +190,9 @@ void RealTimeReadingCpu(benchmark::State& state) {
     for (auto _ : state) {
         SystemCounter clock;
         PortOpener opener(clock, {}, {});
-        std::atomic<bool> inverted{false};
-        std::atomic<std::int32_t> next{1};
-        std::atomic<bool> unsaved{false};
+        Reading reading;
         ReadingSink sink;
-        CapturePort port(opener, clock, sink, inverted, next, unsaved);
+        CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
         const double cpu_before = ProcessCpuSeconds();
         port.OpenCapturePort(50);
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
