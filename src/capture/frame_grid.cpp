@@ -338,16 +338,18 @@ std::optional<CellGrid> FrameReader::GridFromRecentLists() const {
     return std::nullopt;
 }
 
-void FrameReader::Learn(const std::vector<double>& edge_ms, const std::vector<double>& late_ms, const CellGrid& grid) {
-    // Every punctual edge of a frame that decoded, as placed.
+void FrameReader::Learn(const std::vector<TimedList>& lists, const CellGrid& grid) {
+    // Every punctual edge of the frames that decoded, as placed.
     const double slack = Slack(grid);
-    std::vector<Point> points;
-    for (std::size_t k = 0; k < edge_ms.size(); ++k) {
-        if (!late_ms.empty() && late_ms[k] >= kPunctualMs) continue;
-        points.push_back({std::floor((edge_ms[k] - grid.anchor_ms + slack) / grid.period_ms), edge_ms[k]});
+    for (const auto& [edge_ms, late_ms] : lists) {
+        std::vector<Point> points;
+        for (std::size_t k = 0; k < edge_ms.size(); ++k) {
+            if (!late_ms.empty() && late_ms[k] >= kPunctualMs) continue;
+            points.push_back({std::floor((edge_ms[k] - grid.anchor_ms + slack) / grid.period_ms), edge_ms[k]});
+        }
+        history_.push_back(std::move(points));
+        if (history_.size() > kHistoryFrames) history_.erase(history_.begin());
     }
-    history_.push_back(std::move(points));
-    if (history_.size() > kHistoryFrames) history_.erase(history_.begin());
     std::vector<Point> all;
     for (const std::vector<Point>& frame : history_) all.insert(all.end(), frame.begin(), frame.end());
     if (all.size() < 2) return;
@@ -398,7 +400,10 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     const std::optional<std::vector<std::int64_t>> runs =
         grid ? PlaceOnGrid(edge_ms, late_ms, grid) : std::nullopt;
     if (!runs) return with_late_edges ? refuse() : std::nullopt;
-    pending_ = Pending{std::move(edge_ms), std::move(late_ms), *grid};
+    // A grid fitted to the recent lists rests on all of them: learning it from
+    // this frame alone would narrow the band to the few residues one frame takes.
+    if (grid_) pending_ = Pending{{{std::move(edge_ms), std::move(late_ms)}}, *grid};
+    else pending_ = Pending{recent_, *grid};
     std::vector<EdgeRecord> placed = records;
     for (std::size_t k = 0; k < placed.size(); ++k) placed[k].ticks = (*runs)[k];
     return PackEdgeList(placed);
@@ -411,7 +416,7 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     const DecodeOutcome outcome = placed ? DecodeEdgeList(*placed, frame) : DecodeOutcome::Bad;
     if (outcome == DecodeOutcome::Good) {
         bad_in_row_ = 0;
-        if (pending_) Learn(pending_->edge_ms, pending_->late_ms, pending_->grid);
+        if (pending_) Learn(pending_->lists, pending_->grid);
     } else {
         ++bad_;
         // A grid that keeps failing may have lost the line: fit it afresh.

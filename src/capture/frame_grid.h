@@ -67,18 +67,19 @@ public:
     int bad() const { return bad_; }
 
 private:
-    struct Pending {  // the list just placed, learnt from once it decodes
-        std::vector<double> edge_ms, late_ms;
+    using TimedList = std::pair<std::vector<double>, std::vector<double>>;  // edge and lateness ms of a list
+    struct Pending {  // the lists the grid just used rests on, learnt from once it decodes
+        std::vector<TimedList> lists;
         CellGrid grid;
     };
     // The grid of the latest lists together, when their edges leave no doubt.
     std::optional<CellGrid> GridFromRecentLists() const;
-    void Learn(const std::vector<double>& edge_ms, const std::vector<double>& late_ms, const CellGrid& grid);
+    void Learn(const std::vector<TimedList>& lists, const CellGrid& grid);
 
     std::optional<CellGrid> grid_;
     std::vector<std::vector<GridPoint>> history_;  // punctual edges of the latest good frames
     std::optional<Pending> pending_;
-    std::vector<std::pair<std::vector<double>, std::vector<double>>> recent_;  // edge and lateness ms of the latest lists
+    std::vector<TimedList> recent_;  // the latest lists
     int bad_in_row_ = 0;
     bool missed_changes_ = false;  // the list just placed lacks changes the thread never saw
     std::int64_t epoch_ = 0;  // counter value taken as time 0

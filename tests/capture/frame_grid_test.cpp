@@ -175,6 +175,11 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     // cell while the ticks still leave empty stretches between them.
     const Tally stepped = ReadFrames(40, [](double ms) { return std::ceil(ms / 8 - 1e-9) * 8; });
     EXPECT_EQ(stepped.wrong, 0);
+    // With cells 3 % long, a frame's ticks take a few residues and leave the
+    // ends of the band empty; the band rests on every list that showed it.
+    const Tally long_cells = ReadFrames(60, [](double ms) { return std::ceil(ms * 1.03 / 8 - 1e-9) * 8; });
+    EXPECT_EQ(long_cells.wrong, 0);
+    EXPECT_GE(long_cells.right, 50);
     std::uniform_real_distribution<double> shake(-0.5, 0.5);
     for (const double cell : {1.0, 1.03}) {
         const Tally shaken =
