@@ -311,8 +311,10 @@ std::optional<CellGrid> FrameReader::GridFromRecentLists() const {
     // Edges on a timer's ticks take few residues, so a few frames leave empty
     // stretches between them even where the line's edges spread over the whole
     // cell (a line that jitters before the timer): only the whole set of recent
-    // lists can show a stretch that stays empty.
-    if (OnAdapterTicks(recent_.back().first)) {
+    // lists can show a stretch that stays empty. Once the line has shown such
+    // a timer, a list whose span happens to be whole ticks of it, one tick a
+    // cell, is no clean line either.
+    if (through_timer_ && TimerStep(recent_.back().first)) {
         if (recent_.size() < kRecentLists) return std::nullopt;
         uses = {recent_.size()};
     }
@@ -387,6 +389,7 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
         for (std::int64_t late : list.lateness) late_ms.push_back(static_cast<double>(late) / per_ms);
     if (!Valid(edge_ms, late_ms)) return refuse();
 
+    if (OnAdapterTicks(edge_ms)) through_timer_ = true;
     if (!recent_.empty() && recent_.back().first.back() != edge_ms.front()) recent_.clear();
     recent_.emplace_back(edge_ms, late_ms);
     if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());

@@ -81,6 +81,7 @@ private:
     std::optional<Pending> pending_;
     std::vector<TimedList> recent_;  // the latest lists
     int bad_in_row_ = 0;
+    bool through_timer_ = false;  // the line's edges came on an adapter's timer ticks
     bool missed_changes_ = false;  // the list just placed lacks changes the thread never saw
     std::int64_t epoch_ = 0;  // counter value taken as time 0
     bool has_epoch_ = false;

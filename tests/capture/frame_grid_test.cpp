@@ -192,6 +192,33 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     EXPECT_EQ(merged.right, 0);
 }
 
+// Once the line has shown an adapter's 8 ms timer, a list that spans exactly
+// 163 of its ticks looks like a clean line of 8 ms cells, each edge on its
+// boundary; two runs of one byte a tick apart still pass the framing.
+TEST(FrameReader, AListOnWholeTicksOfTheLinesTimerIsNoCleanLine) {
+    FrameReader reader;
+    Frame frame;
+    reader.Read(FrameList(0, 0, [](double ms) { return std::ceil(ms * 1.03 / 8 - 1e-9) * 8; }), frame);
+
+    std::vector<EdgeRecord> slipped = Runs();
+    std::size_t k = 1;
+    for (; k + 1 < slipped.size(); ++k) {
+        if (slipped[k + 1].ticks < 2) continue;
+        ++slipped[k].ticks;
+        --slipped[k + 1].ticks;
+        if (DecodeEdgeList(PackEdgeList(slipped), frame) == DecodeOutcome::Good) break;
+        slipped = Runs();
+    }
+    ASSERT_LT(k + 1, slipped.size());
+    ASSERT_NE(AllFrameBytes(frame), kSent);
+    CapturedList list(PackEdgeList(slipped));
+    list.frequency = 1'000'000'000;
+    std::int64_t ticks = 0;
+    list.times.push_back(6'000'000'000);
+    for (const EdgeRecord& run : slipped) list.times.push_back(6'000'000'000 + (ticks += run.ticks) * 8'000'000);
+    EXPECT_EQ(Outcome(reader.Read(list, frame), frame), Read::Bad);
+}
+
 // What the line spoilt makes its own frame bad and no other: a list with an
 // edge seen more than a cell late, at the start of a run, and lists with
 // changes the thread missed, once the grid is known.
