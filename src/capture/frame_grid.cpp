@@ -15,6 +15,11 @@ constexpr double kPunctualMs = 0.5;
 // How far an edge may lie outside the band of recent frames and still be in it.
 constexpr double kSlackMs = 0.25;
 constexpr double kShortfalls = 16;
+// A band's ends are thin where the outer part of kEndParts at either end holds
+// less than kThinEnds of an even share of its edges; such a band needs room.
+constexpr double kEndParts = 10;
+constexpr double kThinEnds = 0.6;
+constexpr double kThinEndsRoomMs = 1.5;
 // A late edge this near the band of the next boundary could belong to either.
 constexpr double kGuardMs = 0.8;
 // The empty stretch before the band must be this wide, and this many times the
@@ -69,6 +74,13 @@ CellGrid NarrowestBand(const std::vector<Point>& points, double low, double high
     }
     CellGrid grid{(low + high) / 2, 0, 0, static_cast<int>(points.size())};
     grid.width_ms = BandWidth(points, grid.period_ms, &grid.anchor_ms);
+    int low_end = 0, high_end = 0;
+    for (const Point& p : points) {
+        const double r = p.ms - p.cell * grid.period_ms - grid.anchor_ms;
+        if (r <= grid.width_ms / kEndParts) ++low_end;
+        if (r >= grid.width_ms * (kEndParts - 1) / kEndParts) ++high_end;
+    }
+    grid.end_edges = std::min(low_end, high_end);
     return grid;
 }
 
@@ -232,6 +244,11 @@ std::optional<std::vector<std::int64_t>> Boundaries(std::span<const double> edge
                                                     const CellGrid& grid) {
     const double period = grid.period_ms;
     if (period - grid.width_ms < 0.1) return std::nullopt;  // the bands of two boundaries touch
+    // A band whose ends thin out (two spreads together, such as jitter before an
+    // adapter's timer) reaches further than its edges show; with little room
+    // before the next boundary's band, an edge at its end could belong to either.
+    if (grid.end_edges < kThinEnds * grid.edges / kEndParts && period - grid.width_ms < kThinEndsRoomMs)
+        return std::nullopt;
     const double slack = Slack(grid);
     std::vector<std::int64_t> cells(edge_ms.size());
     double low = 0, high = 0;

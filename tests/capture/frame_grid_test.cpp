@@ -186,6 +186,13 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
             ReadFrames(300, [&](double ms) { return std::ceil((ms * cell + shake(random)) / 8 - 1e-9) * 8; });
         EXPECT_EQ(shaken.wrong, 0) << cell;
     }
+    // Jitter of ±2 ms before a 4 ms timer spreads the edges over 8 of the 8.2 ms
+    // with thin ends that reach further than the band of recent frames shows.
+    std::mt19937 seeded(9);
+    std::uniform_real_distribution<double> wide_shake(-2.0, 2.0);
+    const Tally thin_ends =
+        ReadFrames(500, [&](double ms) { return std::ceil((ms + wide_shake(seeded)) / 4 - 1e-9) * 4; });
+    EXPECT_EQ(thin_ends.wrong, 0);
     // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
     const Tally merged = ReadFrames(40, [](double ms) { return std::ceil(ms / 16 - 1e-9) * 16 + ms * 1e-9; });
     EXPECT_EQ(merged.wrong, 0);
