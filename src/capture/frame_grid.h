@@ -33,7 +33,7 @@ struct CellGrid {
     double anchor_ms = 0;
     double width_ms = 0;
     int edges = 0;  // how many edges the band rests on (0: not known)
-    int end_edges = 0;  // the fewer of them in the outer twentieth of the band at either end
+    int end_edges = 0;  // the fewer of them in the outer tenth of the band at either end
 };
 
 // An edge on the grid: its boundary's number and its time.
