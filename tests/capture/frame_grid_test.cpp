@@ -140,6 +140,9 @@ CapturedList FrameList(int f, std::int64_t opening, const std::function<double(d
     return list;
 }
 
+// The tick of a timer of `step` ms at or after `ms`: when an adapter reports an edge.
+double NextTick(double ms, double step) { return std::ceil(ms / step - 1e-9) * step; }
+
 Tally ReadFrames(int frames, const std::function<double(double)>& shift) {
     FrameReader reader;
     Tally tally;
@@ -173,17 +176,17 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     // the band may stay in doubt; it is never read wrong. Nor where the line
     // also jitters before the tick, so that its edges spread over the whole
     // cell while the ticks still leave empty stretches between them.
-    const Tally stepped = ReadFrames(40, [](double ms) { return std::ceil(ms / 8 - 1e-9) * 8; });
+    const Tally stepped = ReadFrames(40, [](double ms) { return NextTick(ms, 8); });
     EXPECT_EQ(stepped.wrong, 0);
     // With cells 3 % long, a frame's ticks take a few residues and leave the
     // ends of the band empty; the band rests on every list that showed it.
-    const Tally long_cells = ReadFrames(60, [](double ms) { return std::ceil(ms * 1.03 / 8 - 1e-9) * 8; });
+    const Tally long_cells = ReadFrames(60, [](double ms) { return NextTick(ms * 1.03, 8); });
     EXPECT_EQ(long_cells.wrong, 0);
     EXPECT_GE(long_cells.right, 50);
     std::uniform_real_distribution<double> shake(-0.5, 0.5);
     for (const double cell : {1.0, 1.03}) {
         const Tally shaken =
-            ReadFrames(300, [&](double ms) { return std::ceil((ms * cell + shake(random)) / 8 - 1e-9) * 8; });
+            ReadFrames(300, [&](double ms) { return NextTick(ms * cell + shake(random), 8); });
         EXPECT_EQ(shaken.wrong, 0) << cell;
     }
     // Jitter of ±2 ms before a 4 ms timer spreads the edges over 8 of the 8.2 ms
@@ -191,10 +194,10 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     std::mt19937 seeded(9);
     std::uniform_real_distribution<double> wide_shake(-2.0, 2.0);
     const Tally thin_ends =
-        ReadFrames(500, [&](double ms) { return std::ceil((ms + wide_shake(seeded)) / 4 - 1e-9) * 4; });
+        ReadFrames(500, [&](double ms) { return NextTick(ms + wide_shake(seeded), 4); });
     EXPECT_EQ(thin_ends.wrong, 0);
     // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
-    const Tally merged = ReadFrames(40, [](double ms) { return std::ceil(ms / 16 - 1e-9) * 16 + ms * 1e-9; });
+    const Tally merged = ReadFrames(40, [](double ms) { return NextTick(ms, 16) + ms * 1e-9; });
     EXPECT_EQ(merged.wrong, 0);
     EXPECT_EQ(merged.right, 0);
 }
@@ -205,7 +208,7 @@ TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
 TEST(FrameReader, AListOnWholeTicksOfTheLinesTimerIsNoCleanLine) {
     FrameReader reader;
     Frame frame;
-    reader.Read(FrameList(0, 0, [](double ms) { return std::ceil(ms * 1.03 / 8 - 1e-9) * 8; }), frame);
+    reader.Read(FrameList(0, 0, [](double ms) { return NextTick(ms * 1.03, 8); }), frame);
 
     std::vector<EdgeRecord> slipped = Runs();
     std::size_t k = 1;
