@@ -439,6 +439,8 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
         if (pending_) Learn(pending_->lists, pending_->grid);
     } else {
         ++bad_;
+        last_reason_ = !placed ? (missed_changes_ ? BadReason::Missed : BadReason::Between) : BadReason::Framing;
+        ++reasons_[static_cast<std::size_t>(last_reason_)];
         // A grid that keeps failing may have lost the line: fit it afresh.
         if (!missed_changes_ && ++bad_in_row_ >= kBadBeforeRefit) {
             grid_.reset();
@@ -447,6 +449,28 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     }
     pending_.reset();
     return outcome;
+}
+
+const char* BadReasonKey(BadReason reason) {
+    switch (reason) {
+        case BadReason::Framing: return "framing";
+        case BadReason::Between: return "between";
+        case BadReason::Missed: return "missed";
+        case BadReason::NoGrid: return "no-grid";
+        case BadReason::Length: return "length";
+    }
+    return "framing";
+}
+
+const char* BadReasonText(BadReason reason) {
+    switch (reason) {
+        case BadReason::Framing: return "не сходится разметка кадра";
+        case BadReason::Between: return "фронт между границами бит";
+        case BadReason::Missed: return "изменения линии пропущены";
+        case BadReason::NoGrid: return "сетка бит ещё не найдена";
+        case BadReason::Length: return "кадр слишком короткий или длинный";
+    }
+    return "";
 }
 
 }  // namespace kestrovin

@@ -12,6 +12,7 @@
 // boundary at or before it, unless it comes near the next boundary's band. An
 // edge that fits no boundary, or fits two, makes the frame bad rather than
 // guessed; so does a frame whose own edges leave the band's place in doubt.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,6 +53,21 @@ struct GridPoint {
 std::optional<std::vector<std::int64_t>> PlaceOnGrid(std::span<const double> edge_ms, std::span<const double> late_ms,
                                                      const std::optional<CellGrid>& prior, CellGrid* fitted = nullptr);
 
+// Why a list did not give a frame.
+enum class BadReason {
+    Framing,  // placed on whole cells, but the groups or their start and stop cells do not check
+    Between,  // an edge lies between two boundaries, or could belong to either of two
+    Missed,   // changes the driver counted but the program never saw (or two runs of one level)
+    NoGrid,   // the cell grid of the line is not known yet
+    Length,   // the list is too short or too long for one frame
+};
+inline constexpr int kBadReasons = 5;
+using BadReasonCounts = std::array<int, kBadReasons>;
+// The short key `record` prints ("framing", "between", "missed", "no-grid", "length").
+const char* BadReasonKey(BadReason reason);
+// The user's text for the status bar's tooltip, in Russian.
+const char* BadReasonText(BadReason reason);
+
 // The reading side of one run: judges each captured list on the grid of recent
 // frames, then decodes the tick list with the frame decoder, and counts the
 // run's frames. A list without times is decoded as captured.
@@ -66,6 +82,10 @@ public:
 
     int frames() const { return frames_; }  // decoded lists, good or bad
     int bad() const { return bad_; }
+    // The bad frames of the run by reason; they add up to bad().
+    const BadReasonCounts& bad_reasons() const { return reasons_; }
+    // Why the latest bad list was bad.
+    BadReason last_reason() const { return last_reason_; }
 
 private:
     using TimedList = std::pair<std::vector<double>, std::vector<double>>;  // edge and lateness ms of a list
@@ -88,6 +108,8 @@ private:
     bool has_epoch_ = false;
     int frames_ = 0;
     int bad_ = 0;
+    BadReasonCounts reasons_{};
+    BadReason last_reason_ = BadReason::Framing;
 };
 
 }  // namespace kestrovin
