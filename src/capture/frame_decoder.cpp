@@ -36,6 +36,10 @@ DecodeOutcome DecodeEdgeList(std::span<const std::uint8_t> block, Frame& frame) 
     if (block.size() > kMaxEdgeBlockBytes) return DecodeOutcome::Ignored;
     const std::size_t count = block.size() / kEdgeRecordBytes;
     if (count == 0) return DecodeOutcome::Bad;
+    // Runs alternate on a line: two of one level in a row mean a change was
+    // lost, and the cells between them cannot be known.
+    for (std::size_t r = 1; r < count; ++r)
+        if (LevelAt(block, r) == LevelAt(block, r - 1)) return DecodeOutcome::Bad;
 
     // Tail split: a boundary run of 18..26 ticks carries the next frame's header.
     std::int64_t last_ticks = TicksAt(block, count - 1);

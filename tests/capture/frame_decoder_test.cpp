@@ -129,6 +129,14 @@ TEST(FrameDecoder, MalformedListsAreBadAndLeaveTheFrame) {
         r[0] = {0, INT64_MAX};
         cases.push_back({"huge run", r});
     }
+    {
+        // A change lost between two runs of 1: the cells still frame a byte
+        // (0 1 1 1 0 0 0 0 0 1 1), but which cell the line changed in is gone.
+        Runs r = good;
+        r.erase(r.begin() + 2, r.begin() + 4);
+        r.insert(r.begin() + 2, {{0, 1}, {1, 2}, {1, 1}, {0, 5}, {1, 2}});
+        cases.push_back({"two runs of one level in a row", r});
+    }
     const Frame before = SomeFrame();
     for (const Case& c : cases) {
         Frame frame = before;
@@ -160,12 +168,12 @@ TEST(FrameDecoder, LengthGuardAt2970Bytes) {
     // 330 records: the first 26 a good frame, the rest zero-length runs that follow it.
     Runs runs = EncodeEdgeList(SomeFrame());
     runs.back().ticks -= 16;
-    runs.resize(330, EdgeRecord{1, 0});
+    while (runs.size() < 330) runs.push_back({static_cast<std::uint8_t>(1 - runs.back().level), 0});
     ASSERT_EQ(PackEdgeList(runs).size(), 2970u);
     Frame frame;
     EXPECT_EQ(Decode(runs, frame), DecodeOutcome::Good);
 
-    runs.push_back({1, 0});
+    runs.push_back({static_cast<std::uint8_t>(1 - runs.back().level), 0});
     Frame untouched = SomeFrame();
     EXPECT_EQ(Decode(runs, untouched), DecodeOutcome::Ignored);
     EXPECT_EQ(untouched, SomeFrame());
