@@ -337,7 +337,13 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
             out << '\n' << std::flush;  // a closed standard output ends the run here
         }
-        out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n' << std::flush;
+        out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n';
+        // Why the bad ones were bad.
+        out << '#';
+        for (int r = 0; r < kBadReasons; ++r)
+            out << (r ? ", " : " ") << BadReasonKey(static_cast<BadReason>(r)) << ' '
+                << reader.bad_reasons()[static_cast<std::size_t>(r)];
+        out << '\n' << std::flush;
         interrupt_fd = -1;  // a late signal must not write into a closed (or reused) descriptor
         sink.closing = true;
         port.CloseCapturePort();

@@ -202,9 +202,10 @@ TEST_F(CliTest, RecordPrintsFramesAndWritesTheRawTable) {
     const Result r = RecordSimulated({"record", "COM50", "--frames", "10", "--out", path_}, simulator, LocaleFormat{",", "H:mm:ss"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 12u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[0].rfind("# COM50: ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines.back(), "# good 10, bad 0");
+    EXPECT_EQ(lines[lines.size() - 2], "# good 10, bad 0");
+    EXPECT_EQ(lines.back(), "# framing 0, between 0, missed 0, no-grid 0, length 0");
     EXPECT_EQ(lines[1].substr(0, 2), "1\t");
     EXPECT_NE(lines[1].find("\t2,125 мс.\t"), std::string::npos) << lines[1];  // b1 = 17
     EXPECT_NE(lines[1].find("\t80,0 град.С\t"), std::string::npos) << lines[1];  // b6 = 228
@@ -222,8 +223,10 @@ TEST_F(CliTest, RecordShowsBadFramesAndRefusesBadPorts) {
     const auto lines = Lines(r.out);
     const long bad = std::count(lines.begin(), lines.end(), "bad");
     EXPECT_GT(bad, 3);
-    EXPECT_EQ(static_cast<long>(lines.size()) - bad, 22);
-    EXPECT_EQ(lines.back(), "# good 20, bad " + std::to_string(bad));
+    EXPECT_EQ(static_cast<long>(lines.size()) - bad, 23);
+    EXPECT_EQ(lines[lines.size() - 2], "# good 20, bad " + std::to_string(bad));
+    // The simulator spoils a stop cell: the frames are placed, and their framing fails.
+    EXPECT_EQ(lines.back(), "# framing " + std::to_string(bad) + ", between 0, missed 0, no-grid 0, length 0");
 
     const Result closed = RecordSimulated({"record", "COM49"}, simulator);
     EXPECT_EQ(closed.status, 1);
@@ -239,8 +242,8 @@ TEST_F(CliTest, ReplayWithoutLoopEndsTheRecordAfterItsLastFrame) {
     const Result r = RecordSimulated({"record", "COM50", "--frames", "100", "--out", path_}, simulator);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 7u) << r.out;
-    EXPECT_EQ(lines.back(), "# good 5, bad 0");
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    EXPECT_EQ(lines[lines.size() - 2], "# good 5, bad 0");
     std::string written;
     ASSERT_TRUE(ReadWholeFile(path_, written));
     EXPECT_EQ(ParseRawFrames(written), simulator.replay);
