@@ -40,6 +40,11 @@ constexpr double kBunchGapMs = 0.25;
 constexpr double kBunchMargin = 5;
 // A timer's step this far from a frame's own cell is an adapter's.
 constexpr double kOwnStepMs = 0.01;
+// A timer's step must leave at least this much of the cell between the ticks
+// of two boundaries.
+constexpr double kStepRoomMs = 0.1;
+// A timer's step up to this share of the cell is read as jitter of half a step.
+constexpr double kShortStepCells = 0.5;
 constexpr std::size_t kHistoryFrames = 20;
 constexpr std::size_t kRecentLists = 6;
 constexpr int kBadBeforeRefit = 3;
@@ -119,7 +124,12 @@ std::optional<double> TimerStep(std::span<const double> edge_ms) {
 // an adapter's, where edges on whole cells are the line's own.
 bool OnAdapterTicks(std::span<const double> edge_ms) {
     const std::optional<double> step = TimerStep(edge_ms);
-    return step && std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs;
+    if (!step) return false;
+    // An adapter's latency timer ticks in whole milliseconds; a list that spans
+    // whole ticks of it looks like a line of such cells, but no engine unit's
+    // edges come through a port on the microsecond of a whole millisecond.
+    return std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs ||
+           std::abs(*step - std::round(*step)) < kStepToleranceMs;
 }
 
 // The grid that the punctual edges of `cells` cells show by themselves: the
@@ -382,18 +392,19 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     missed_changes_ = false;
     const std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
     if (list.times.empty() || list.frequency <= 0) return list.block;
-    auto refuse = [this] {
+    auto refuse = [this](BadReason reason) {
         recent_.clear();
+        last_reason_ = reason;
         return std::nullopt;
     };
-    if (list.times.size() != records.size() + 1) return refuse();
+    if (list.times.size() != records.size() + 1) return refuse(BadReason::Length);
     // A list with changes the thread never saw says nothing of the grid: it is
     // bad, but the grid stands. A missed change shows as two runs of one level
     // in a row, where the driver keeps no count.
     missed_changes_ = list.missed_changes != 0;
     for (std::size_t k = 1; k < records.size(); ++k)
         if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;
-    if (missed_changes_) return refuse();
+    if (missed_changes_) return refuse(BadReason::Missed);
     if (!has_epoch_) {
         epoch_ = list.times.front();
         has_epoch_ = true;
@@ -404,9 +415,29 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     std::vector<double> late_ms;
     if (list.lateness.size() == list.times.size())
         for (std::int64_t late : list.lateness) late_ms.push_back(static_cast<double>(late) / per_ms);
-    if (!Valid(edge_ms, late_ms)) return refuse();
+    if (!Valid(edge_ms, late_ms)) return refuse(BadReason::Length);
 
-    if (OnAdapterTicks(edge_ms)) through_timer_ = true;
+    // Edges that come on an adapter's timer ticks come only late, by up to a
+    // step: their grid is the band of recent frames. Any other line is read on
+    // each frame's own grid, nearest boundary first.
+    if (OnAdapterTicks(edge_ms)) {
+        through_timer_ = true;
+        timer_step_ = std::max(timer_step_, *TimerStep(edge_ms));
+    }
+    if (!through_timer_) return PlaceOnOwnGrid(records, edge_ms, late_ms);
+    // A short step spreads each edge evenly over the step after its change: from
+    // the middle of the step it is a line that jitters by half a step either way.
+    if (timer_step_ <= kShortStepCells * OwnPeriod(edge_ms)) {
+        for (double& ms : edge_ms) ms -= timer_step_ / 2;
+        return PlaceOnOwnGrid(records, edge_ms, late_ms);
+    }
+    // A timer whose step is no shorter than the line's cell may report the
+    // edges of two boundaries at one tick: no grid can tell them apart.
+    if (timer_step_ > OwnPeriod(edge_ms) - kStepRoomMs) {
+        last_reason_ = BadReason::Between;
+        return std::nullopt;
+    }
+
     if (!recent_.empty() && recent_.back().first.back() != edge_ms.front()) recent_.clear();
     recent_.emplace_back(edge_ms, late_ms);
     if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());
@@ -417,15 +448,56 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
         std::any_of(late_ms.begin(), late_ms.end(), [](double late) { return late >= kPunctualMs; });
     std::optional<CellGrid> grid = grid_;
     if (!grid) grid = GridFromRecentLists();
-    const std::optional<std::vector<std::int64_t>> runs =
-        grid ? PlaceOnGrid(edge_ms, late_ms, grid) : std::nullopt;
-    if (!runs) return with_late_edges ? refuse() : std::nullopt;
+    if (!grid) {
+        last_reason_ = BadReason::NoGrid;
+        return with_late_edges ? refuse(BadReason::NoGrid) : std::nullopt;
+    }
+    const std::optional<std::vector<std::int64_t>> runs = PlaceOnGrid(edge_ms, late_ms, grid);
+    if (!runs) {
+        last_reason_ = BadReason::Between;
+        return with_late_edges ? refuse(BadReason::Between) : std::nullopt;
+    }
     // A grid fitted to the recent lists rests on all of them: learning it from
     // this frame alone would narrow the band to the few residues one frame takes.
     if (grid_) pending_ = Pending{{{std::move(edge_ms), std::move(late_ms)}}, *grid};
     else pending_ = Pending{recent_, *grid};
     std::vector<EdgeRecord> placed = records;
     for (std::size_t k = 0; k < placed.size(); ++k) placed[k].ticks = (*runs)[k];
+    return PackEdgeList(placed);
+}
+
+std::optional<EdgeBlock> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecord>& records,
+                                                     const std::vector<double>& edge_ms,
+                                                     const std::vector<double>& late_ms) {
+    // The edge that opened the list left the level of the list's first run;
+    // every later edge, the level opposite to the run it ended.
+    std::vector<std::uint8_t> rising(edge_ms.size());
+    rising[0] = records[0].level != 0;
+    for (std::size_t k = 1; k < edge_ms.size(); ++k) rising[k] = records[k - 1].level == 0;
+    const ListEdges edges{edge_ms, late_ms, rising};
+    const FitOutcome outcome =
+        PlaceFrame(edges, run_grid_.On(edge_ms.front()), own_spread_.sums(), run_spread_.sums());
+    if (outcome.own_spread) own_spread_.Add(*outcome.own_spread);
+    if (outcome.run_spread) run_spread_.Add(*outcome.run_spread);
+    // The run's grid learns from every list its edges could be placed in, also
+    // from one in doubt: one misplaced edge among a thousand hardly moves a
+    // least-squares grid, while a line that no single frame pins down (jitter
+    // of nearly half a cell) is read only through the run's grid.
+    if (!outcome.learn.empty()) run_grid_.Add(edges, outcome.learn);
+    if (!outcome.placement) {
+        last_reason_ = outcome.failure == FitFailure::Length ? BadReason::Length : BadReason::Between;
+        return std::nullopt;
+    }
+    // The runs between the edges kept: a glitch's two changes leave the run
+    // they interrupted whole.
+    const std::vector<std::int64_t>& cells = outcome.placement->cells;
+    std::vector<EdgeRecord> placed;
+    std::size_t from = 0;
+    for (std::size_t k = 1; k < edge_ms.size(); ++k) {
+        if (cells[k] < 0) continue;
+        placed.push_back({records[from].level, cells[k] - cells[from]});
+        from = k;
+    }
     return PackEdgeList(placed);
 }
 
@@ -437,9 +509,10 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     if (outcome == DecodeOutcome::Good) {
         bad_in_row_ = 0;
         if (pending_) Learn(pending_->lists, pending_->grid);
+
     } else {
         ++bad_;
-        last_reason_ = !placed ? (missed_changes_ ? BadReason::Missed : BadReason::Between) : BadReason::Framing;
+        if (placed) last_reason_ = BadReason::Framing;
         ++reasons_[static_cast<std::size_t>(last_reason_)];
         // A grid that keeps failing may have lost the line: fit it afresh.
         if (!missed_changes_ && ++bad_in_row_ >= kBadBeforeRefit) {

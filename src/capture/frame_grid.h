@@ -22,6 +22,7 @@
 #include "capture/edge_list.h"
 #include "capture/frame.h"
 #include "capture/frame_decoder.h"
+#include "capture/frame_fit.h"
 
 namespace kestrovin {
 
@@ -96,13 +97,22 @@ private:
     // The grid of the latest lists together, when their edges leave no doubt.
     std::optional<CellGrid> GridFromRecentLists() const;
     void Learn(const std::vector<TimedList>& lists, const CellGrid& grid);
+    // A line not on an adapter's ticks: the frame's own grid, nearest boundary first.
+    std::optional<EdgeBlock> PlaceOnOwnGrid(const std::vector<EdgeRecord>& records, const std::vector<double>& edge_ms,
+                                            const std::vector<double>& late_ms);
 
+    // Lines not on an adapter's ticks: the grid of the latest good frames, and how
+    // far the recent frames' edges lay from their boundaries on it and on their own.
+    RunGrid run_grid_;
+
+    RecentSpread own_spread_, run_spread_;
     std::optional<CellGrid> grid_;
     std::vector<std::vector<GridPoint>> history_;  // punctual edges of the latest good frames
     std::optional<Pending> pending_;
     std::vector<TimedList> recent_;  // the latest lists
     int bad_in_row_ = 0;
     bool through_timer_ = false;  // the line's edges came on an adapter's timer ticks
+    double timer_step_ = 0;       // the longest step of that timer seen, ms
     bool missed_changes_ = false;  // the list just placed lacks changes the thread never saw
     std::int64_t epoch_ = 0;  // counter value taken as time 0
     bool has_epoch_ = false;
