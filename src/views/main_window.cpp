@@ -24,6 +24,7 @@
 #include "ui/table_columns.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
+#include "views/bad_frames.h"
 #include "views/main_layout.h"
 #include "views/pictures.h"
 
@@ -182,8 +183,9 @@ void TForm1::DecodeEdgeList(CapturedList list) {
 }
 
 void TForm1::ShowBadFrames() {
-    bad_frames_text_->setText(
-        QStringLiteral("Ошибок: %1 из %2").arg(pieces_.frame_reader.bad()).arg(pieces_.frame_reader.frames()));
+    const FrameReader& reader = pieces_.frame_reader;
+    bad_frames_text_->setText(Q(BadFramesText(reader.bad(), reader.frames())));
+    bad_frames_text_->setToolTip(Q(BadFramesTip(reader.bad_reasons())));
 }
 
 void TForm1::SetLedDSR(int state) {

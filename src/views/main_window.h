@@ -80,7 +80,8 @@ public:
 
     // --- handlers ---
     void DecodeEdgeList(CapturedList list);
-    // The status bar's second panel: bad frames of the reading run, "Ошибок: 3 из 120".
+    // The status bar's second panel: bad frames of the reading run, "Ошибок: 3 из 120",
+    // and in its tooltip their count by reason.
     void ShowBadFrames();
     void SetLedDSR(int state);
     void SampleButtonPressed(int column, Qt::MouseButton button);  // column 0..2

@@ -45,6 +45,16 @@ private:
         QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(EncodeEdgeList(MakeFrame(bytes)))));
     }
     void PostBad() { QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(std::vector<EdgeRecord>{{0, 14}, {1, 2}}))); }
+    // A list as the capture thread hands it over, timed on a microsecond counter
+    // from `start_us`, each run exactly its cells long.
+    void PostTimed(const std::vector<EdgeRecord>& runs, std::int64_t start_us, std::int64_t missed = 0) {
+        CapturedList list(PackEdgeList(runs));
+        list.frequency = 1'000'000;
+        list.missed_changes = missed;
+        list.times.push_back(start_us);
+        for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.ticks * 8200);
+        QCoreApplication::postEvent(&main(), new EdgeListEvent(std::move(list)));
+    }
 
     // A recording of `count` frames whose first byte is 1, 2, 3, ...
     void Record(int count) {
@@ -108,8 +118,13 @@ private slots:
         PostBad();
         PostBad();
         QCoreApplication::postEvent(&main(), new EdgeListEvent(EdgeBlock(2979, 0)));  // ignored: not counted
+        PostTimed({{0, 14}, {1, 2}}, 0, 1);  // a change the driver counted and the thread never saw
         QCoreApplication::processEvents();
-        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 2 из 3"));
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 3 из 4"));
+        // The tooltip says why, one line per reason.
+        QCOMPARE(main().bad_frames_text()->toolTip(),
+                 QString::fromUtf8(BadReasonText(BadReason::Framing)) + QStringLiteral(": 2\n") +
+                     QString::fromUtf8(BadReasonText(BadReason::Missed)) + QStringLiteral(": 1"));
     }
 
     void ViewOptionsSetTheDocumentedWidths() {
