@@ -126,6 +126,7 @@ void TForm1::Button1Click() {
     pieces_.recording.ClearRecording();  // frame numbering starts at 1 again
     requests_.before_reading();
     pieces_.frame_reader.Reset();
+    pieces_.run_changes.Clear();
     ShowBadFrames();
     const PortChoice port = PortFromSelector(ComboBox1->currentText().toStdString());
     if (!port.number) {
@@ -180,6 +181,7 @@ void TForm1::DecodeEdgeList(CapturedList list) {
     Timer7.start();
     ShowLinkPicture();
     if (good) pieces_.recording.AppendFrame();
+    pieces_.run_changes.Append(std::move(list));
 }
 
 void TForm1::ShowBadFrames() {

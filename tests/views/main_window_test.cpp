@@ -12,10 +12,16 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "capture/frame_encoder.h"
+#include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
 #include "support/started_program.h"
+#include "support/temp_path.h"
 #include "views/big_display.h"
 
 namespace kestrovin {
@@ -125,6 +131,61 @@ private slots:
         QCOMPARE(main().bad_frames_text()->toolTip(),
                  QString::fromUtf8(BadReasonText(BadReason::Framing)) + QStringLiteral(": 2\n") +
                      QString::fromUtf8(BadReasonText(BadReason::Missed)) + QStringLiteral(": 1"));
+    }
+
+    void ChangesOfTheRunGoIntoAChangeFile() {
+        PostTimed({{0, 3}, {1, 16}}, 1'000'000);
+        Post(Bytes(1));  // a list without times has no changes to keep
+        PostTimed({{0, 2}, {1, 17}}, 1'155'800, 2);
+        QCoreApplication::processEvents();
+        const std::filesystem::path folder = testing::ProcessTempPath("changes");
+        std::filesystem::create_directories(folder);
+        // A name without an extension gets ".edges".
+        dialogs_->file_answers = {FileChoice{(folder / "line").string(), 0}};
+        main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        std::string text;
+        QVERIFY(ReadWholeFile((folder / "line.edges").string(), text));
+        std::filesystem::remove_all(folder);
+        QCOMPARE(text, std::string("# Kestrovin: фронты чтения, кадров: 2\n"
+                                   "1.000000000 0\n"
+                                   "1.024600000 1\n"
+                                   "1.155800000 0\n"
+                                   "1.172200000 1 2\n"
+                                   "1.311600000 0\n"));
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Фронты чтения в: line.edges"));
+    }
+
+    void ChangeFileThatCannotBeWrittenIsNamedInAnError() {
+        PostTimed({{0, 3}, {1, 16}}, 1'000'000);
+        QCoreApplication::processEvents();
+        main().SetInfo("Идёт считывание...");
+        const std::string path = (testing::ProcessTempPath("no-such-folder") / "line.edges").string();
+        dialogs_->file_answers = {FileChoice{path, 0}};
+        main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
+        const std::string& message = dialogs_->shown.back().text;
+        QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+        QVERIFY2(message.find(std::strerror(ENOENT)) != std::string::npos, message.c_str());
+        QVERIFY(!std::filesystem::exists(path));
+        // Nothing else changes: the info field and the kept changes stay.
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));
+        QCOMPARE(program_->run_changes().lists(), std::size_t{1});
+    }
+
+    void NothingToSaveBeforeReadingAndOnceANewRunStarts() {
+        QAction* save = main().action(QStringLiteral("Сохранить фронты чтения…"));
+        save->trigger();
+        QVERIFY(dialogs_->shown.empty());  // no name asked for
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Фронтов чтения нет: сохранять нечего"));
+        PostTimed({{0, 3}, {1, 16}}, 1'000'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(program_->run_changes().lists(), std::size_t{1});
+        // "Читать" starts a new run, even where the port then does not open.
+        dialogs_->message_answers = {DialogResult::Ok};
+        main().port_selector()->setCurrentText(QStringLiteral("COM49"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
+        QVERIFY(program_->run_changes().empty());
     }
 
     void ViewOptionsSetTheDocumentedWidths() {
