@@ -143,9 +143,9 @@ private slots:
         // A name without an extension gets ".edges".
         dialogs_->file_answers = {FileChoice{(folder / "line").string(), 0}};
         main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        const std::string path = (folder / "line.edges").string();
         std::string text;
-        QVERIFY(ReadWholeFile((folder / "line.edges").string(), text));
-        std::filesystem::remove_all(folder);
+        QVERIFY(ReadWholeFile(path, text));
         QCOMPARE(text, std::string("# Kestrovin: фронты чтения, кадров: 2\n"
                                    "1.000000000 0\n"
                                    "1.024600000 1\n"
@@ -153,6 +153,17 @@ private slots:
                                    "1.172200000 1 2\n"
                                    "1.311600000 0\n"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Фронты чтения в: line.edges"));
+        // The file is replaced only when the user agrees.
+        PostTimed({{0, 2}, {1, 17}}, 1'311'600);
+        QCoreApplication::processEvents();
+        dialogs_->file_answers = {FileChoice{path, 0}};
+        dialogs_->message_answers = {DialogResult::No};
+        main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        QCOMPARE(dialogs_->shown.back().text, std::string("Файл line.edges уже существует. Заменить его?"));
+        std::string kept;
+        QVERIFY(ReadWholeFile(path, kept));
+        std::filesystem::remove_all(folder);
+        QCOMPARE(kept, text);
     }
 
     void ChangeFileThatCannotBeWrittenIsNamedInAnError() {
