@@ -10,6 +10,7 @@
 #include "checks/cable_check_window.h"
 #include "checks/timing_check_runner.h"
 #include "files/description_window.h"
+#include "files/save_changes.h"
 #include "files/settings_dialog.h"
 #include "files/window_table.h"
 #include "graph/graph_window.h"
@@ -99,8 +100,8 @@ void Program::CreateWindows() {
         switch (entry.number) {
             case 1:
                 main_window_ = std::make_unique<TForm1>(
-                    MainWindowPieces{*recording_, *playback_, store_, current_frame_, frame_reader_, indicator_, marks_,
-                                     dialogs_},
+                    MainWindowPieces{*recording_, *playback_, store_, current_frame_, frame_reader_, run_changes_,
+                                     indicator_, marks_, dialogs_},
                     MainWindowRequests{
                         .port_exists = [this](int port) { return opener_->PortExists(port); },
                         .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
@@ -133,6 +134,8 @@ void Program::CreateWindows() {
                         .show_window = [this](int number) { OpenWindow(number); },
                         .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
                         .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
+                        .save_changes =
+                            [this] { SaveRunChanges(run_changes_, dialogs_, [this](const std::string& text) { SetInfo(text); }); },
                         .info_changed =
                             [this](const std::string& text) {
                                 if (big_display_) big_display_->ShowInfo(Q(text));

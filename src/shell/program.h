@@ -15,6 +15,7 @@
 #include "capture/frame.h"
 #include "capture/frame_grid.h"
 #include "capture/link_indicator.h"
+#include "capture/run_changes.h"
 #include "files/autosave.h"
 #include "files/file_commands.h"
 #include "files/settings.h"
@@ -108,6 +109,8 @@ public:
     Frame& current_frame() { return current_frame_; }
     // Judges the edge times of the reading run and counts its bad frames.
     FrameReader& frame_reader() { return frame_reader_; }
+    // The changes of the reading run's latest lists, as many as the store holds frames.
+    RunChanges& run_changes() { return run_changes_; }
     Settings& settings() { return settings_; }
     // Samples and bookmarks; the main window shows them after ShowMarks().
     RecordingMarks& marks() { return marks_; }
@@ -197,6 +200,7 @@ private:
     FrameStore store_;
     Frame current_frame_;
     FrameReader frame_reader_;
+    RunChanges run_changes_{kStoreCapacity};
     LinkIndicator indicator_;
     Settings settings_;
     RecordingMarks marks_;

@@ -24,6 +24,7 @@
 #include "ui/table_columns.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
+#include "views/bad_frames.h"
 #include "views/main_layout.h"
 #include "views/pictures.h"
 
@@ -125,6 +126,7 @@ void TForm1::Button1Click() {
     pieces_.recording.ClearRecording();  // frame numbering starts at 1 again
     requests_.before_reading();
     pieces_.frame_reader.Reset();
+    pieces_.run_changes.Clear();
     ShowBadFrames();
     const PortChoice port = PortFromSelector(ComboBox1->currentText().toStdString());
     if (!port.number) {
@@ -179,11 +181,13 @@ void TForm1::DecodeEdgeList(CapturedList list) {
     Timer7.start();
     ShowLinkPicture();
     if (good) pieces_.recording.AppendFrame();
+    pieces_.run_changes.Append(std::move(list));
 }
 
 void TForm1::ShowBadFrames() {
-    bad_frames_text_->setText(
-        QStringLiteral("Ошибок: %1 из %2").arg(pieces_.frame_reader.bad()).arg(pieces_.frame_reader.frames()));
+    const FrameReader& reader = pieces_.frame_reader;
+    bad_frames_text_->setText(Q(BadFramesText(reader.bad(), reader.frames())));
+    bad_frames_text_->setToolTip(Q(BadFramesTip(reader.bad_reasons())));
 }
 
 void TForm1::SetLedDSR(int state) {

@@ -14,6 +14,7 @@
 #include "capture/frame.h"
 #include "capture/frame_grid.h"
 #include "capture/link_indicator.h"
+#include "capture/run_changes.h"
 #include "files/file_commands.h"
 #include "platform/dialogs.h"
 #include "record/frame_store.h"
@@ -41,6 +42,7 @@ struct MainWindowPieces {
     const FrameStore& store;
     Frame& current_frame;  // the decoder's target
     FrameReader& frame_reader;  // judges each edge list; counts the run's bad frames
+    RunChanges& run_changes;    // every list of the reading run, for "Сохранить фронты чтения…"
     LinkIndicator& indicator;
     RecordingMarks& marks;
     Dialogs& dialogs;
@@ -70,6 +72,7 @@ struct MainWindowRequests {
     // "Дополнительно", chosen while idle; the port selector's text goes with them.
     std::function<void(const std::string& port_text)> timing_check;
     std::function<void(const std::string& port_text)> cable_check;
+    std::function<void()> save_changes;  // the reading run's changes into a change file
     std::function<void(const std::string& text)> info_changed;  // every change of the info field
 };
 
@@ -80,7 +83,8 @@ public:
 
     // --- handlers ---
     void DecodeEdgeList(CapturedList list);
-    // The status bar's second panel: bad frames of the reading run, "Ошибок: 3 из 120".
+    // The status bar's second panel: bad frames of the reading run, "Ошибок: 3 из 120",
+    // and in its tooltip their count by reason.
     void ShowBadFrames();
     void SetLedDSR(int state);
     void SampleButtonPressed(int column, Qt::MouseButton button);  // column 0..2

@@ -41,6 +41,7 @@ enum Command {
     kHelp,
     kTimingCheck,
     kCableCheck,
+    kSaveChanges,
     kWindow,        // shows the window of the entry's number in the window table
     kNothing,       // an entry whose window is not built yet
     kSeparator,
@@ -73,6 +74,7 @@ constexpr MenuEntry kMenu[] = {
     {1, "Байты протокола", -1, kProtocol},
     {2, "Проверка производительности", 8, kTimingCheck},
     {2, "Проверка кабеля на инверсию", 9, kCableCheck},
+    {2, "Сохранить фронты чтения…", -1, kSaveChanges},
     {2, nullptr, -1, kSeparator},
     {2, "Настройки программы", 10, kSettings},
     {3, "О программе", 11, kAbout},
@@ -236,6 +238,7 @@ void TForm1::RunMenuCommand(int command) {
         case kCableCheck:
             if (requests_.is_idle()) requests_.cable_check(S(ComboBox1->currentText()));
             break;
+        case kSaveChanges: requests_.save_changes(); break;
         default: break;
     }
 }

@@ -12,10 +12,16 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "capture/frame_encoder.h"
+#include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
 #include "support/started_program.h"
+#include "support/temp_path.h"
 #include "views/big_display.h"
 
 namespace kestrovin {
@@ -45,6 +51,16 @@ private:
         QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(EncodeEdgeList(MakeFrame(bytes)))));
     }
     void PostBad() { QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(std::vector<EdgeRecord>{{0, 14}, {1, 2}}))); }
+    // A list as the capture thread hands it over, timed on a microsecond counter
+    // from `start_us`, each run exactly its cells long.
+    void PostTimed(const std::vector<EdgeRecord>& runs, std::int64_t start_us, std::int64_t missed = 0) {
+        CapturedList list(PackEdgeList(runs));
+        list.frequency = 1'000'000;
+        list.missed_changes = missed;
+        list.times.push_back(start_us);
+        for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.ticks * 8200);
+        QCoreApplication::postEvent(&main(), new EdgeListEvent(std::move(list)));
+    }
 
     // A recording of `count` frames whose first byte is 1, 2, 3, ...
     void Record(int count) {
@@ -108,8 +124,79 @@ private slots:
         PostBad();
         PostBad();
         QCoreApplication::postEvent(&main(), new EdgeListEvent(EdgeBlock(2979, 0)));  // ignored: not counted
+        PostTimed({{0, 14}, {1, 2}}, 0, 1);  // a change the driver counted and the thread never saw
         QCoreApplication::processEvents();
-        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 2 из 3"));
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 3 из 4"));
+        // The tooltip says why, one line per reason.
+        QCOMPARE(main().bad_frames_text()->toolTip(),
+                 QString::fromUtf8(BadReasonText(BadReason::Framing)) + QStringLiteral(": 2\n") +
+                     QString::fromUtf8(BadReasonText(BadReason::Missed)) + QStringLiteral(": 1"));
+    }
+
+    void ChangesOfTheRunGoIntoAChangeFile() {
+        PostTimed({{0, 3}, {1, 16}}, 1'000'000);
+        Post(Bytes(1));  // a list without times has no changes to keep
+        PostTimed({{0, 2}, {1, 17}}, 1'155'800, 2);
+        QCoreApplication::processEvents();
+        const std::filesystem::path folder = testing::ProcessTempPath("changes");
+        std::filesystem::create_directories(folder);
+        // A name without an extension gets ".edges".
+        dialogs_->file_answers = {FileChoice{(folder / "line").string(), 0}};
+        main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        const std::string path = (folder / "line.edges").string();
+        std::string text;
+        QVERIFY(ReadWholeFile(path, text));
+        QCOMPARE(text, std::string("# Kestrovin: фронты чтения, кадров: 2\n"
+                                   "1.000000000 0\n"
+                                   "1.024600000 1\n"
+                                   "1.155800000 0\n"
+                                   "1.172200000 1 2\n"
+                                   "1.311600000 0\n"));
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Фронты чтения в: line.edges"));
+        // The file is replaced only when the user agrees.
+        PostTimed({{0, 2}, {1, 17}}, 1'311'600);
+        QCoreApplication::processEvents();
+        dialogs_->file_answers = {FileChoice{path, 0}};
+        dialogs_->message_answers = {DialogResult::No};
+        main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        QCOMPARE(dialogs_->shown.back().text, std::string("Файл line.edges уже существует. Заменить его?"));
+        std::string kept;
+        QVERIFY(ReadWholeFile(path, kept));
+        std::filesystem::remove_all(folder);
+        QCOMPARE(kept, text);
+    }
+
+    void ChangeFileThatCannotBeWrittenIsNamedInAnError() {
+        PostTimed({{0, 3}, {1, 16}}, 1'000'000);
+        QCoreApplication::processEvents();
+        main().SetInfo("Идёт считывание...");
+        const std::string path = (testing::ProcessTempPath("no-such-folder") / "line.edges").string();
+        dialogs_->file_answers = {FileChoice{path, 0}};
+        main().action(QStringLiteral("Сохранить фронты чтения…"))->trigger();
+        QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
+        const std::string& message = dialogs_->shown.back().text;
+        QVERIFY2(message.find(path) != std::string::npos, message.c_str());
+        QVERIFY2(message.find(std::strerror(ENOENT)) != std::string::npos, message.c_str());
+        QVERIFY(!std::filesystem::exists(path));
+        // Nothing else changes: the info field and the kept changes stay.
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Идёт считывание..."));
+        QCOMPARE(program_->run_changes().lists(), std::size_t{1});
+    }
+
+    void NothingToSaveBeforeReadingAndOnceANewRunStarts() {
+        QAction* save = main().action(QStringLiteral("Сохранить фронты чтения…"));
+        save->trigger();
+        QVERIFY(dialogs_->shown.empty());  // no name asked for
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Фронтов чтения нет: сохранять нечего"));
+        PostTimed({{0, 3}, {1, 16}}, 1'000'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(program_->run_changes().lists(), std::size_t{1});
+        // "Читать" starts a new run, even where the port then does not open.
+        dialogs_->message_answers = {DialogResult::Ok};
+        main().port_selector()->setCurrentText(QStringLiteral("COM49"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
+        QVERIFY(program_->run_changes().empty());
     }
 
     void ViewOptionsSetTheDocumentedWidths() {

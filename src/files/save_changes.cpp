@@ -1,0 +1,45 @@
+#include "files/save_changes.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "files/description.h"
+#include "platform/atomic_file.h"
+
+namespace kestrovin {
+namespace {
+
+// The name as given when it has an extension, otherwise with ".edges".
+std::string WithChangeFileExtension(const std::string& path) {
+    const std::string name = ShortFileName(path);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? path + ".edges" : path;
+}
+
+}  // namespace
+
+void SaveRunChanges(const RunChanges& changes, Dialogs& dialogs, const std::function<void(const std::string&)>& set_info) {
+    if (changes.empty()) {
+        set_info("Фронтов чтения нет: сохранять нечего");
+        return;
+    }
+    const std::optional<FileChoice> choice = dialogs.SaveFile({{"Фронты линии", "*.edges"}}, 0, "");
+    if (!choice || choice->path.empty()) return;
+    const std::string path = WithChangeFileExtension(choice->path);
+    // The dialog asked about the name as typed, not about the one with ".edges".
+    std::error_code exists_error;
+    if (std::filesystem::exists(path, exists_error) &&
+        dialogs.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
+                        DialogIcon::Warning, DialogButtons::YesNo) != DialogResult::Yes)
+        return;
+    try {
+        WriteFileAtomically(path, changes.FileText());
+    } catch (const FileWriteError& error) {
+        dialogs.Error(std::string("Фронты чтения не сохранены. ") + error.what());
+        return;
+    }
+    set_info("Фронты чтения в: " + ShortFileName(path));
+}
+
+}  // namespace kestrovin
