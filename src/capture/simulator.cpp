@@ -3,10 +3,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "capture/frame_encoder.h"
@@ -23,6 +25,50 @@ constexpr std::int64_t kCellNs = 8'200'000;
 // stop cells and the next header make a boundary run of 18 cells.
 constexpr long kLeadInCells = 3;
 constexpr std::uint8_t kLeadIn[kLeadInCells] = {0, 1, 1};
+// A replayed change file: its first change comes this long after the start,
+// and a change of the simulator's own this long before it gives the reading
+// the run it measures the first change against, long enough for a boundary.
+constexpr std::int64_t kReplayStartNs = 19 * kCellNs;
+constexpr std::int64_t kReplayLeadInNs = 18 * kCellNs;
+// The slope of times against their whole number of `step`s from the first
+// (least squares), or `step` when they do not tell. Each time's number comes
+// from the one before, so that a guess a little off does not add up.
+double FittedStep(const std::vector<double>& times, double step) {
+    double n = 0, sum_k = 0, sum_t = 0, sum_kk = 0, sum_kt = 0;
+    double k = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (i > 0) k += std::round((times[i] - times[i - 1]) / step);
+        const double t = times[i];
+        n += 1, sum_k += k, sum_t += t, sum_kk += k * k, sum_kt += k * t;
+    }
+    const double spread = n * sum_kk - sum_k * sum_k;
+    return spread > 0 ? (n * sum_kt - sum_k * sum_t) / spread : step;
+}
+
+// How far apart two rounds of a looping change file start. The reading keeps
+// one cell grid from frame to frame, so the next round must go on on the grid
+// of the last: a whole number of the line's frames later, with the cell period
+// fitted to every change of the file so that no single late edge sets it. The
+// frame boundaries (a change to 0 after a run of 1 of a boundary's length)
+// give the first guess. The line rests at least 160 cells after the last
+// change: the reading closes the list that change opened as one short bad
+// list and takes the next round whole.
+std::int64_t ReplayRound(const std::vector<LineChange>& changes) {
+    const double first = static_cast<double>(changes.front().time_ns);
+    std::vector<double> times, boundaries{0};
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        times.push_back(static_cast<double>(changes[k].time_ns) - first);
+        if (k > 0 && changes[k].level == 0 && changes[k - 1].level == 1 && changes[k].time_ns - changes[k - 1].time_ns > 15 * kCellNs)
+            boundaries.push_back(times.back());
+    }
+    double frame = static_cast<double>(kLineCellsPerFrame * kCellNs);
+    // The shortest gap between boundaries is one frame: a missed boundary only makes gaps longer.
+    double shortest = boundaries.size() >= 2 ? boundaries[1] : 0;
+    for (std::size_t k = 2; k < boundaries.size(); ++k) shortest = std::min(shortest, boundaries[k] - boundaries[k - 1]);
+    if (shortest > 0.9 * frame && shortest < 1.1 * frame) frame = FittedStep(boundaries, shortest);
+    frame = FittedStep(times, frame / kLineCellsPerFrame) * kLineCellsPerFrame;
+    return std::llround(std::ceil((times.back() + 160.0 * kCellNs) / frame) * frame);
+}
 
 // A finite number within [low, high]; anything else is refused naming the
 // option and its range.
@@ -65,6 +111,15 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
                 throw std::invalid_argument("симулятор: " + value + ":" + std::to_string(error.line()) + ": " + error.what());
             }
             if (options.replay.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет кадров");
+        } else if (key == "edges") {
+            std::string bytes;
+            if (!ReadWholeFile(value, bytes)) throw std::invalid_argument("симулятор: файл " + value + " не читается");
+            try {
+                options.edges = ParseChangeFile(bytes);
+            } catch (const ChangeFileError& error) {
+                throw std::invalid_argument("симулятор: " + value + ":" + std::to_string(error.line()) + ": " + error.what());
+            }
+            if (options.edges.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет изменений");
         } else if (key == "jitter") {
             options.jitter_ms = ParseNumber(key, value, 0, 50, "0 до 50 (мс)");
         } else if (key == "latency") {
@@ -94,13 +149,18 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
             throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
         }
     }
+    if (!options.replay.empty() && !options.edges.empty())
+        throw std::invalid_argument("симулятор: replay и edges вместе не задаются, нужен один файл");
     return options;
 }
 
 SimulatorLine::SimulatorLine(SimulatorOptions options, const WaitableClock& clock)
     : options_(std::move(options)), clock_(options_.virtual_clock ? own_clock_ : clock),
       cell_ns_(static_cast<double>(kCellNs) * (1 + options_.period_percent / 100)),
-      wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), random_(options_.seed) {}
+      wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), random_(options_.seed) {
+    // Before the lead-in change the line rests where the first change takes it.
+    if (!options_.edges.empty()) dsr_ = options_.edges.front().level != 0;
+}
 
 double SimulatorLine::DrawLateness() {
     if (options_.late_share <= 0) return 0;
@@ -153,8 +213,79 @@ std::uint8_t SimulatorLine::CellAt(long cell) {
     return frame_cells_[static_cast<std::size_t>((cell - kLeadInCells) % kLineCellsPerFrame)];
 }
 
+bool SimulatorLine::NextReplayed(std::int64_t& when, std::uint8_t& level, std::int64_t& missed) {
+    const std::vector<LineChange>& changes = options_.edges;
+    if (next_change_ == changes.size()) {
+        if (!options_.loop) return false;
+        round_start_ += ReplayRound(changes);
+        next_change_ = 0;
+        lead_in_pending_ = true;
+    }
+    if (lead_in_pending_) {
+        when = round_start_ - kReplayLeadInNs;
+        level = static_cast<std::uint8_t>(1 - changes.front().level);
+        missed = 0;
+        return true;
+    }
+    const LineChange& change = changes[next_change_];
+    const std::int64_t since_first = change.time_ns - changes.front().time_ns;
+    when = round_start_ + std::min(since_first, std::numeric_limits<std::int64_t>::max() - round_start_);
+    level = change.level;
+    missed = change.missed;
+    return true;
+}
+
+void SimulatorLine::TakeReplayed() {
+    if (lead_in_pending_)
+        lead_in_pending_ = false;
+    else
+        ++next_change_;
+}
+
+WaitResult SimulatorLine::WaitForReplayedChange() {
+    if (!started_) {
+        started_ = true;
+        start_time_ = clock_.Now();
+        round_start_ = start_time_ + kReplayStartNs;
+    }
+    std::int64_t when = 0;
+    std::uint8_t level = 0;
+    std::int64_t missed = 0;
+    if (!NextReplayed(when, level, missed)) {
+        finished_ = true;
+        return WaitResult::Ended;
+    }
+    when = std::max(when, last_delivery_);
+    if (!clock_.SleepUntil(when, wake_fd_)) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
+        cancel_.store(false);
+        return WaitResult::Cancelled;
+    }
+    TakeReplayed();
+    last_delivery_ = when;
+    due_ = when;
+    changes_ += static_cast<std::uint64_t>(missed) + 1;
+    // In real time, the changes that came while this thread waited for the
+    // processor are lost to it, as on a port: the driver counts them.
+    if (!options_.virtual_clock) {
+        const std::int64_t now = clock_.Now();
+        std::int64_t later = 0;
+        std::uint8_t later_level = 0;
+        std::int64_t later_missed = 0;
+        while (NextReplayed(later, later_level, later_missed) && later <= now) {
+            TakeReplayed();
+            level = later_level;
+            changes_ += static_cast<std::uint64_t>(later_missed) + 1;
+        }
+    }
+    dsr_ = level != 0;
+    return WaitResult::DsrChanged;
+}
+
 WaitResult SimulatorLine::WaitForDsrChange() {
     if (cancel_.exchange(false)) return WaitResult::Cancelled;
+    if (!options_.edges.empty()) return WaitForReplayedChange();
     if (!started_) {
         started_ = true;
         start_time_ = clock_.Now();
@@ -237,6 +368,7 @@ std::string SimulatorLine::hint() const {
 std::string SimulatorLine::Description() const {
     std::string text = "симулятор ЭБУ";
     if (!options_.replay.empty()) text += ", запись из " + std::to_string(options_.replay.size()) + " кадров";
+    if (!options_.edges.empty()) text += ", изменения линии из файла (" + std::to_string(options_.edges.size()) + ")";
     if (options_.latency_ms > 0) text += ", задержка адаптера " + std::to_string(std::lround(options_.latency_ms)) + " мс";
     return text;
 }

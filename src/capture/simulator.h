@@ -6,13 +6,15 @@
 // deliver edges late in steps of a USB adapter's latency timer, and spoil a
 // share of the frames, run its cells long or short, model a thread that now
 // and then comes back late (missing the changes meanwhile) and send without
-// waiting on a virtual clock.
+// waiting on a virtual clock. Instead of frames it can replay a change file:
+// exactly the changes a reading once saw, with the changes it missed counted.
 #include <atomic>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "capture/edge_file.h"
 #include "capture/frame.h"
 #include "platform/counter.h"
 #include "platform/serial_line.h"
@@ -21,6 +23,10 @@ namespace kestrovin {
 
 struct SimulatorOptions {
     std::vector<FrameBytes> replay;  // empty: the synthetic drive
+    // Non-empty: these changes of a change file instead of frames, each at its
+    // time after a lead-in change (the line shows LEVEL, its MISSED raising the
+    // driver's count first); the shaping options below do not apply to them.
+    std::vector<LineChange> edges;
     double jitter_ms = 0;            // each edge moves by a uniform amount in [-jitter, +jitter]
     double latency_ms = 0;           // edges are seen only at multiples of this (0: at once)
     double bad_share = 0;            // share of frames whose framing is spoilt, 0..1
@@ -33,9 +39,9 @@ struct SimulatorOptions {
 };
 
 // Parses "replay=FILE.csv,jitter=1.5,latency=16,bad=0.05,loop=0,seed=7,
-// period=-3,late=0.025,burst=0.15,clock=virtual". Throws std::invalid_argument
-// with a message naming the bad part and, for a number, its range.
-// Throws std::invalid_argument with a message naming the bad part.
+// period=-3,late=0.025,burst=0.15,clock=virtual" or "edges=FILE.edges,...".
+// Throws std::invalid_argument with a message naming the bad part and, for a
+// number, its range; a malformed file is named with its line.
 SimulatorOptions ParseSimulatorOptions(const std::string& text);
 
 class SimulatorLine final : public SerialLine {
@@ -56,10 +62,12 @@ public:
         return std::max<std::int64_t>(0, clock_.Now() - due_);
     }
     const PerformanceCounter* OwnClock() const override { return options_.virtual_clock ? &own_clock_ : nullptr; }
+    // A replayed change file already holds the levels as the reading saw them.
+    bool ShowsReadingLevels() const override { return !options_.edges.empty(); }
     std::string hint() const override;
     std::string Description() const override;
 
-    // With loop off: true once the last frame has left the line.
+    // With loop off: true once the last frame (or change) has left the line.
     bool finished() const { return finished_; }
     // The frame bytes sent as frame `index`, spoilt or not.
     FrameBytes FrameAt(long index) const;
@@ -69,6 +77,11 @@ private:
     void LoadFrame(long index);
     // How late the thread comes back from this wake, in ns.
     double DrawLateness();
+    // Replay of a change file: the next change on this line's clock, passing
+    // on to the next round when looping; false after the last without loop.
+    bool NextReplayed(std::int64_t& when, std::uint8_t& level, std::int64_t& missed);
+    void TakeReplayed();
+    WaitResult WaitForReplayedChange();
 
     SimulatorOptions options_;
     ManualClock own_clock_;
@@ -88,6 +101,11 @@ private:
     std::uint64_t changes_ = 0;  // changes of the line so far, seen or not
     bool late_before_ = false;
     std::int64_t due_ = 0;  // when the thread should have seen the last change
+    // Change file replay: the next change (after the round's lead-in change)
+    // and where the round's first change falls on the clock.
+    bool lead_in_pending_ = true;
+    std::size_t next_change_ = 0;
+    std::int64_t round_start_ = 0;
 };
 
 }  // namespace kestrovin

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "capture/capture_thread.h"
+#include "capture/edge_file.h"
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
@@ -13,6 +16,7 @@
 #include "capture/synthetic_drive.h"
 #include "record/frame_store.h"
 #include "support/shared_data.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -211,6 +215,175 @@ TEST(Simulator, OptionsAreParsedAndBadOnesNamed) {
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find("симулятор"), std::string::npos) << error.what();
             EXPECT_NE(std::string(error.what()).find(bad.named), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A file in the temporary folder, removed again at the end of the test.
+class TempFile {
+public:
+    TempFile(const std::string& name, const std::string& text) : path_(testing::ProcessTempPath(name)) {
+        std::ofstream(path_) << text;
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(Simulator, AChangeFileIsTakenOrRefusedNamingFileAndLine) {
+    const TempFile good("good.edges", "# run\n5.000000000 0\n5.1 1 2\n");
+    const SimulatorOptions options = ParseSimulatorOptions("edges=" + good.path() + ",loop=0");
+    const std::vector<LineChange> expected{{5'000'000'000, 0, 0}, {5'100'000'000, 1, 2}};
+    EXPECT_EQ(options.edges, expected);
+    const TempFile malformed("malformed.edges", "5.0 0\n\n5.1 3\n");
+    const TempFile empty("empty.edges", "# nothing\n");
+    struct Refused {
+        std::string text;
+        std::string named;
+    };
+    for (const Refused& bad : {Refused{"edges=" + malformed.path(), malformed.path() + ":3: уровень"},
+                               Refused{"edges=" + empty.path(), empty.path()},
+                               Refused{"edges=/nonexistent.edges", "/nonexistent.edges"},
+                               Refused{"edges=" + good.path() + ",replay=" + testing::SharedDataPath("real-drive.csv"), "edges"}}) {
+        try {
+            ParseSimulatorOptions(bad.text);
+            ADD_FAILURE() << bad.text << " accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.named), std::string::npos) << error.what();
+        }
+    }
+}
+
+// What a reading sees of each wake: when, the level, the driver's count.
+struct Wake {
+    std::int64_t time;
+    bool dsr;
+    std::uint64_t count;
+    bool operator==(const Wake&) const = default;
+};
+
+TEST(Simulator, AChangeFileIsSentChangeForChangeAndAgainWhenLooping) {
+    SimulatorOptions options;
+    options.edges = {{7'000'000'000, 0, 0}, {7'000'000'000, 1, 0}, {7'010'000'001, 0, 3}, {7'500'000'000, 1, 0}};
+    options.virtual_clock = true;
+    options.loop = false;
+    ManualClock unused;
+    SimulatorLine line(options, unused);
+    EXPECT_EQ(line.ReadDsr(), false) << "the line rests at the first change's level";
+    std::vector<Wake> wakes;
+    while (line.WaitForDsrChange() == WaitResult::DsrChanged) wakes.push_back({line.OwnClock()->Now(), *line.ReadDsr(), *line.DsrChangeCount()});
+    const std::int64_t first = kClockStart + 19 * 8'200'000;  // shortly after the start
+    const std::vector<Wake> once{{first - 18 * 8'200'000, true, 1},  // the lead-in the reading measures the first change against
+                                 {first, false, 2}, {first, true, 3}, {first + 10'000'001, false, 7}, {first + 500'000'000, true, 8}};
+    EXPECT_EQ(wakes, once);
+    EXPECT_TRUE(line.finished());
+    EXPECT_EQ(line.WaitForDsrChange(), WaitResult::Ended);
+
+    options.loop = true;
+    SimulatorLine looping(options, unused);
+    std::vector<Wake> rounds;
+    for (int i = 0; i < 15 && looping.WaitForDsrChange() == WaitResult::DsrChanged; ++i)
+        rounds.push_back({looping.OwnClock()->Now(), *looping.ReadDsr(), *looping.DsrChangeCount()});
+    ASSERT_EQ(rounds.size(), 15u);
+    auto counted = [](const std::vector<Wake>& wakes, std::size_t i) { return wakes[i].count - (i == 0 ? 0 : wakes[i - 1].count); };
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        const std::size_t in_round = i % once.size();
+        const std::size_t round_start = i - in_round;
+        EXPECT_EQ(rounds[i].dsr, once[in_round].dsr) << i;
+        EXPECT_EQ(counted(rounds, i), counted(once, in_round)) << i;
+        // Each round keeps the spacing of the file, and time goes on.
+        EXPECT_EQ(rounds[i].time - rounds[round_start].time, once[in_round].time - once[0].time) << i;
+        if (i > 0) {
+            EXPECT_GE(rounds[i].time, rounds[i - 1].time + (in_round == 0 ? 163 * 8'200'000 : 0)) << i;
+        }
+    }
+    EXPECT_EQ(rounds[0].time, once[0].time);
+}
+
+// A line that shows the simulator's DSR the other way round, as an inverted adapter does.
+class InvertingLine final : public SerialLine {
+public:
+    InvertingLine(const SimulatorOptions& options, const WaitableClock& clock) : inner_(options, clock) {}
+    WaitResult WaitForDsrChange() override { return inner_.WaitForDsrChange(); }
+    std::optional<bool> ReadDsr() override { return !*inner_.ReadDsr(); }
+    void CancelWait() override { inner_.CancelWait(); }
+    WaitMethod wait_method() const override { return WaitMethod::Simulated; }
+    std::optional<std::uint64_t> DsrChangeCount() override { return inner_.DsrChangeCount(); }
+    const PerformanceCounter* OwnClock() const override { return inner_.OwnClock(); }
+    std::string Description() const override { return "inverted"; }
+
+private:
+    SimulatorLine inner_;
+};
+
+class ListSink final : public CaptureSink {
+public:
+    ListSink(std::atomic<bool>& stop, std::size_t wanted) : stop_(stop), wanted_(wanted) {}
+    std::vector<CapturedList> lists;
+    bool ended = false;
+    void PostEdgeList(CapturedList list) override {
+        lists.push_back(std::move(list));
+        if (lists.size() >= wanted_) stop_.store(true);
+    }
+    void PostInfo(const std::string&) override {}
+    void PostLineLost() override {}
+    void PostLineEnded() override { ended = true; }
+
+private:
+    std::atomic<bool>& stop_;
+    std::size_t wanted_;
+};
+
+std::vector<CapturedList> CaptureLists(SerialLine& line, bool inverted_setting, std::size_t wanted) {
+    Reading reading;
+    reading.inverted = inverted_setting;
+    ListSink sink(reading.shared.stop, wanted);
+    ManualClock unused;
+    CaptureLoop(line, unused, reading.shared, sink).Run();
+    return sink.lists;
+}
+
+// A run written as a change file and replayed gives the reading the very same
+// lists: records, missed counts and times (shifted as a whole), whether the
+// run was read through an inverted adapter and whatever the setting on replay.
+TEST(Simulator, AReplayedChangeFileGivesTheReadingTheSameLists) {
+    SimulatorOptions source = ParseSimulatorOptions("clock=virtual,jitter=1,late=0.05,seed=5");
+    for (const bool inverted_adapter : {false, true}) {
+        std::vector<CapturedList> original;
+        ManualClock unused;
+        if (inverted_adapter) {
+            InvertingLine line(source, unused);
+            original = CaptureLists(line, true, 60);
+        } else {
+            SimulatorLine line(source, unused);
+            original = CaptureLists(line, false, 60);
+        }
+        ASSERT_EQ(original.size(), 60u);
+        std::string text = "# a run\n";
+        std::int64_t missed = 0;
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            missed += original[i].missed_changes;
+            for (const LineChange& change : ChangesOfList(original[i], i == 0)) text += ChangeLine(change);
+        }
+        EXPECT_GT(missed, 0) << "the run must have missed changes to show they come back";
+        SimulatorOptions replay = ParseSimulatorOptions("clock=virtual,loop=0");
+        replay.edges = ParseChangeFile(text);
+        for (const bool inverted_setting : {false, true}) {
+            SimulatorLine line(replay, unused);
+            const std::vector<CapturedList> again = CaptureLists(line, inverted_setting, 1000);
+            ASSERT_EQ(again.size(), original.size()) << inverted_adapter << inverted_setting;
+            const std::int64_t shift = again[0].times[0] - original[0].times[0];
+            for (std::size_t i = 0; i < original.size(); ++i) {
+                EXPECT_EQ(again[i].block, original[i].block) << "list " << i;
+                EXPECT_EQ(again[i].missed_changes, original[i].missed_changes) << "list " << i;
+                std::vector<std::int64_t> shifted = original[i].times;
+                for (std::int64_t& time : shifted) time += shift;
+                EXPECT_EQ(again[i].times, shifted) << "list " << i;
+            }
         }
     }
 }
