@@ -81,6 +81,16 @@ double ParseNumber(const std::string& key, const std::string& value, double low,
     return number;
 }
 
+// A time in ms within [0, high]: 0, or at least a microsecond, since a shorter
+// one says nothing on any clock the line is read with.
+double ParseMs(const std::string& key, const std::string& value, double high, const char* range) {
+    const double ms = ParseNumber(key, value, 0, high, range);
+    if (ms > 0 && ms < 0.001)
+        throw std::invalid_argument("симулятор: значение " + key + " должно быть числом от " + range +
+                                    ", если не 0, то не меньше 0,001 мс: «" + value + "»");
+    return ms;
+}
+
 // Lateness of a late wake in ms, shaped on the sleep overshoot measured on a
 // shared two-core machine: share of late wakes (over 4 ms) by band.
 struct LateBand {
@@ -121,9 +131,9 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
             }
             if (options.edges.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет изменений");
         } else if (key == "jitter") {
-            options.jitter_ms = ParseNumber(key, value, 0, 50, "0 до 50 (мс)");
+            options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
         } else if (key == "latency") {
-            options.latency_ms = ParseNumber(key, value, 0, 1000, "0 до 1000 (мс)");
+            options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
         } else if (key == "bad") {
             options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "loop") {
@@ -141,6 +151,18 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
             options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "burst") {
             options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
+        } else if (key == "gauss") {
+            options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+        } else if (key == "rise") {
+            options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+        } else if (key == "shift") {
+            options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
+        } else if (key == "drift") {
+            options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+        } else if (key == "glitch") {
+            options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        } else if (key == "lose") {
+            options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "clock") {
             if (value != "virtual" && value != "real")
                 throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
@@ -193,11 +215,52 @@ FrameBytes SimulatorLine::FrameAt(long index) const {
 
 void SimulatorLine::LoadFrame(long index) {
     const auto cells = LineCells(MakeFrame(FrameAt(index)));
+    previous_frame_ = frame_;
+    previous_frame_cells_.swap(frame_cells_);
     frame_cells_.assign(cells.begin(), cells.end());
-    if (options_.bad_share > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < options_.bad_share)
+    std::uniform_real_distribution<double> unit(0, 1);
+    if (options_.bad_share > 0 && unit(random_) < options_.bad_share)
         frame_cells_[16 + 15 + 4 * 11 + 9] = 0;  // a stop cell of byte 5
     frame_ = index;
+    if (options_.shift_ms <= 0 && options_.glitch_share <= 0 && options_.lose_share <= 0) return;
+
+    // The faults of this frame, drawn now, kept by line cell until the line has passed them.
+    std::erase_if(glitches_, [&](const Glitch& glitch) { return glitch.cell < cell_; });
+    std::erase_if(shifted_, [&](const std::pair<long, double>& shift) { return shift.first < cell_; });
+    std::erase_if(lost_, [&](long cell) { return cell < cell_; });
+    const long first_cell = kLeadInCells + index * kLineCellsPerFrame;
+    std::vector<long> edges;  // cells of the frame that begin with a change; the first is the start cell
+    for (long j = 1; j < kLineCellsPerFrame; ++j)
+        if (frame_cells_[static_cast<std::size_t>(j)] != frame_cells_[static_cast<std::size_t>(j - 1)]) edges.push_back(j);
+    auto pick = [&](std::size_t from) {
+        return edges[std::uniform_int_distribution<std::size_t>(from, edges.size() - 1)(random_)];
+    };
+    if (options_.shift_ms > 0 && unit(random_) < 0.2 && edges.size() > 1) {
+        const long cell = first_cell + pick(1);
+        shifted_.emplace_back(cell, std::uniform_real_distribution<double>(-options_.shift_ms, options_.shift_ms)(random_) * 1e6);
+    }
+    if (options_.glitch_share > 0 && unit(random_) < options_.glitch_share) {
+        const long j = std::uniform_int_distribution<long>(0, kLineCellsPerFrame - 1)(random_);
+        const double width = std::uniform_real_distribution<double>(0.1e6, 0.5e6)(random_);
+        const double room = CellStart(first_cell + j + 1) - CellStart(first_cell + j) - width - 0.2e6;
+        const double start = CellStart(first_cell + j) + 0.1e6 + room * unit(random_);
+        glitches_.push_back({first_cell + j, start, width, frame_cells_[static_cast<std::size_t>(j)]});
+    }
+    if (options_.lose_share > 0 && unit(random_) < options_.lose_share && !edges.empty()) lost_.push_back(first_cell + pick(0));
 }
+
+double SimulatorLine::CellStart(long cell) const {
+    double start = static_cast<double>(start_time_) + static_cast<double>(cell) * cell_ns_;
+    if (options_.drift_percent != 0 && cell > kLeadInCells) {
+        // Cell j of a frame lasts (1 + p·((2j + 1)/N − 1)) cells, from 1 − p to
+        // 1 + p; the first j of them add up to j + p·(j²/N − j), and N of them to N.
+        const double j = static_cast<double>((cell - kLeadInCells) % kLineCellsPerFrame);
+        start += cell_ns_ * options_.drift_percent / 100 * (j * j / kLineCellsPerFrame - j);
+    }
+    return start;
+}
+
+bool SimulatorLine::IsLost(long cell) const { return std::find(lost_.begin(), lost_.end(), cell) != lost_.end(); }
 
 std::uint8_t SimulatorLine::CellAt(long cell) {
     if (cell < kLeadInCells) return kLeadIn[cell];
@@ -209,8 +272,12 @@ std::uint8_t SimulatorLine::CellAt(long cell) {
         const long after = cell - kLeadInCells - frames * kLineCellsPerFrame;
         return after == 16 ? 0 : 1;
     }
+    const auto at = static_cast<std::size_t>((cell - kLeadInCells) % kLineCellsPerFrame);
+    // A wait that delivers a glitch has already looked into the next frame;
+    // the one before is kept as it was drawn.
+    if (index == previous_frame_ && index != frame_) return previous_frame_cells_[at];
     if (index != frame_) LoadFrame(index);
-    return frame_cells_[static_cast<std::size_t>((cell - kLeadInCells) % kLineCellsPerFrame)];
+    return frame_cells_[at];
 }
 
 bool SimulatorLine::NextReplayed(std::int64_t& when, std::uint8_t& level, std::int64_t& missed) {
@@ -293,11 +360,16 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         cell_ = 0;
         dsr_ = CellAt(0) != 0;
     }
-    // The next cell whose level differs from the present one.
+    // The next cell that begins with a change somebody sees.
     const std::uint8_t level = CellAt(cell_);
+    std::uint8_t before = level;
     long next = cell_ + 1;
     const long give_up = next + 4 * kLineCellsPerFrame;
-    while (next < give_up && CellAt(next) == level) ++next;
+    for (; next < give_up; ++next) {
+        const std::uint8_t at = CellAt(next);
+        if (at != before && !IsLost(next)) break;
+        before = at;
+    }
     if (next == give_up) {
         finished_ = true;
         if (!options_.loop && !options_.replay.empty()) return WaitResult::Ended;
@@ -308,39 +380,66 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         cancel_.store(false);
         return WaitResult::Cancelled;
     }
-    auto cell_start = [&](long cell) { return static_cast<double>(start_time_) + static_cast<double>(cell) * cell_ns_; };
-    const double change = cell_start(next);
+    auto on_adapter_steps = [&](double time) {
+        if (options_.latency_ms <= 0) return time;
+        const double step = options_.latency_ms * 1e6;
+        return std::ceil((time - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
+    };
+    auto sleep_until = [&](std::int64_t when) {
+        if (clock_.SleepUntil(when, wake_fd_)) return true;
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
+        cancel_.store(false);
+        return false;
+    };
+    // A glitch within the present run comes before the next change: the line
+    // flips, then flips back.
+    if (in_glitch_ || (!glitches_.empty() && glitches_.front().cell >= cell_ && glitches_.front().cell < next)) {
+        const Glitch& glitch = glitches_.front();
+        const double at = on_adapter_steps(glitch.start_ns + (in_glitch_ ? glitch.width_ns : 0));
+        const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(at)));
+        if (!sleep_until(when)) return WaitResult::Cancelled;
+        last_delivery_ = when;
+        due_ = when;
+        ++changes_;
+        dsr_ = in_glitch_ == (glitch.level != 0);
+        if (in_glitch_) glitches_.erase(glitches_.begin());
+        in_glitch_ = !in_glitch_;
+        return WaitResult::DsrChanged;
+    }
+    double change = CellStart(next);
+    if (const auto shifted = std::find_if(shifted_.begin(), shifted_.end(), [&](const auto& shift) { return shift.first == next; });
+        shifted != shifted_.end())
+        change += shifted->second;
+    if (before == 0) change += options_.rise_ms * 1e6;  // a rising edge
     double delivery = change;
     if (options_.jitter_ms > 0)
         delivery += std::uniform_real_distribution<double>(-options_.jitter_ms, options_.jitter_ms)(random_) * 1e6;
-    if (options_.latency_ms > 0) {
-        const double step = options_.latency_ms * 1e6;
-        delivery = std::ceil((delivery - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
-    }
+    if (options_.gauss_ms > 0) delivery += std::normal_distribution<double>(0, options_.gauss_ms)(random_) * 1e6;
+    delivery = on_adapter_steps(delivery);
     // A thread that comes back late sees the line as it is by then; the changes
     // in between are counted by the driver but never reported.
     const double lateness = DrawLateness();
     delivery += lateness;
     long seen = next;
-    while (lateness > 0 && cell_start(seen + 1) <= delivery) ++seen;
+    while (lateness > 0 && CellStart(seen + 1) <= delivery) ++seen;
     const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
-    if (!clock_.SleepUntil(when, wake_fd_)) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
-        cancel_.store(false);
-        return WaitResult::Cancelled;
-    }
+    if (!sleep_until(when)) return WaitResult::Cancelled;
     last_delivery_ = when;
     due_ = std::min(when, static_cast<std::int64_t>(std::llround(delivery - lateness)));
     // The system may wake this thread late as well: what changed after it was
     // due and before it ran is counted by the driver but never reported.
     const std::int64_t now = clock_.Now();
-    while (cell_start(seen + 1) > static_cast<double>(when) && cell_start(seen + 1) <= static_cast<double>(now)) ++seen;
-    std::uint8_t previous = level;
-    for (long c = cell_ + 1; c <= seen; ++c) {
+    while (CellStart(seen + 1) > static_cast<double>(when) && CellStart(seen + 1) <= static_cast<double>(now)) ++seen;
+    std::uint8_t previous = before;
+    for (long c = next; c <= seen; ++c) {
         const std::uint8_t at = CellAt(c);
-        if (at != previous) ++changes_;
+        if (at != previous && !IsLost(c)) ++changes_;
         previous = at;
+    }
+    while (!glitches_.empty() && glitches_.front().cell < seen) {  // passed unseen, both changes counted
+        changes_ += 2;
+        glitches_.erase(glitches_.begin());
     }
     cell_ = seen;
     dsr_ = CellAt(cell_) != 0;
