@@ -18,6 +18,7 @@
 
 #include "capture/edge_file.h"
 #include "capture/port_opener.h"
+#include "cli/cli_commands.h"
 #include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "record/date_time.h"
@@ -223,6 +224,38 @@ TEST_F(RecordTest, APortThatDoesNotOpenLeavesNoChangeFile) {
     const Outcome r = RecordSimulated({"record", "COM49", "--edges", In("none.edges")});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(In("none.edges")));
+}
+
+// The command as started from a shell with KESTROVIN_SIMULATOR set.
+Outcome RecordWithSimulator(const std::string& simulator, const std::vector<std::string>& args) {
+    setenv("KESTROVIN_SIMULATOR", simulator.c_str(), 1);
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = cli::Run(args, in, out, err, LocaleFormat{",", "H:mm:ss"});
+    unsetenv("KESTROVIN_SIMULATOR");
+    return {status, out.str(), err.str()};
+}
+
+// A run kept as a change file and replayed gives the same frames, good and bad,
+// on a clean line, a jittered one and one that spoils frames.
+TEST_F(RecordTest, AChangeFileReplayedReadsAsTheRunItCameFrom) {
+    for (const std::string shape : {"clock=virtual", "clock=virtual,jitter=1.5", "clock=virtual,bad=0.2"}) {
+        const Outcome run = RecordWithSimulator(
+            shape, {"record", "COM50", "--frames", "150", "--edges", In("run.edges"), "--out", In("a.csv")});
+        ASSERT_EQ(run.status, 0) << shape << ": " << run.err;
+        if (shape.find("bad") != std::string::npos) {
+            EXPECT_NE(run.out.find("\nbad\n"), std::string::npos) << "a run with spoilt frames";
+        }
+        const Outcome replay = RecordWithSimulator("edges=" + In("run.edges") + ",clock=virtual,loop=0",
+                                                   {"record", "COM50", "--out", In("b.csv")});
+        ASSERT_EQ(replay.status, 0) << shape << ": " << replay.err;
+        std::string first, again;
+        ASSERT_TRUE(ReadWholeFile(In("a.csv"), first));
+        ASSERT_TRUE(ReadWholeFile(In("b.csv"), again));
+        EXPECT_EQ(Lines(first).size(), 151u) << shape;
+        EXPECT_EQ(again, first) << shape;
+        EXPECT_EQ(Lines(replay.out).back(), Lines(run.out).back()) << shape << ": the same good and bad lists";
+    }
 }
 
 #ifdef KESTROVIN_CLI
