@@ -47,7 +47,7 @@ void CaptureLoop::Run() {
             return;
         }
         std::uint8_t level = *dsr ? 0 : 1;
-        if (shared_.inverted_adapter.load()) level = static_cast<std::uint8_t>(1 - level);
+        if (shared_.inverted_adapter.load() && !line_.ShowsReadingLevels()) level = static_cast<std::uint8_t>(1 - level);
         CountChanges();
         if (previous_counter_ == 0) previous_counter_ = counter_.Now();
         const std::int64_t ticks = ElapsedTicks();

@@ -3,10 +3,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "capture/frame_encoder.h"
@@ -23,6 +25,50 @@ constexpr std::int64_t kCellNs = 8'200'000;
 // stop cells and the next header make a boundary run of 18 cells.
 constexpr long kLeadInCells = 3;
 constexpr std::uint8_t kLeadIn[kLeadInCells] = {0, 1, 1};
+// A replayed change file: its first change comes this long after the start,
+// and a change of the simulator's own this long before it gives the reading
+// the run it measures the first change against, long enough for a boundary.
+constexpr std::int64_t kReplayStartNs = 19 * kCellNs;
+constexpr std::int64_t kReplayLeadInNs = 18 * kCellNs;
+// The slope of times against their whole number of `step`s from the first
+// (least squares), or `step` when they do not tell. Each time's number comes
+// from the one before, so that a guess a little off does not add up.
+double FittedStep(const std::vector<double>& times, double step) {
+    double n = 0, sum_k = 0, sum_t = 0, sum_kk = 0, sum_kt = 0;
+    double k = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (i > 0) k += std::round((times[i] - times[i - 1]) / step);
+        const double t = times[i];
+        n += 1, sum_k += k, sum_t += t, sum_kk += k * k, sum_kt += k * t;
+    }
+    const double spread = n * sum_kk - sum_k * sum_k;
+    return spread > 0 ? (n * sum_kt - sum_k * sum_t) / spread : step;
+}
+
+// How far apart two rounds of a looping change file start. The reading keeps
+// one cell grid from frame to frame, so the next round must go on on the grid
+// of the last: a whole number of the line's frames later, with the cell period
+// fitted to every change of the file so that no single late edge sets it. The
+// frame boundaries (a change to 0 after a run of 1 of a boundary's length)
+// give the first guess. The line rests at least 160 cells after the last
+// change: the reading closes the list that change opened as one short bad
+// list and takes the next round whole.
+std::int64_t ReplayRound(const std::vector<LineChange>& changes) {
+    const double first = static_cast<double>(changes.front().time_ns);
+    std::vector<double> times, boundaries{0};
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        times.push_back(static_cast<double>(changes[k].time_ns) - first);
+        if (k > 0 && changes[k].level == 0 && changes[k - 1].level == 1 && changes[k].time_ns - changes[k - 1].time_ns > 15 * kCellNs)
+            boundaries.push_back(times.back());
+    }
+    double frame = static_cast<double>(kLineCellsPerFrame * kCellNs);
+    // The shortest gap between boundaries is one frame: a missed boundary only makes gaps longer.
+    double shortest = boundaries.size() >= 2 ? boundaries[1] : 0;
+    for (std::size_t k = 2; k < boundaries.size(); ++k) shortest = std::min(shortest, boundaries[k] - boundaries[k - 1]);
+    if (shortest > 0.9 * frame && shortest < 1.1 * frame) frame = FittedStep(boundaries, shortest);
+    frame = FittedStep(times, frame / kLineCellsPerFrame) * kLineCellsPerFrame;
+    return std::llround(std::ceil((times.back() + 160.0 * kCellNs) / frame) * frame);
+}
 
 // A finite number within [low, high]; anything else is refused naming the
 // option and its range.
@@ -33,6 +79,16 @@ double ParseNumber(const std::string& key, const std::string& value, double low,
         number > high)
         throw std::invalid_argument("симулятор: значение " + key + " должно быть числом от " + range + ": «" + value + "»");
     return number;
+}
+
+// A time in ms within [0, high]: 0, or at least a microsecond, since a shorter
+// one says nothing on any clock the line is read with.
+double ParseMs(const std::string& key, const std::string& value, double high, const char* range) {
+    const double ms = ParseNumber(key, value, 0, high, range);
+    if (ms > 0 && ms < 0.001)
+        throw std::invalid_argument("симулятор: значение " + key + " должно быть числом от " + range +
+                                    ", если не 0, то не меньше 0,001 мс: «" + value + "»");
+    return ms;
 }
 
 // Lateness of a late wake in ms, shaped on the sleep overshoot measured on a
@@ -65,10 +121,19 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
                 throw std::invalid_argument("симулятор: " + value + ":" + std::to_string(error.line()) + ": " + error.what());
             }
             if (options.replay.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет кадров");
+        } else if (key == "edges") {
+            std::string bytes;
+            if (!ReadWholeFile(value, bytes)) throw std::invalid_argument("симулятор: файл " + value + " не читается");
+            try {
+                options.edges = ParseChangeFile(bytes);
+            } catch (const ChangeFileError& error) {
+                throw std::invalid_argument("симулятор: " + value + ":" + std::to_string(error.line()) + ": " + error.what());
+            }
+            if (options.edges.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет изменений");
         } else if (key == "jitter") {
-            options.jitter_ms = ParseNumber(key, value, 0, 50, "0 до 50 (мс)");
+            options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
         } else if (key == "latency") {
-            options.latency_ms = ParseNumber(key, value, 0, 1000, "0 до 1000 (мс)");
+            options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
         } else if (key == "bad") {
             options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "loop") {
@@ -86,6 +151,18 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
             options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "burst") {
             options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
+        } else if (key == "gauss") {
+            options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+        } else if (key == "rise") {
+            options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+        } else if (key == "shift") {
+            options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
+        } else if (key == "drift") {
+            options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+        } else if (key == "glitch") {
+            options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        } else if (key == "lose") {
+            options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
         } else if (key == "clock") {
             if (value != "virtual" && value != "real")
                 throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
@@ -94,13 +171,18 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
             throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
         }
     }
+    if (!options.replay.empty() && !options.edges.empty())
+        throw std::invalid_argument("симулятор: replay и edges вместе не задаются, нужен один файл");
     return options;
 }
 
 SimulatorLine::SimulatorLine(SimulatorOptions options, const WaitableClock& clock)
     : options_(std::move(options)), clock_(options_.virtual_clock ? own_clock_ : clock),
       cell_ns_(static_cast<double>(kCellNs) * (1 + options_.period_percent / 100)),
-      wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), random_(options_.seed) {}
+      wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), random_(options_.seed) {
+    // Before the lead-in change the line rests where the first change takes it.
+    if (!options_.edges.empty()) dsr_ = options_.edges.front().level != 0;
+}
 
 double SimulatorLine::DrawLateness() {
     if (options_.late_share <= 0) return 0;
@@ -133,11 +215,52 @@ FrameBytes SimulatorLine::FrameAt(long index) const {
 
 void SimulatorLine::LoadFrame(long index) {
     const auto cells = LineCells(MakeFrame(FrameAt(index)));
+    previous_frame_ = frame_;
+    previous_frame_cells_.swap(frame_cells_);
     frame_cells_.assign(cells.begin(), cells.end());
-    if (options_.bad_share > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < options_.bad_share)
+    std::uniform_real_distribution<double> unit(0, 1);
+    if (options_.bad_share > 0 && unit(random_) < options_.bad_share)
         frame_cells_[16 + 15 + 4 * 11 + 9] = 0;  // a stop cell of byte 5
     frame_ = index;
+    if (options_.shift_ms <= 0 && options_.glitch_share <= 0 && options_.lose_share <= 0) return;
+
+    // The faults of this frame, drawn now, kept by line cell until the line has passed them.
+    std::erase_if(glitches_, [&](const Glitch& glitch) { return glitch.cell < cell_; });
+    std::erase_if(shifted_, [&](const std::pair<long, double>& shift) { return shift.first < cell_; });
+    std::erase_if(lost_, [&](long cell) { return cell < cell_; });
+    const long first_cell = kLeadInCells + index * kLineCellsPerFrame;
+    std::vector<long> edges;  // cells of the frame that begin with a change; the first is the start cell
+    for (long j = 1; j < kLineCellsPerFrame; ++j)
+        if (frame_cells_[static_cast<std::size_t>(j)] != frame_cells_[static_cast<std::size_t>(j - 1)]) edges.push_back(j);
+    auto pick = [&](std::size_t from) {
+        return edges[std::uniform_int_distribution<std::size_t>(from, edges.size() - 1)(random_)];
+    };
+    if (options_.shift_ms > 0 && unit(random_) < 0.2 && edges.size() > 1) {
+        const long cell = first_cell + pick(1);
+        shifted_.emplace_back(cell, std::uniform_real_distribution<double>(-options_.shift_ms, options_.shift_ms)(random_) * 1e6);
+    }
+    if (options_.glitch_share > 0 && unit(random_) < options_.glitch_share) {
+        const long j = std::uniform_int_distribution<long>(0, kLineCellsPerFrame - 1)(random_);
+        const double width = std::uniform_real_distribution<double>(0.1e6, 0.5e6)(random_);
+        const double room = CellStart(first_cell + j + 1) - CellStart(first_cell + j) - width - 0.2e6;
+        const double start = CellStart(first_cell + j) + 0.1e6 + room * unit(random_);
+        glitches_.push_back({first_cell + j, start, width, frame_cells_[static_cast<std::size_t>(j)]});
+    }
+    if (options_.lose_share > 0 && unit(random_) < options_.lose_share && !edges.empty()) lost_.push_back(first_cell + pick(0));
 }
+
+double SimulatorLine::CellStart(long cell) const {
+    double start = static_cast<double>(start_time_) + static_cast<double>(cell) * cell_ns_;
+    if (options_.drift_percent != 0 && cell > kLeadInCells) {
+        // Cell j of a frame lasts (1 + p·((2j + 1)/N − 1)) cells, from 1 − p to
+        // 1 + p; the first j of them add up to j + p·(j²/N − j), and N of them to N.
+        const double j = static_cast<double>((cell - kLeadInCells) % kLineCellsPerFrame);
+        start += cell_ns_ * options_.drift_percent / 100 * (j * j / kLineCellsPerFrame - j);
+    }
+    return start;
+}
+
+bool SimulatorLine::IsLost(long cell) const { return std::find(lost_.begin(), lost_.end(), cell) != lost_.end(); }
 
 std::uint8_t SimulatorLine::CellAt(long cell) {
     if (cell < kLeadInCells) return kLeadIn[cell];
@@ -149,12 +272,87 @@ std::uint8_t SimulatorLine::CellAt(long cell) {
         const long after = cell - kLeadInCells - frames * kLineCellsPerFrame;
         return after == 16 ? 0 : 1;
     }
+    const auto at = static_cast<std::size_t>((cell - kLeadInCells) % kLineCellsPerFrame);
+    // A wait that delivers a glitch has already looked into the next frame;
+    // the one before is kept as it was drawn.
+    if (index == previous_frame_ && index != frame_) return previous_frame_cells_[at];
     if (index != frame_) LoadFrame(index);
-    return frame_cells_[static_cast<std::size_t>((cell - kLeadInCells) % kLineCellsPerFrame)];
+    return frame_cells_[at];
+}
+
+bool SimulatorLine::NextReplayed(std::int64_t& when, std::uint8_t& level, std::int64_t& missed) {
+    const std::vector<LineChange>& changes = options_.edges;
+    if (next_change_ == changes.size()) {
+        if (!options_.loop) return false;
+        round_start_ += ReplayRound(changes);
+        next_change_ = 0;
+        lead_in_pending_ = true;
+    }
+    if (lead_in_pending_) {
+        when = round_start_ - kReplayLeadInNs;
+        level = static_cast<std::uint8_t>(1 - changes.front().level);
+        missed = 0;
+        return true;
+    }
+    const LineChange& change = changes[next_change_];
+    const std::int64_t since_first = change.time_ns - changes.front().time_ns;
+    when = round_start_ + std::min(since_first, std::numeric_limits<std::int64_t>::max() - round_start_);
+    level = change.level;
+    missed = change.missed;
+    return true;
+}
+
+void SimulatorLine::TakeReplayed() {
+    if (lead_in_pending_)
+        lead_in_pending_ = false;
+    else
+        ++next_change_;
+}
+
+WaitResult SimulatorLine::WaitForReplayedChange() {
+    if (!started_) {
+        started_ = true;
+        start_time_ = clock_.Now();
+        round_start_ = start_time_ + kReplayStartNs;
+    }
+    std::int64_t when = 0;
+    std::uint8_t level = 0;
+    std::int64_t missed = 0;
+    if (!NextReplayed(when, level, missed)) {
+        finished_ = true;
+        return WaitResult::Ended;
+    }
+    when = std::max(when, last_delivery_);
+    if (!clock_.SleepUntil(when, wake_fd_)) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
+        cancel_.store(false);
+        return WaitResult::Cancelled;
+    }
+    TakeReplayed();
+    last_delivery_ = when;
+    due_ = when;
+    changes_ += static_cast<std::uint64_t>(missed) + 1;
+    // In real time, the changes that came while this thread waited for the
+    // processor are lost to it, as on a port: the driver counts them.
+    if (!options_.virtual_clock) {
+        const std::int64_t now = clock_.Now();
+        std::int64_t later = 0;
+        std::uint8_t later_level = 0;
+        std::int64_t later_missed = 0;
+        while (NextReplayed(later, later_level, later_missed) && later <= now) {
+            TakeReplayed();
+            level = later_level;
+            changes_ += static_cast<std::uint64_t>(later_missed) + 1;
+        }
+    }
+    dsr_ = level != 0;
+    return WaitResult::DsrChanged;
 }
 
 WaitResult SimulatorLine::WaitForDsrChange() {
     if (cancel_.exchange(false)) return WaitResult::Cancelled;
+    if (!options_.edges.empty()) return WaitForReplayedChange();
     if (!started_) {
         started_ = true;
         start_time_ = clock_.Now();
@@ -162,11 +360,16 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         cell_ = 0;
         dsr_ = CellAt(0) != 0;
     }
-    // The next cell whose level differs from the present one.
+    // The next cell that begins with a change somebody sees.
     const std::uint8_t level = CellAt(cell_);
+    std::uint8_t before = level;
     long next = cell_ + 1;
     const long give_up = next + 4 * kLineCellsPerFrame;
-    while (next < give_up && CellAt(next) == level) ++next;
+    for (; next < give_up; ++next) {
+        const std::uint8_t at = CellAt(next);
+        if (at != before && !IsLost(next)) break;
+        before = at;
+    }
     if (next == give_up) {
         finished_ = true;
         if (!options_.loop && !options_.replay.empty()) return WaitResult::Ended;
@@ -177,39 +380,66 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         cancel_.store(false);
         return WaitResult::Cancelled;
     }
-    auto cell_start = [&](long cell) { return static_cast<double>(start_time_) + static_cast<double>(cell) * cell_ns_; };
-    const double change = cell_start(next);
+    auto on_adapter_steps = [&](double time) {
+        if (options_.latency_ms <= 0) return time;
+        const double step = options_.latency_ms * 1e6;
+        return std::ceil((time - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
+    };
+    auto sleep_until = [&](std::int64_t when) {
+        if (clock_.SleepUntil(when, wake_fd_)) return true;
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
+        cancel_.store(false);
+        return false;
+    };
+    // A glitch within the present run comes before the next change: the line
+    // flips, then flips back.
+    if (in_glitch_ || (!glitches_.empty() && glitches_.front().cell >= cell_ && glitches_.front().cell < next)) {
+        const Glitch& glitch = glitches_.front();
+        const double at = on_adapter_steps(glitch.start_ns + (in_glitch_ ? glitch.width_ns : 0));
+        const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(at)));
+        if (!sleep_until(when)) return WaitResult::Cancelled;
+        last_delivery_ = when;
+        due_ = when;
+        ++changes_;
+        dsr_ = in_glitch_ == (glitch.level != 0);
+        if (in_glitch_) glitches_.erase(glitches_.begin());
+        in_glitch_ = !in_glitch_;
+        return WaitResult::DsrChanged;
+    }
+    double change = CellStart(next);
+    if (const auto shifted = std::find_if(shifted_.begin(), shifted_.end(), [&](const auto& shift) { return shift.first == next; });
+        shifted != shifted_.end())
+        change += shifted->second;
+    if (before == 0) change += options_.rise_ms * 1e6;  // a rising edge
     double delivery = change;
     if (options_.jitter_ms > 0)
         delivery += std::uniform_real_distribution<double>(-options_.jitter_ms, options_.jitter_ms)(random_) * 1e6;
-    if (options_.latency_ms > 0) {
-        const double step = options_.latency_ms * 1e6;
-        delivery = std::ceil((delivery - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
-    }
+    if (options_.gauss_ms > 0) delivery += std::normal_distribution<double>(0, options_.gauss_ms)(random_) * 1e6;
+    delivery = on_adapter_steps(delivery);
     // A thread that comes back late sees the line as it is by then; the changes
     // in between are counted by the driver but never reported.
     const double lateness = DrawLateness();
     delivery += lateness;
     long seen = next;
-    while (lateness > 0 && cell_start(seen + 1) <= delivery) ++seen;
+    while (lateness > 0 && CellStart(seen + 1) <= delivery) ++seen;
     const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
-    if (!clock_.SleepUntil(when, wake_fd_)) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
-        cancel_.store(false);
-        return WaitResult::Cancelled;
-    }
+    if (!sleep_until(when)) return WaitResult::Cancelled;
     last_delivery_ = when;
     due_ = std::min(when, static_cast<std::int64_t>(std::llround(delivery - lateness)));
     // The system may wake this thread late as well: what changed after it was
     // due and before it ran is counted by the driver but never reported.
     const std::int64_t now = clock_.Now();
-    while (cell_start(seen + 1) > static_cast<double>(when) && cell_start(seen + 1) <= static_cast<double>(now)) ++seen;
-    std::uint8_t previous = level;
-    for (long c = cell_ + 1; c <= seen; ++c) {
+    while (CellStart(seen + 1) > static_cast<double>(when) && CellStart(seen + 1) <= static_cast<double>(now)) ++seen;
+    std::uint8_t previous = before;
+    for (long c = next; c <= seen; ++c) {
         const std::uint8_t at = CellAt(c);
-        if (at != previous) ++changes_;
+        if (at != previous && !IsLost(c)) ++changes_;
         previous = at;
+    }
+    while (!glitches_.empty() && glitches_.front().cell < seen) {  // passed unseen, both changes counted
+        changes_ += 2;
+        glitches_.erase(glitches_.begin());
     }
     cell_ = seen;
     dsr_ = CellAt(cell_) != 0;
@@ -237,6 +467,7 @@ std::string SimulatorLine::hint() const {
 std::string SimulatorLine::Description() const {
     std::string text = "симулятор ЭБУ";
     if (!options_.replay.empty()) text += ", запись из " + std::to_string(options_.replay.size()) + " кадров";
+    if (!options_.edges.empty()) text += ", изменения линии из файла (" + std::to_string(options_.edges.size()) + ")";
     if (options_.latency_ms > 0) text += ", задержка адаптера " + std::to_string(std::lround(options_.latency_ms)) + " мс";
     return text;
 }

@@ -1,13 +1,16 @@
 // `kestrovin-cli record`: reads a port without windows. How a run goes:
 //   1. ParseOptions; an --out file that cannot be created is refused before
-//      anything is read (CanCreate, exit status 2).
+//      anything is read (CanCreate, exit status 2); so is an --edges file,
+//      which is created then.
 //   2. The capture thread posts through a pipe (PipeSink); RunSignals turns
 //      SIGINT, SIGTERM and SIGHUP into a stop message and ignores SIGPIPE, so a
 //      closed standard output ends the loop through the stream's error state.
 //   3. The loop prints one line per frame and hands the frame to RecordedFiles,
 //      which has the whole current file (x.kvr, after 2000 frames x-2.kvr, ...)
 //      written by the BackgroundWriter thread, replacing the file atomically.
-//   4. After the loop: the port closes, the writer finishes, write failures are
+//   4. With --edges, the changes of every list (good or bad) are appended to
+//      the change file as the list arrives, in one write (ChangeFileWriter).
+//   5. After the loop: the port closes, the writer finishes, write failures are
 //      reported; a run that stored no frame has written no file and says so.
 #include "cli/record_command.h"
 
@@ -22,11 +25,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "capture/capture_thread.h"
+#include "capture/edge_file.h"
 #include "capture/frame_decoder.h"
 #include "capture/frame_grid.h"
 #include "capture/raw_frames.h"
@@ -106,6 +112,7 @@ struct Options {
     int port = 0;
     long frames = -1;
     std::string out;
+    std::string edges;
 };
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -122,6 +129,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.frames = n;
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.out = args[++i];
+        } else if (args[i] == "--edges" && i + 1 < args.size()) {
+            options.edges = args[++i];
         } else {
             throw std::invalid_argument("неизвестный или неполный параметр команды record: " + args[i]);
         }
@@ -214,6 +223,73 @@ private:
     std::vector<DateTime> stamps_;
 };
 
+// The change file of the run: the changes of each list are appended as the
+// list arrives, in one write, so that a kill loses at most the list being read
+// and never leaves half a line. A write error is reported once; the run goes
+// on reading.
+class ChangeFileWriter {
+public:
+    ChangeFileWriter() = default;
+    ~ChangeFileWriter() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ChangeFileWriter(const ChangeFileWriter&) = delete;
+    ChangeFileWriter& operator=(const ChangeFileWriter&) = delete;
+
+    // Creates (or empties) the file; false with the reason when it cannot.
+    bool Create(const std::string& path, std::string& why) {
+        path_ = path;
+        struct stat info {};
+        const bool existed = stat(path.c_str(), &info) == 0;
+        if (existed && !S_ISREG(info.st_mode)) {
+            why = "не обычный файл";
+            return false;
+        }
+        new_file_ = !existed;
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) why = std::strerror(errno);
+        return fd_ >= 0;
+    }
+    bool open() const { return fd_ >= 0; }
+    // Nothing was read after all (the port did not open): a file this run made goes again.
+    void Discard() {
+        if (fd_ < 0) return;
+        close(fd_);
+        fd_ = -1;
+        if (new_file_) unlink(path_.c_str());
+    }
+
+    void Write(const std::string& text, std::ostream& err) {
+        if (fd_ < 0) return;
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        const bool written = done == text.size();
+        if (!written && !failed_) err << "kestrovin-cli: файл " << path_ << " не записывается: " << std::strerror(errno) << '\n';
+        failed_ = failed_ || !written;
+    }
+    void Add(const CapturedList& list, std::ostream& err) {
+        const std::vector<LineChange> changes = ChangesOfList(list, !opened_);
+        if (changes.empty()) return;
+        opened_ = true;
+        std::string text;
+        for (const LineChange& change : changes) text += ChangeLine(change);
+        Write(text, err);
+    }
+    bool failed() const { return failed_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool new_file_ = false;
+    bool opened_ = false;  // the first list with times brings the change that opened it
+    bool failed_ = false;
+};
+
 void ReportWriteFailures(BackgroundWriter& writer, std::ostream& err) {
     for (const std::string& report : writer.TakeReports())
         err << "kestrovin-cli: " << report << "; чтение продолжается, файл на диске остаётся прежним\n";
@@ -258,6 +334,11 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "kestrovin-cli: файл " << options.out << " не может быть создан: " << why << '\n';
         return 2;
     }
+    ChangeFileWriter edges;
+    if (std::string why; !options.edges.empty() && !edges.Create(options.edges, why)) {
+        err << "kestrovin-cli: файл " << options.edges << " не может быть создан: " << why << '\n';
+        return 2;
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     fcntl(fds[1], F_SETFL, O_NONBLOCK);
@@ -269,6 +350,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!port.OpenCapturePort(options.port)) {
         close(fds[0]);
         close(fds[1]);
+        edges.Discard();
         err << "kestrovin-cli: Ошибка открытия COM" << options.port;
         const std::string reason = opener.LastError();
         if (!reason.empty()) err << ": " << reason;
@@ -283,6 +365,14 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         const RunSignals signals(fds[1]);
         out << "# COM" << options.port << ": " << port.Description() << '\n' << std::flush;
         if (const std::string hint = port.Hint(); !hint.empty()) err << "kestrovin-cli: " << hint << '\n';
+        if (edges.open()) {
+            const CivilTime start = FromDateTime(LocalNow());
+            std::ostringstream header;
+            header << std::setfill('0') << "# COM" << options.port << ", начало " << start.year << '-' << std::setw(2)
+                   << start.month << '-' << std::setw(2) << start.day << ' ' << std::setw(2) << start.hour << ':'
+                   << std::setw(2) << start.minute << ':' << std::setw(2) << start.second << '\n';
+            edges.Write(header.str(), err);
+        }
 
         long count = 0;
         const UnitSettings units;
@@ -320,6 +410,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 break;
             }
             captured.block.assign(payload.begin(), payload.end());
+            edges.Add(captured, err);
             Frame frame;
             const DecodeOutcome outcome = reader.Read(captured, frame);
             captured = {};
@@ -351,7 +442,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         close(fds[1]);
         writer.Flush();
         ReportWriteFailures(writer, err);
-        if (!writer.AllWritten()) status = 1;
+        if (!writer.AllWritten() || edges.failed()) status = 1;
         // Files are written only for stored frames, so a run without one leaves none.
         if (!options.out.empty() && files.empty()) {
             err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";

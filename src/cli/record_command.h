@@ -10,7 +10,7 @@
 
 namespace kestrovin::cli {
 
-// args: PORT [--frames N] [--out FILE]. Returns the exit status; throws
+// args: PORT [--frames N] [--out FILE] [--edges FILE]. Returns the exit status; throws
 // std::invalid_argument for bad arguments.
 int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale,
            SerialPortOpener& opener, const WaitableClock& clock);

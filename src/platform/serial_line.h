@@ -46,6 +46,10 @@ public:
     // The clock the line's changes are to be timed with, where the line brings
     // its own (a simulator on a virtual clock); empty for the system's counter.
     virtual const PerformanceCounter* OwnClock() const { return nullptr; }
+    // Whether DSR already shows the levels as the reading takes them (a replay
+    // of what a reading saw), so that the inverted-adapter setting must not be
+    // applied again.
+    virtual bool ShowsReadingLevels() const { return false; }
     // A line for people: "/dev/ttyUSB0, ожидание TIOCMIWAIT".
     virtual std::string Description() const = 0;
 };

@@ -183,7 +183,7 @@ TEST(Cli, DecodeJudgesEveryList) {
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker"})
+    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker", "--edges"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

@@ -1,6 +1,6 @@
 // kestrovin-cli record: the output checked before reading, the file complete
 // on disk after every frame, after a kill, a stop signal or a closed output,
-// and recordings longer than a record file holds.
+// recordings longer than a record file holds, and the change file of a run.
 #include "cli/record_command.h"
 
 #include <fcntl.h>
@@ -16,7 +16,9 @@
 #include <sstream>
 #include <streambuf>
 
+#include "capture/edge_file.h"
 #include "capture/port_opener.h"
+#include "cli/cli_commands.h"
 #include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "record/date_time.h"
@@ -75,9 +77,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RecordSimulated(const std::vector<std::string>& args, ClosingBuffer* out_buffer = nullptr) {
+Outcome RecordSimulated(const std::vector<std::string>& args, ClosingBuffer* out_buffer = nullptr,
+                        const SimulatorOptions& simulator = {}) {
     ManualClock clock;  // frames come as fast as they can be decoded
-    PortOpener opener(clock, {}, {});
+    PortOpener opener(clock, {}, simulator);
     std::ostringstream plain;
     std::ostream out(out_buffer != nullptr ? static_cast<std::streambuf*>(out_buffer) : plain.rdbuf());
     std::ostringstream err;
@@ -133,12 +136,14 @@ TEST_F(RecordTest, AfterTwoThousandFramesARecordGoesOnInANewFileATableDoesNot) {
 }
 
 TEST_F(RecordTest, AFileThatCannotBeCreatedIsRefusedBeforeReading) {
-    for (const std::string& path : {In("no/such/folder/r.kvr"), folder_.string(), std::string("/proc/r.kvr")}) {
-        const Outcome r = RecordSimulated({"record", "COM50", "--frames", "3", "--out", path});
-        EXPECT_EQ(r.status, 2) << path;
-        EXPECT_EQ(r.out, "") << "nothing was read for " << path;
-        EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const char* option : {"--out", "--edges"}) {
+        for (const std::string& path : {In("no/such/folder/r.kvr"), folder_.string(), std::string("/proc/r.kvr")}) {
+            const Outcome r = RecordSimulated({"record", "COM50", "--frames", "3", option, path});
+            EXPECT_EQ(r.status, 2) << option << " " << path;
+            EXPECT_EQ(r.out, "") << "nothing was read for " << option << " " << path;
+            EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 0) << "no probe left behind";
 }
@@ -179,6 +184,80 @@ TEST_F(RecordTest, AFullDiskIsReportedOnceReadingGoesOnAndTheLastCompleteFileSta
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
+// The lists a change file holds: after the change that opens the first, each
+// change that ends a level-1 run long enough for a frame boundary closes one.
+std::size_t ListsIn(const std::vector<LineChange>& changes) {
+    std::size_t boundaries = 0;
+    for (std::size_t k = 1; k < changes.size(); ++k)
+        boundaries += changes[k].level == 0 && changes[k - 1].level == 1 &&
+                      changes[k].time_ns - changes[k - 1].time_ns > 14 * 8'200'000;
+    return boundaries;
+}
+
+std::vector<LineChange> ChangesIn(const std::string& path) {
+    std::string text;
+    EXPECT_TRUE(ReadWholeFile(path, text)) << path;
+    try {
+        return ParseChangeFile(text);
+    } catch (const ChangeFileError& error) {
+        ADD_FAILURE() << path << ":" << error.line() << ": " << error.what();
+        return {};
+    }
+}
+
+TEST_F(RecordTest, TheChangeFileHoldsEveryListReadBadOnesToo) {
+    SimulatorOptions simulator;
+    simulator.bad_share = 0.5;
+    const Outcome r = RecordSimulated({"record", "COM50", "--frames", "6", "--edges", In("run.edges")}, nullptr, simulator);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    const std::size_t bad = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "bad"));
+    EXPECT_GT(bad, 0u);
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(In("run.edges"), text));
+    EXPECT_EQ(text.rfind("# COM50, начало 20", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(ListsIn(ChangesIn(In("run.edges"))), FrameLines(r.out).size() + bad);
+}
+
+TEST_F(RecordTest, APortThatDoesNotOpenLeavesNoChangeFile) {
+    const Outcome r = RecordSimulated({"record", "COM49", "--edges", In("none.edges")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(In("none.edges")));
+}
+
+// The command as started from a shell with KESTROVIN_SIMULATOR set.
+Outcome RecordWithSimulator(const std::string& simulator, const std::vector<std::string>& args) {
+    setenv("KESTROVIN_SIMULATOR", simulator.c_str(), 1);
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = cli::Run(args, in, out, err, LocaleFormat{",", "H:mm:ss"});
+    unsetenv("KESTROVIN_SIMULATOR");
+    return {status, out.str(), err.str()};
+}
+
+// A run kept as a change file and replayed gives the same frames, good and bad,
+// on a clean line, a jittered one and one that spoils frames.
+TEST_F(RecordTest, AChangeFileReplayedReadsAsTheRunItCameFrom) {
+    for (const std::string shape : {"clock=virtual", "clock=virtual,jitter=1.5", "clock=virtual,bad=0.2"}) {
+        const Outcome run = RecordWithSimulator(
+            shape, {"record", "COM50", "--frames", "150", "--edges", In("run.edges"), "--out", In("a.csv")});
+        ASSERT_EQ(run.status, 0) << shape << ": " << run.err;
+        if (shape.find("bad") != std::string::npos) {
+            EXPECT_NE(run.out.find("\nbad\n"), std::string::npos) << "a run with spoilt frames";
+        }
+        const Outcome replay = RecordWithSimulator("edges=" + In("run.edges") + ",clock=virtual,loop=0",
+                                                   {"record", "COM50", "--out", In("b.csv")});
+        ASSERT_EQ(replay.status, 0) << shape << ": " << replay.err;
+        std::string first, again;
+        ASSERT_TRUE(ReadWholeFile(In("a.csv"), first));
+        ASSERT_TRUE(ReadWholeFile(In("b.csv"), again));
+        EXPECT_EQ(Lines(first).size(), 151u) << shape;
+        EXPECT_EQ(again, first) << shape;
+        EXPECT_EQ(Lines(replay.out).back(), Lines(run.out).back()) << shape << ": the same good and bad lists";
+    }
+}
+
 #ifdef KESTROVIN_CLI
 // The real command on the simulator in real time (about 1.34 s a frame), ended
 // four ways at once. Whatever the load of the machine, the file must hold every
@@ -188,6 +267,7 @@ TEST_F(RecordTest, KilledStoppedOrCutOffTheFileHoldsEveryFramePrintedASecondBefo
     struct Child {
         int how = 0;  // a signal, or 0 for a closed output
         std::string path;
+        std::string edges;
         pid_t pid = -1;
         int fd = -1;
         std::string pending;
@@ -200,6 +280,7 @@ TEST_F(RecordTest, KilledStoppedOrCutOffTheFileHoldsEveryFramePrintedASecondBefo
         Child child;
         child.how = how;
         child.path = In("drive-" + std::to_string(how) + ".kvr");
+        child.edges = In("drive-" + std::to_string(how) + ".edges");
         int out[2];
         ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
         child.pid = fork();
@@ -208,7 +289,8 @@ TEST_F(RecordTest, KilledStoppedOrCutOffTheFileHoldsEveryFramePrintedASecondBefo
             dup2(out[1], 1);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
-            execl(KESTROVIN_CLI, "kestrovin-cli", "record", "COM50", "--out", child.path.c_str(), nullptr);
+            execl(KESTROVIN_CLI, "kestrovin-cli", "record", "COM50", "--out", child.path.c_str(), "--edges",
+                  child.edges.c_str(), nullptr);
             _exit(127);
         }
         close(out[1]);
@@ -260,6 +342,7 @@ TEST_F(RecordTest, KilledStoppedOrCutOffTheFileHoldsEveryFramePrintedASecondBefo
         for (const auto& [line, when] : child.printed) due += child.ended - when >= std::chrono::seconds(1);
         if (child.how != SIGKILL) due = child.printed.size();  // a clean end writes everything it printed
         EXPECT_GE(kept.frames.size(), due) << "ended by " << child.how;
+        EXPECT_GE(ListsIn(ChangesIn(child.edges)), due) << "ended by " << child.how;
         const LocaleFormat locale;  // the child's time texts, as the file keeps them
         for (std::size_t i = 0; i < std::min(kept.frames.size(), child.printed.size()); ++i) {
             const CivilTime stamp = FromDateTime(kept.frames[i].time_stamp);
