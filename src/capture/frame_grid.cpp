@@ -424,7 +424,21 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
         through_timer_ = true;
         timer_step_ = std::max(timer_step_, *TimerStep(edge_ms));
     }
-    if (!through_timer_) return PlaceOnOwnGrid(records, edge_ms, late_ms);
+    if (!through_timer_) {
+        // The band of the recent frames follows every list, and places what the
+        // run's and the frame's own grid cannot yet on a line whose spread has a
+        // sharp end (jitter of nearly half a cell, before many frames have come).
+        KeepRecent(edge_ms, late_ms);
+        std::optional<EdgeBlock> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
+        if (placed || !SpreadOf(own_spread_.sums()).hard_ended || last_reason_ == BadReason::Length) {
+            if (placed && grid_) pending_ = Pending{{{edge_ms, late_ms}}, *grid_};
+            return placed;
+        }
+        const BadReason own_reason = last_reason_;
+        placed = PlaceOnBand(records, edge_ms, late_ms);
+        if (!placed) last_reason_ = own_reason;
+        return placed;
+    }
     // A short step spreads each edge evenly over the step after its change: from
     // the middle of the step it is a line that jitters by half a step either way.
     if (timer_step_ <= kShortStepCells * OwnPeriod(edge_ms)) {
@@ -437,25 +451,30 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
         last_reason_ = BadReason::Between;
         return std::nullopt;
     }
+    KeepRecent(edge_ms, late_ms);
+    return PlaceOnBand(records, edge_ms, late_ms);
+}
 
+void FrameReader::KeepRecent(const std::vector<double>& edge_ms, const std::vector<double>& late_ms) {
     if (!recent_.empty() && recent_.back().first.back() != edge_ms.front()) recent_.clear();
     recent_.emplace_back(edge_ms, late_ms);
     if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());
+}
 
+std::optional<EdgeBlock> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>& records, std::vector<double> edge_ms,
+                                                  std::vector<double> late_ms) {
     // A list whose late edges fit no boundary would keep every grid of the
     // recent lists from holding: it leaves them, with the lists before it.
     const bool with_late_edges =
         std::any_of(late_ms.begin(), late_ms.end(), [](double late) { return late >= kPunctualMs; });
     std::optional<CellGrid> grid = grid_;
     if (!grid) grid = GridFromRecentLists();
-    if (!grid) {
-        last_reason_ = BadReason::NoGrid;
-        return with_late_edges ? refuse(BadReason::NoGrid) : std::nullopt;
-    }
-    const std::optional<std::vector<std::int64_t>> runs = PlaceOnGrid(edge_ms, late_ms, grid);
+    const std::optional<std::vector<std::int64_t>> runs =
+        grid ? PlaceOnGrid(edge_ms, late_ms, grid) : std::nullopt;
     if (!runs) {
-        last_reason_ = BadReason::Between;
-        return with_late_edges ? refuse(BadReason::Between) : std::nullopt;
+        last_reason_ = grid ? BadReason::Between : BadReason::NoGrid;
+        if (with_late_edges) recent_.clear();
+        return std::nullopt;
     }
     // A grid fitted to the recent lists rests on all of them: learning it from
     // this frame alone would narrow the band to the few residues one frame takes.

@@ -97,6 +97,12 @@ private:
     // The grid of the latest lists together, when their edges leave no doubt.
     std::optional<CellGrid> GridFromRecentLists() const;
     void Learn(const std::vector<TimedList>& lists, const CellGrid& grid);
+    // The latest lists, for the band.
+    void KeepRecent(const std::vector<double>& edge_ms, const std::vector<double>& late_ms);
+    // The band of the recent frames: an edge within it goes to its boundary, one
+    // later than it to the boundary at or before it (edges that come only late).
+    std::optional<EdgeBlock> PlaceOnBand(const std::vector<EdgeRecord>& records, std::vector<double> edge_ms,
+                                         std::vector<double> late_ms);
     // A line not on an adapter's ticks: the frame's own grid, nearest boundary first.
     std::optional<EdgeBlock> PlaceOnOwnGrid(const std::vector<EdgeRecord>& records, const std::vector<double>& edge_ms,
                                             const std::vector<double>& late_ms);

@@ -99,6 +99,15 @@ TEST(LineFamily, LinesWithMarginAreReadAtLeastAsWellAsRunByRunAndNeverWrong) {
     }
 }
 
+// Jitter of nearly half a cell, evenly spread: no single frame pins its grid
+// down, and the run's grid needs many frames; the band of the recent frames
+// reads the run from its first lists.
+TEST(LineFamily, EvenJitterOfNearlyHalfACellIsReadFromTheFirstLists) {
+    const Reading reading = Read({.jitter_ms = 3.5}, 400, 0, 31);
+    EXPECT_EQ(reading.program.wrong, 0);
+    EXPECT_GE(reading.program.right, 395);
+}
+
 // Where edges stray so far that no reading is sure of every frame, frames are
 // bad, never wrong; the line gives frames of another valid content only where
 // an edge strays most of a cell, which these lines do about never.
