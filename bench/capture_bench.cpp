@@ -1,18 +1,20 @@
 // Reading quality and cost of the capture path.
-//  - Yield*: 10000 simulated frames a row, each list read twice from one run:
-//    by rounding every run to whole cells on its own (the tick list as
-//    captured) and on the cell grid of the whole frame. Each reading reports
-//    right (decoded and equal to the frame sent), bad, and wrong (accepted
-//    but not the frame sent). Rows: uniform jitter (ms/10), adapter latency
-//    steps (ms), the engine unit's cell period off by a percentage, and a busy
-//    machine whose thread now and then wakes late, and a line that jitters
-//    before an adapter's timer reports it. YieldRealTime reads the
-//    simulator in real time on this machine instead, as many frames as fit.
+//  - Yield/OPTIONS: 10000 simulated frames a row (the simulator shaped by
+//    OPTIONS, as KESTROVIN_SIMULATOR takes them), each list read twice from one
+//    run: by rounding every run to whole cells on its own (the tick list as
+//    captured) and by the program's reader. Each reading reports right (decoded
+//    and equal to the frame sent), bad, and wrong (accepted but not the frame
+//    sent). Then 1000 fresh starts: runs of three lists (eight on a timer of
+//    8 ms or more) read from nothing, with the wrong frames among them and the
+//    share of runs whose first right frame came among those lists.
+//    YieldRealTime reads the simulator in real time on this machine instead, as
+//    many frames as fit.
 //  - RealTimeReadingCpu: CPU time the program spends while reading the
 //    simulator in real time (capture thread, simulator and decoding).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <ctime>
 #include <thread>
 
@@ -53,6 +55,7 @@ public:
                   std::int64_t start = kSimulatorStart)
         : stop_(stop), line_(line), cell_ns_(cell_ns), wanted_(wanted), start_(start) {}
     int lists = 0;
+    int first_right = -1;  // the first list read right
     Tally per_run, grid;
 
     void PostEdgeList(CapturedList list) override {
@@ -63,7 +66,9 @@ public:
         Frame frame;
         per_run.Count(DecodeEdgeList(list.block, frame), frame, sent);
         Frame placed;
-        grid.Count(reader_.Read(list, placed), placed, sent);
+        const DecodeOutcome outcome = reader_.Read(list, placed);
+        grid.Count(outcome, placed, sent);
+        if (first_right < 0 && outcome == DecodeOutcome::Good && AllFrameBytes(placed) == sent) first_right = lists;
         if (++lists >= wanted_) stop_.store(true);
     }
     void PostInfo(const std::string&) override {}
@@ -82,64 +87,62 @@ void CountOutcomes(benchmark::State& state, const ComparingSink& sink) {
     state.counters["per_run_right"] = sink.per_run.right;
     state.counters["per_run_bad"] = sink.per_run.bad;
     state.counters["per_run_wrong"] = sink.per_run.wrong;
-    state.counters["grid_right"] = sink.grid.right;
-    state.counters["grid_bad"] = sink.grid.bad;
-    state.counters["grid_wrong"] = sink.grid.wrong;
+    state.counters["program_right"] = sink.grid.right;
+    state.counters["program_bad"] = sink.grid.bad;
+    state.counters["program_wrong"] = sink.grid.wrong;
 }
 
-void Yield(benchmark::State& state, SimulatorOptions options) {
+// Reads `lists` lists of the simulator shaped by `options` from its start.
+ComparingSink ReadFromStart(const SimulatorOptions& options, int lists) {
+    ManualClock clock;
+    SimulatorLine line(options, clock);
+    Reading reading;
+    ComparingSink sink(reading.shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), lists);
+    CaptureLoop(line, clock, reading.shared, sink).Run();
+    return sink;
+}
+
+void Yield(benchmark::State& state, const std::string& text) {
     constexpr int kFrames = 10000;
+    constexpr int kStarts = 1000;
+    SimulatorOptions options = ParseSimulatorOptions(text);
     options.seed = 2026;
     for (auto _ : state) {
-        ManualClock clock;
-        SimulatorLine line(options, clock);
-        Reading reading;
-        ComparingSink sink(reading.shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), kFrames);
-        CaptureLoop(line, clock, reading.shared, sink).Run();
-        CountOutcomes(state, sink);
+        CountOutcomes(state, ReadFromStart(options, kFrames));
+        const int lists = options.latency_ms >= 8 ? 8 : 3;
+        int wrong = 0, quick = 0;
+        for (int run = 0; run < kStarts; ++run) {
+            options.seed = 5000 + static_cast<std::uint32_t>(run);
+            const ComparingSink start = ReadFromStart(options, lists);
+            wrong += start.grid.wrong;
+            quick += start.first_right >= 0;
+        }
+        state.counters["fresh_wrong"] = wrong;
+        state.counters["fresh_quick_share"] = static_cast<double>(quick) / kStarts;
     }
 }
 
-SimulatorOptions With(double jitter_ms, double latency_ms, double period_percent = 0, double late_share = 0) {
-    SimulatorOptions options;
-    options.jitter_ms = jitter_ms;
-    options.latency_ms = latency_ms;
-    options.period_percent = period_percent;
-    options.late_share = late_share;
-    return options;
-}
+// Today's rows: jitter, adapters' timers, cells long or short, a busy machine,
+// jitter before a timer; then lines the simulator did not make at first:
+// rising edges later than falling ones, single edges moved, Gaussian jitter,
+// cells drifting within a frame, glitches and lost edges.
+const char* const kRows[] = {
+    "jitter=0", "jitter=1", "jitter=1.5", "jitter=2", "jitter=2.5", "jitter=3", "jitter=3.5", "jitter=4",
+    "latency=1", "latency=4", "latency=8", "latency=16", "period=-3", "period=3", "period=-3,jitter=3",
+    "period=3,jitter=3", "period=-3,latency=8", "period=3,latency=8", "late=0.025", "late=0.05",
+    "jitter=2,latency=4", "jitter=0.5,latency=8", "jitter=0.5,latency=8,period=3", "jitter=1,latency=8,period=-3",
+    "rise=0.5,jitter=0.5", "rise=1,jitter=0.5", "rise=2,jitter=0.5", "rise=3,jitter=0.5", "shift=1", "shift=2",
+    "shift=3", "gauss=0.25", "gauss=0.5", "gauss=0.75", "gauss=1", "gauss=1.25", "drift=2", "drift=-2",
+    "glitch=0.2", "lose=0.2"};
 
-void YieldJitter(benchmark::State& state) { Yield(state, With(state.range(0) / 10.0, 0)); }
-BENCHMARK(YieldJitter)->DenseRange(0, 40, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void YieldLatency(benchmark::State& state) { Yield(state, With(0, static_cast<double>(state.range(0)))); }
-BENCHMARK(YieldLatency)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Cell period off by range(0) per cent, alone, with ±3 ms jitter and with 8 ms latency.
-void YieldPeriod(benchmark::State& state) { Yield(state, With(0, 0, static_cast<double>(state.range(0)))); }
-BENCHMARK(YieldPeriod)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-void YieldPeriodJitter3(benchmark::State& state) { Yield(state, With(3, 0, static_cast<double>(state.range(0)))); }
-BENCHMARK(YieldPeriodJitter3)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-void YieldPeriodLatency8(benchmark::State& state) { Yield(state, With(0, 8, static_cast<double>(state.range(0)))); }
-BENCHMARK(YieldPeriodLatency8)->Arg(-3)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// A line that jitters by range(0) ms/10 before an adapter's timer of range(1) ms
-// reports it, with cells off by range(2) per cent: the ticks hide the jitter.
-void YieldJitterBeforeTicks(benchmark::State& state) {
-    Yield(state, With(state.range(0) / 10.0, static_cast<double>(state.range(1)), static_cast<double>(state.range(2))));
-}
-BENCHMARK(YieldJitterBeforeTicks)
-    ->Args({20, 4, 0})
-    ->Args({5, 8, 0})
-    ->Args({10, 8, 0})
-    ->Args({5, 8, 3})
-    ->Args({10, 8, -3})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
-// A busy machine: range(0) per thousand wakes come back 4-30 ms late, in bursts.
-void YieldLateWake(benchmark::State& state) { Yield(state, With(0, 0, 0, state.range(0) / 1000.0)); }
-BENCHMARK(YieldLateWake)->Arg(25)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+    for (const char* row : kRows)
+        benchmark::RegisterBenchmark((std::string("Yield/") + row).c_str(),
+                                     [row](benchmark::State& state) { Yield(state, row); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // The simulator read in real time on this machine for range(0) seconds, as the
 // program reads it: whatever the machine's own scheduler does to the thread.
