@@ -183,7 +183,7 @@ std::optional<std::pair<std::vector<std::int64_t>, Fitted>> Settle(std::span<con
                                                                    std::vector<std::int64_t> cells,
                                                                    std::span<const std::uint8_t> use,
                                                                    std::span<const std::uint8_t> rising, double edges,
-                                                                   const GridSums* prior) {
+                                                                   const GridSums* prior, double opening_ms) {
     for (int round = 0; round < kMostRounds; ++round) {
         std::optional<Fitted> fitted = FitListGrid(t, cells, use, rising, edges, prior);
         if (!fitted) return std::nullopt;
@@ -192,7 +192,8 @@ std::optional<std::pair<std::vector<std::int64_t>, Fitted>> Settle(std::span<con
             if (use[k]) moved[k] = Nearest(fitted->grid, t[k], rising[k], static_cast<double>(cells[k]));
         // On the frame's own grid the opening edge is cell 0 by its definition;
         // on the run's grid it must come out so.
-        const std::int64_t origin = prior ? 0 : moved[0];
+        const std::int64_t origin =
+            prior ? 0 : (use[0] ? moved[0] : Nearest(fitted->grid, opening_ms, rising[0], static_cast<double>(cells[0])));
         for (std::size_t k = 0; k < t.size(); ++k)
             if (use[k]) moved[k] -= origin;
         if (moved == cells) return std::make_pair(std::move(cells), std::move(*fitted));
@@ -359,7 +360,7 @@ void RunGrid::Add(const ListEdges& edges, const std::vector<std::int64_t>& cells
         points.cells.push_back(cells[k]);
         points.rising.push_back(edges.rising[k]);
     }
-    if (points.ms.size() < 2 || points.cells.front() != 0) return;
+    if (points.ms.size() < 2) return;
     frames_.push_back(std::move(points));
     if (frames_.size() > kRunFrames) frames_.pop_front();
 }
@@ -367,13 +368,15 @@ void RunGrid::Add(const ListEdges& edges, const std::vector<std::int64_t>& cells
 std::optional<GridSums> RunGrid::On(double opening_ms) const {
     if (frames_.size() < 2) return std::nullopt;
     const Points& latest = frames_.back();
-    const double period = (latest.ms.back() - latest.ms.front()) / static_cast<double>(latest.cells.back());
+    const double period =
+        (latest.ms.back() - latest.ms.front()) / static_cast<double>(latest.cells.back() - latest.cells.front());
     const double frame_ms = period * kFrameCells;
     if ((opening_ms - latest.ms.front()) / frame_ms > kRunReachFrames) return std::nullopt;
     GridSums sums;
     for (const Points& frame : frames_) {
         // Whole frames of 163 cells before the list's opening edge.
-        const double before = std::round((opening_ms - frame.ms.front()) / frame_ms);
+        const double before =
+            std::round((opening_ms - frame.ms.front() + static_cast<double>(frame.cells.front()) * period) / frame_ms);
         for (std::size_t k = 0; k < frame.ms.size(); ++k)
             sums.Add({U(static_cast<double>(frame.cells[k]) - before * kFrameCells), frame.rising[k] != 0, frame.ms[k]});
     }
@@ -426,7 +429,9 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
         list.punctual += list.use[k];
     }
     // The run's grid can place a list of late edges; its own edges alone cannot.
-    if (!list.use[0]) return outcome;
+    // The opening edge is boundary 0 by the frame's definition; seen late, it is
+    // placed like any other late edge and must come out so.
+    const double opening_ms = list.use[0] ? t[0] : t[0] - list.late_ms[0] / 2;
     const bool own_grid = list.punctual >= kFewestEdges;
     if (!own_grid && !run_sums) return outcome;
 
@@ -441,7 +446,7 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
             const double period = prior->grid.PeriodAt(kMiddleCell);
             for (std::size_t k = 0; k < n; ++k)
                 if (list.use[k]) cells[k] = Nearest(prior->grid, t[k], edges.rising[k], (t[k] - t[0]) / period);
-            if (auto settled = Settle(t, std::move(cells), list.use, edges.rising, list.punctual, &*run_sums)) {
+            if (auto settled = Settle(t, std::move(cells), list.use, edges.rising, list.punctual, &*run_sums, opening_ms)) {
                 Judged on_run = Judge(list, settled->second, std::move(settled->first), 1, run_recent);
                 if (on_run.spans) outcome.run_spread = on_run.spread;
                 run_spans = on_run.spans;
@@ -467,7 +472,7 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
     bool own_spans = false;
     for (const std::vector<std::int64_t>* guess : {&chord, &runs}) {
         if (!own_grid) break;
-        auto settled = Settle(t, *guess, list.use, edges.rising, list.punctual, nullptr);
+        auto settled = Settle(t, *guess, list.use, edges.rising, list.punctual, nullptr, opening_ms);
         if (!settled || settled->first == first) continue;
         first = settled->first;
         const double values = settled->second.unknowns;

@@ -115,10 +115,12 @@ TEST(Simulator, FaultyTimingNeverGivesAWrongFrame) {
     for (const Case& c : {Case{"jitter=1", 0.98}, Case{"jitter=3", 0.6}, Case{"jitter=4", 0}, Case{"latency=4", 0.95}, Case{"latency=8", 0.95},
                           Case{"latency=16", 0}, Case{"period=-3,jitter=2", 0.8}, Case{"period=3", 1},
                           Case{"period=3,latency=8", 0}, Case{"period=-3,latency=8", 0},
-                          Case{"late=0.05", 0.1}, Case{"late=0.2,burst=0.5", 0}, Case{"gauss=0.5", 0.8},
-                          Case{"rise=0.25", 0.98}, Case{"rise=1", 0}, Case{"drift=0.5", 0.95}, Case{"drift=-2", 0},
-                          Case{"glitch=0.2", 0.65}, Case{"lose=0.1", 0.85},
-                          Case{"gauss=0.3,rise=0.2,drift=0.3,jitter=0.5,glitch=0.05,lose=0.05", 0.7}}) {
+                          Case{"late=0.05", 0.1}, Case{"late=0.2,burst=0.5", 0}, Case{"gauss=0.5", 0.98},
+                          Case{"gauss=1", 0.3}, Case{"gauss=1.5", 0}, Case{"rise=3,jitter=0.5", 0.98}, Case{"rise=4", 0},
+                          Case{"drift=2", 0.98}, Case{"drift=-2", 0.98}, Case{"drift=6,jitter=1", 0},
+                          Case{"shift=3", 0.98}, Case{"shift=4.5", 0.9},
+                          Case{"glitch=0.2", 0.9}, Case{"lose=0.1", 0.85},
+                          Case{"gauss=0.3,rise=0.2,drift=0.3,jitter=0.5,glitch=0.05,lose=0.05", 0.85}}) {
         SimulatorOptions options = ParseSimulatorOptions(c.options);
         options.seed = 11;
         ManualClock clock;
