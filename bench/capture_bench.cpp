@@ -25,6 +25,7 @@
 #include "capture/port_opener.h"
 #include "capture/simulator.h"
 #include "platform/thread_priority.h"
+#include "support/line_models.h"
 
 namespace kestrovin {
 namespace {
@@ -32,14 +33,7 @@ namespace {
 constexpr std::int64_t kSimulatorStart = 1'000'000'000;  // the manual clock's start
 constexpr int kFirstListCell = 19;                         // lead-in of 3 cells, then a 16-cell header
 
-struct Tally {
-    int right = 0, bad = 0, wrong = 0;
-    void Count(DecodeOutcome outcome, const Frame& frame, const FrameBytes& sent) {
-        if (outcome != DecodeOutcome::Good) ++bad;
-        else if (AllFrameBytes(frame) == sent) ++right;
-        else ++wrong;
-    }
-};
+using Tally = testing::ReadingTally;
 
 // What the capture loop shares with the window, for one reading.
 struct Reading {

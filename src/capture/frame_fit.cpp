@@ -60,10 +60,16 @@ constexpr double kHardEndedKurtosis = 2.1;
 constexpr double kSignificance = 25;
 // Fewer punctual edges than this say too little of the spread to place any.
 constexpr double kFewestEdges = 12;
+// The spread of the latest frames: some thousand edges give its deviation to
+// within a few per cent and tell a flat spread from a Gaussian one.
 constexpr std::size_t kRecentFrames = 16;
+// The run's grid rests on the latest frames: 40 of them (under a minute) pin a
+// steady line's period and phase down to a tenth of a millisecond even where
+// its edges jitter by nearly half a cell.
 constexpr std::size_t kRunFrames = 40;
-// Frames of the run grid older than this many frame periods are no guide.
+// Frames of the run's grid older than this many frame periods are no guide.
 constexpr double kRunReachFrames = 20;
+// A placement that still moves after this many rounds does not settle.
 constexpr int kMostRounds = 12;
 
 double U(double cell) { return cell / kMiddleCell - 1; }

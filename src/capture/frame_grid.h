@@ -4,12 +4,15 @@
 // Rounding each run to whole cells on its own lets one late edge lengthen one
 // run and shorten the next; inside a byte that flips a data bit while the
 // framing still checks. Instead the edges of a whole frame are placed on one
-// grid: a frame boundary to the next is exactly 163 cells, and the cell period
-// and the grid's phase are fitted to the edges of recent frames as the
-// narrowest band that holds them all (a jittered line spreads the band both
-// ways, an adapter's latency one way). An edge inside the band goes to its
-// boundary; an edge later than the band (a thread that woke late) goes to the
-// boundary at or before it, unless it comes near the next boundary's band. An
+// grid: a frame boundary to the next is exactly 163 cells. FrameReader, the
+// reading object of a run, takes each captured list and gives a frame or the
+// reason it has none. A line whose edges come when they happen is read on the
+// grids of capture/frame_fit.h, nearest boundary with margin; an adapter's
+// timer of up to half a cell is such a line, jittered by half a step. A slower
+// timer reports edges only late, by up to a step: there the grid is the
+// narrowest band that holds the edges of the recent frames, an edge inside the
+// band goes to its boundary and an edge later than the band to the boundary at
+// or before it, unless it comes near the next boundary's band (PlaceOnGrid). An
 // edge that fits no boundary, or fits two, makes the frame bad rather than
 // guessed; so does a frame whose own edges leave the band's place in doubt.
 #include <array>
@@ -69,9 +72,10 @@ const char* BadReasonKey(BadReason reason);
 // The user's text for the status bar's tooltip, in Russian.
 const char* BadReasonText(BadReason reason);
 
-// The reading side of one run: judges each captured list on the grid of recent
-// frames, then decodes the tick list with the frame decoder, and counts the
-// run's frames. A list without times is decoded as captured.
+// The reading side of one run: places each captured list's edges on a grid of
+// cells, decodes the tick list with the frame decoder, and counts the run's
+// frames, the bad ones by reason. A list without times is decoded as captured.
+// The main window's handler and `kestrovin-cli record` both read through it.
 class FrameReader {
 public:
     // As DecodeEdgeList: only Good writes `frame`.

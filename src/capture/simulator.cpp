@@ -98,6 +98,22 @@ struct LateBand {
 };
 constexpr LateBand kLateBands[] = {{4, 8, 46}, {8, 12, 12}, {12, 16, 12}, {16, 20, 6}, {20, 25, 3}, {25, 30, 6}};
 
+// The file an option names, parsed: one that cannot be read, is malformed
+// (named with its line) or holds nothing is refused.
+template <typename Error, typename Parse>
+auto ParseOptionFile(const std::string& path, Parse parse, const char* nothing) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) throw std::invalid_argument("симулятор: файл " + path + " не читается");
+    decltype(parse(std::string_view())) parsed;
+    try {
+        parsed = parse(bytes);
+    } catch (const Error& error) {
+        throw std::invalid_argument("симулятор: " + path + ":" + std::to_string(error.line()) + ": " + error.what());
+    }
+    if (parsed.empty()) throw std::invalid_argument("симулятор: в файле " + path + " " + nothing);
+    return parsed;
+}
+
 }  // namespace
 
 SimulatorOptions ParseSimulatorOptions(const std::string& text) {
@@ -113,23 +129,9 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
         const std::string key = part.substr(0, eq);
         const std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
         if (key == "replay") {
-            std::string bytes;
-            if (!ReadWholeFile(value, bytes)) throw std::invalid_argument("симулятор: файл " + value + " не читается");
-            try {
-                options.replay = ParseRawFrames(bytes);
-            } catch (const RawFramesError& error) {
-                throw std::invalid_argument("симулятор: " + value + ":" + std::to_string(error.line()) + ": " + error.what());
-            }
-            if (options.replay.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет кадров");
+            options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, "нет кадров");
         } else if (key == "edges") {
-            std::string bytes;
-            if (!ReadWholeFile(value, bytes)) throw std::invalid_argument("симулятор: файл " + value + " не читается");
-            try {
-                options.edges = ParseChangeFile(bytes);
-            } catch (const ChangeFileError& error) {
-                throw std::invalid_argument("симулятор: " + value + ":" + std::to_string(error.line()) + ": " + error.what());
-            }
-            if (options.edges.empty()) throw std::invalid_argument("симулятор: в файле " + value + " нет изменений");
+            options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, "нет изменений");
         } else if (key == "jitter") {
             options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
         } else if (key == "latency") {

@@ -17,14 +17,7 @@ namespace {
 
 using testing::LineFaults;
 
-struct Tally {
-    int right = 0, bad = 0, wrong = 0;
-    void Count(DecodeOutcome outcome, const Frame& frame, const FrameBytes& sent) {
-        if (outcome != DecodeOutcome::Good) ++bad;
-        else if (AllFrameBytes(frame) == sent) ++right;
-        else ++wrong;
-    }
-};
+using Tally = testing::ReadingTally;
 
 struct Reading {
     Tally per_run, program;

@@ -11,6 +11,7 @@
 
 #include "capture/edge_list.h"
 #include "capture/frame.h"
+#include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
 #include "capture/ticks.h"
 
@@ -26,6 +27,17 @@ struct LineFaults {
     double glitch_share = 0;    // share of frames with a pair of changes 0.1 to 0.5 ms apart
     double lose_share = 0;      // share of frames with one edge lost
     double tick_ms = 0;         // edges seen only at the next tick of an adapter's timer
+};
+
+// Frames read: right (decoded and equal to the frame sent), bad, and wrong
+// (accepted but not the frame sent).
+struct ReadingTally {
+    int right = 0, bad = 0, wrong = 0;
+    void Count(DecodeOutcome outcome, const Frame& frame, const FrameBytes& sent) {
+        if (outcome != DecodeOutcome::Good) ++bad;
+        else if (AllFrameBytes(frame) == sent) ++right;
+        else ++wrong;
+    }
 };
 
 struct ModelLine {
