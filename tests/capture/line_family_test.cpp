@@ -110,6 +110,8 @@ TEST(LineFamily, LinesWithoutMarginGiveBadFramesNotWrongOnes) {
         {"Gaussian jitter 1 ms", {.gauss_ms = 1.0}},
         {"Gaussian jitter 1.25 ms", {.gauss_ms = 1.25}},
         {"jitter 4 ms", {.jitter_ms = 4}},
+        {"jitter 4.5 ms: edges past the middle look nearer the next boundary", {.jitter_ms = 4.5}},
+        {"jitter 5 ms", {.jitter_ms = 5}},
         {"rising edges 4 ms late", {.jitter_ms = 0.3, .rise_ms = 4}},
         {"one edge in five frames moved 4.5 ms", {.shift_ms = 4.5}},
         {"cells drifting 5 %, jitter 1 ms", {.jitter_ms = 1, .drift_percent = 5}},

@@ -1,0 +1,108 @@
+// The guards of the frame's own grid and the run's grid, each on a list that
+// only that guard judges right.
+#include "capture/frame_fit.h"
+
+#include <gtest/gtest.h>
+
+#include "capture/frame_encoder.h"
+#include "capture/frame_grid.h"
+#include "support/line_models.h"
+#include "support/shared_data.h"
+
+namespace kestrovin {
+namespace {
+
+// Bytes with runs of every length, byte 1 = 5 among them (runs of one cell).
+const FrameBytes kSent{5, 113, 96, 45, 4, 228, 0, 60, 128, 255, 0, 146};
+
+// The list of a clean line of `cell_ms` cells carrying kSent.
+CapturedList CleanList(double cell_ms = 8.2) {
+    CapturedList list(PackEdgeList(EncodeEdgeList(MakeFrame(kSent))));
+    list.frequency = 1'000'000'000;
+    std::int64_t cells = 0;
+    list.times.push_back(0);
+    for (const EdgeRecord& run : UnpackEdgeList(list.block))
+        list.times.push_back(static_cast<std::int64_t>(static_cast<double>(cells += run.ticks) * cell_ms * 1e6));
+    return list;
+}
+
+testing::ReadingTally ReadOne(FrameReader& reader, const CapturedList& list, const FrameBytes& sent = kSent) {
+    testing::ReadingTally tally;
+    Frame frame;
+    tally.Count(reader.Read(list, frame), frame, sent);
+    return tally;
+}
+
+// The edges of a list as the grids take them: ms, and whether each is rising.
+struct Edges {
+    std::vector<double> ms;
+    std::vector<std::uint8_t> rising;
+};
+Edges EdgesOf(const CapturedList& list) {
+    Edges edges;
+    const std::vector<EdgeRecord> runs = UnpackEdgeList(list.block);
+    for (std::size_t k = 0; k < list.times.size(); ++k) {
+        edges.ms.push_back(static_cast<double>(list.times[k]) / 1e6);
+        edges.rising.push_back(k == 0 ? runs[0].level : runs[k - 1].level == 0);
+    }
+    return edges;
+}
+
+TEST(FrameFit, ListsWhoseCellsNoEngineUnitHasAreTooLongOrShort) {
+    for (double cell : {7.0, 9.5}) {
+        const Edges edges = EdgesOf(CleanList(cell));
+        EXPECT_EQ(PlaceFrame({edges.ms, {}, edges.rising}, std::nullopt, {}, {}).failure, FitFailure::Length) << cell;
+    }
+    for (double cell : {7.0, 9.5}) {
+        FrameReader reader;
+        EXPECT_EQ(ReadOne(reader, CleanList(cell)).bad, 1) << cell;
+        EXPECT_EQ(reader.last_reason(), BadReason::Length) << cell;
+    }
+    for (double cell : {7.5, 8.9}) {
+        FrameReader reader;
+        EXPECT_EQ(ReadOne(reader, CleanList(cell)).right, 1) << cell;
+    }
+}
+
+// A list whose closing edge comes a cell and a half late is no frame of 163
+// cells, though every other edge sits on its boundary.
+TEST(FrameFit, AClosingEdgeFarFromBoundary163MakesTheFrameBad) {
+    CapturedList list = CleanList();
+    list.times.back() += 12'300'000;
+    FrameReader reader;
+    EXPECT_EQ(ReadOne(reader, list).bad, 1);
+}
+
+// A real pulse of one cell whose two edges both came 3.1 ms towards each other
+// is 2 ms long: short, but no glitch (each edge lies within reach of its own
+// boundary), and the frame reads right.
+TEST(FrameFit, AShortRealPulseIsNoGlitch) {
+    CapturedList list = CleanList();
+    const std::vector<EdgeRecord> runs = UnpackEdgeList(list.block);
+    std::size_t pulse = 1;
+    while (!(runs[pulse].ticks == 1 && runs[pulse].level == 1)) ++pulse;
+    list.times[pulse] += 3'100'000;      // the edge that opens the pulse
+    list.times[pulse + 1] -= 3'100'000;  // and the one that closes it
+    FrameReader reader;
+    EXPECT_EQ(ReadOne(reader, list).right, 1);
+}
+
+// On a line of even jitter of ±0.5 ms (a spread with a sharp end), an edge
+// nearly halfway between two boundaries could belong to either: bad, whichever
+// side it lies on.
+TEST(FrameFit, OnAFlatSpreadAnEdgeNearTheMiddleIsInDoubt) {
+    const std::vector<FrameBytes> drive = testing::RealDriveFrames();
+    const testing::ModelLine line = testing::MakeModelLine({.jitter_ms = 0.5}, drive, 26, 5);
+    for (double shift : {4.0, 4.25, -4.0, -4.25}) {
+        FrameReader reader;
+        for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ASSERT_EQ(ReadOne(reader, line.lists[i], line.sent[i]).right, 1);
+        CapturedList moved = line.lists.back();
+        moved.times[20] += static_cast<std::int64_t>(shift * 1e6);
+        const testing::ReadingTally last = ReadOne(reader, moved, line.sent.back());
+        EXPECT_EQ(last.bad, 1) << shift;
+        EXPECT_EQ(reader.last_reason(), BadReason::Between) << shift;
+    }
+}
+
+}  // namespace
+}  // namespace kestrovin
