@@ -73,7 +73,6 @@ guard src/capture/frame_fit.cpp "glitches at the list's ends" "'if (k == 0 || la
 guard src/capture/frame_fit.cpp "the opening edge is cell 0 and the rise offset bounded" "'bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period;'" "'bool holds = true;'"
 guard src/capture/frame_fit.cpp "a flat spread is always hard-ended" "'spread.hard_ended = kurtosis < kHardEndedKurtosis;'" "'spread.hard_ended = true;'"
 guard src/capture/frame_fit.cpp "no spread is hard-ended" "'spread.hard_ended = kurtosis < kHardEndedKurtosis;'" "'spread.hard_ended = false;'"
-guard src/capture/frame_fit.cpp "a flat spread near the middle may wrap" "'if (spread.hard_ended && sums.largest >'" "'if (false && sums.largest >'"
 guard src/capture/frame_fit.cpp "two readings that disagree make the frame bad" "'if (chosen && chosen->cells != reading.cells) {'" "'if (false) {'"
 guard src/capture/frame_fit.cpp "the grid's own error is allowed for" "'const double unsure = kGridErrors'" "'const double unsure = 0 * kGridErrors'"
 guard src/capture/frame_fit.cpp "the outlier limit on lines without a sharp end" "'spread.hard_ended ? 0.5 - kMiddleMarginCells : kOutlierCells'" "'0.5 - kMiddleMarginCells'"

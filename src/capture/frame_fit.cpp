@@ -39,9 +39,6 @@ constexpr double kClosingReachCells = 1.2;
 // beyond the shortfall of a finite sample (about a share 1/n of the width).
 constexpr double kHardEndSlackCells = 0.01;
 constexpr double kHardEndShortfalls = 3;
-// A flat spread whose largest distance comes this near the middle between two
-// boundaries may have edges beyond it that look nearer the next boundary.
-constexpr double kWrapCells = 0.04;
 
 // Dimensionless.
 // A spread without a sharp end is taken to reach this many standard
@@ -336,10 +333,6 @@ LineSpread SpreadOf(const SpreadSums& sums) {
     spread.reach_ms = spread.hard_ended
                           ? sums.largest * (1 + kHardEndShortfalls / sums.edges) + kHardEndSlackCells * kNominalMs
                           : kTailSigmas * spread.sigma_ms;
-    // Edges that stray past the middle between two boundaries show up on the
-    // other side as if they strayed less: a flat spread reaching that far may
-    // be wider than it looks.
-    if (spread.hard_ended && sums.largest > kNominalMs * (0.5 - kWrapCells)) spread.reach_ms = INFINITY;
     return spread;
 }
 
