@@ -106,3 +106,53 @@ TEST(FrameFit, OnAFlatSpreadAnEdgeNearTheMiddleIsInDoubt) {
 
 }  // namespace
 }  // namespace kestrovin
+
+namespace kestrovin {
+namespace {
+
+// On a line whose edges spread widely (Gaussian, σ 0.7 ms: five σ reach 3.5 ms),
+// a pulse of one cell could shrink to a millisecond: a pair of changes that
+// close is no glitch to drop there, and the frame is bad, not read without it.
+TEST(FrameFit, OnAWideSpreadAShortPulseIsNotDroppedAsAGlitch) {
+    const std::vector<FrameBytes> drive = testing::RealDriveFrames();
+    const testing::ModelLine line = testing::MakeModelLine({.gauss_ms = 0.7}, drive, 21, 8);
+    FrameReader reader;
+    for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ReadOne(reader, line.lists[i], line.sent[i]);
+    CapturedList squeezed = line.lists.back();
+    const std::vector<EdgeRecord> runs = UnpackEdgeList(squeezed.block);
+    std::size_t pulse = 2;
+    while (!(runs[pulse].ticks == 1 && runs[pulse].level == 1)) ++pulse;
+    const std::int64_t middle = (squeezed.times[pulse] + squeezed.times[pulse + 1]) / 2;
+    squeezed.times[pulse] = middle - 500'000;
+    squeezed.times[pulse + 1] = middle + 500'000;
+    const testing::ReadingTally tally = ReadOne(reader, squeezed, line.sent.back());
+    EXPECT_EQ(tally.wrong, 0);
+    EXPECT_EQ(tally.bad, 1);
+}
+
+// A line that slips by a whole cell between two frames (an engine unit that
+// started its frame a cell later): the run's grid puts the opening edge on
+// boundary 1, which no frame has; the frame's own grid reads it.
+TEST(FrameFit, AFrameThatSlipsByACellIsReadOnItsOwnGrid) {
+    const std::vector<FrameBytes> drive = testing::RealDriveFrames();
+    const testing::ModelLine line = testing::MakeModelLine({.jitter_ms = 0.3}, drive, 22, 9);
+    FrameReader reader;
+    for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ReadOne(reader, line.lists[i], line.sent[i]);
+    CapturedList slipped = line.lists.back();
+    for (std::int64_t& t : slipped.times) t += 8'200'000;
+    EXPECT_EQ(ReadOne(reader, slipped, line.sent.back()).right, 1);
+}
+
+// Two runs of one level in a row: a change the driver did not count was lost.
+TEST(FrameFit, TwoRunsOfOneLevelInARowAreMissedChanges) {
+    CapturedList list = CleanList();
+    std::vector<EdgeRecord> runs = UnpackEdgeList(list.block);
+    runs[3].level = runs[2].level;
+    list.block = PackEdgeList(runs);
+    FrameReader reader;
+    EXPECT_EQ(ReadOne(reader, list).bad, 1);
+    EXPECT_EQ(reader.last_reason(), BadReason::Missed);
+}
+
+}  // namespace
+}  // namespace kestrovin
