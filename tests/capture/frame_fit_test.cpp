@@ -7,7 +7,6 @@
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
 #include "support/line_models.h"
-#include "support/shared_data.h"
 
 namespace kestrovin {
 namespace {
@@ -91,7 +90,7 @@ TEST(FrameFit, AShortRealPulseIsNoGlitch) {
 // nearly halfway between two boundaries could belong to either: bad, whichever
 // side it lies on.
 TEST(FrameFit, OnAFlatSpreadAnEdgeNearTheMiddleIsInDoubt) {
-    const std::vector<FrameBytes> drive = testing::RealDriveFrames();
+    const std::vector<FrameBytes>& drive = testing::ModelDrive();
     const testing::ModelLine line = testing::MakeModelLine({.jitter_ms = 0.5}, drive, 26, 5);
     for (double shift : {4.0, 4.25, -4.0, -4.25}) {
         FrameReader reader;
@@ -114,7 +113,7 @@ namespace {
 // a pulse of one cell could shrink to a millisecond: a pair of changes that
 // close is no glitch to drop there, and the frame is bad, not read without it.
 TEST(FrameFit, OnAWideSpreadAShortPulseIsNotDroppedAsAGlitch) {
-    const std::vector<FrameBytes> drive = testing::RealDriveFrames();
+    const std::vector<FrameBytes>& drive = testing::ModelDrive();
     const testing::ModelLine line = testing::MakeModelLine({.gauss_ms = 0.7}, drive, 21, 8);
     FrameReader reader;
     for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ReadOne(reader, line.lists[i], line.sent[i]);
@@ -134,7 +133,7 @@ TEST(FrameFit, OnAWideSpreadAShortPulseIsNotDroppedAsAGlitch) {
 // started its frame a cell later): the run's grid puts the opening edge on
 // boundary 1, which no frame has; the frame's own grid reads it.
 TEST(FrameFit, AFrameThatSlipsByACellIsReadOnItsOwnGrid) {
-    const std::vector<FrameBytes> drive = testing::RealDriveFrames();
+    const std::vector<FrameBytes>& drive = testing::ModelDrive();
     const testing::ModelLine line = testing::MakeModelLine({.jitter_ms = 0.3}, drive, 22, 9);
     FrameReader reader;
     for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ReadOne(reader, line.lists[i], line.sent[i]);

@@ -13,7 +13,9 @@
 #include "capture/frame.h"
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
+#include "capture/synthetic_drive.h"
 #include "capture/ticks.h"
+#include "support/shared_data.h"
 
 namespace kestrovin::testing {
 
@@ -45,6 +47,18 @@ struct ModelLine {
     std::vector<FrameBytes> sent;  // the frame each list carries
     std::vector<int> frame;        // its number in the run, -1 where a list opened off a boundary
 };
+
+// The frames a model line carries: the real drive, or without the shared data
+// the simulator's synthetic one.
+inline const std::vector<FrameBytes>& ModelDrive() {
+    static const std::vector<FrameBytes> drive = [] {
+        std::vector<FrameBytes> frames = RealDriveFrames();
+        if (frames.empty())
+            for (long i = 0; i < 1000; ++i) frames.push_back(SyntheticDriveFrame(i));
+        return frames;
+    }();
+    return drive;
+}
 
 inline ModelLine MakeModelLine(const LineFaults& faults, const std::vector<FrameBytes>& frames, int count,
                                std::uint32_t seed) {
