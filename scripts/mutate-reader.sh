@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-mutants}
 files=(src/capture/frame_fit.cpp src/capture/frame_grid.cpp src/capture/frame_decoder.cpp)
-tests='FrameGrid*:FrameReader*:FrameDecoder*:LineFamily*:Simulator.*'
+tests='FrameGrid*:FrameReader*:FrameFit*:FrameDecoder*:LineFamily*:Simulator.*'
 
 backup=$(mktemp -d)
 for f in "${files[@]}"; do cp "$f" "$backup/$(basename "$f")"; done
