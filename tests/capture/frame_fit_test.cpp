@@ -86,45 +86,47 @@ TEST(FrameFit, AShortRealPulseIsNoGlitch) {
     EXPECT_EQ(ReadOne(reader, list).right, 1);
 }
 
+// A reader that has read every list of a model line but the last, and that list.
+struct BeforeLast {
+    FrameReader reader;
+    CapturedList last;
+    FrameBytes sent;
+    int right = 0;  // of the lists read
+};
+BeforeLast ReadAllButLast(const testing::LineFaults& faults, int lists, std::uint32_t seed) {
+    const testing::ModelLine line = testing::MakeModelLine(faults, testing::ModelDrive(), lists, seed);
+    BeforeLast run{{}, line.lists.back(), line.sent.back()};
+    for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) run.right += ReadOne(run.reader, line.lists[i], line.sent[i]).right;
+    return run;
+}
+
 // On a line of even jitter of ±0.5 ms (a spread with a sharp end), an edge
 // nearly halfway between two boundaries could belong to either: bad, whichever
 // side it lies on.
 TEST(FrameFit, OnAFlatSpreadAnEdgeNearTheMiddleIsInDoubt) {
-    const std::vector<FrameBytes>& drive = testing::ModelDrive();
-    const testing::ModelLine line = testing::MakeModelLine({.jitter_ms = 0.5}, drive, 26, 5);
     for (double shift : {4.0, 4.25, -4.0, -4.25}) {
-        FrameReader reader;
-        for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ASSERT_EQ(ReadOne(reader, line.lists[i], line.sent[i]).right, 1);
-        CapturedList moved = line.lists.back();
+        BeforeLast run = ReadAllButLast({.jitter_ms = 0.5}, 26, 5);
+        ASSERT_EQ(run.right, 25);
+        CapturedList moved = run.last;
         moved.times[20] += static_cast<std::int64_t>(shift * 1e6);
-        const testing::ReadingTally last = ReadOne(reader, moved, line.sent.back());
-        EXPECT_EQ(last.bad, 1) << shift;
-        EXPECT_EQ(reader.last_reason(), BadReason::Between) << shift;
+        EXPECT_EQ(ReadOne(run.reader, moved, run.sent).bad, 1) << shift;
+        EXPECT_EQ(run.reader.last_reason(), BadReason::Between) << shift;
     }
 }
-
-}  // namespace
-}  // namespace kestrovin
-
-namespace kestrovin {
-namespace {
 
 // On a line whose edges spread widely (Gaussian, σ 0.7 ms: five σ reach 3.5 ms),
 // a pulse of one cell could shrink to a millisecond: a pair of changes that
 // close is no glitch to drop there, and the frame is bad, not read without it.
 TEST(FrameFit, OnAWideSpreadAShortPulseIsNotDroppedAsAGlitch) {
-    const std::vector<FrameBytes>& drive = testing::ModelDrive();
-    const testing::ModelLine line = testing::MakeModelLine({.gauss_ms = 0.7}, drive, 21, 8);
-    FrameReader reader;
-    for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ReadOne(reader, line.lists[i], line.sent[i]);
-    CapturedList squeezed = line.lists.back();
+    BeforeLast run = ReadAllButLast({.gauss_ms = 0.7}, 21, 8);
+    CapturedList squeezed = run.last;
     const std::vector<EdgeRecord> runs = UnpackEdgeList(squeezed.block);
     std::size_t pulse = 2;
     while (!(runs[pulse].ticks == 1 && runs[pulse].level == 1)) ++pulse;
     const std::int64_t middle = (squeezed.times[pulse] + squeezed.times[pulse + 1]) / 2;
     squeezed.times[pulse] = middle - 500'000;
     squeezed.times[pulse + 1] = middle + 500'000;
-    const testing::ReadingTally tally = ReadOne(reader, squeezed, line.sent.back());
+    const testing::ReadingTally tally = ReadOne(run.reader, squeezed, run.sent);
     EXPECT_EQ(tally.wrong, 0);
     EXPECT_EQ(tally.bad, 1);
 }
@@ -133,13 +135,10 @@ TEST(FrameFit, OnAWideSpreadAShortPulseIsNotDroppedAsAGlitch) {
 // started its frame a cell later): the run's grid puts the opening edge on
 // boundary 1, which no frame has; the frame's own grid reads it.
 TEST(FrameFit, AFrameThatSlipsByACellIsReadOnItsOwnGrid) {
-    const std::vector<FrameBytes>& drive = testing::ModelDrive();
-    const testing::ModelLine line = testing::MakeModelLine({.jitter_ms = 0.3}, drive, 22, 9);
-    FrameReader reader;
-    for (std::size_t i = 0; i + 1 < line.lists.size(); ++i) ReadOne(reader, line.lists[i], line.sent[i]);
-    CapturedList slipped = line.lists.back();
+    BeforeLast run = ReadAllButLast({.jitter_ms = 0.3}, 22, 9);
+    CapturedList slipped = run.last;
     for (std::int64_t& t : slipped.times) t += 8'200'000;
-    EXPECT_EQ(ReadOne(reader, slipped, line.sent.back()).right, 1);
+    EXPECT_EQ(ReadOne(run.reader, slipped, run.sent).right, 1);
 }
 
 // Two runs of one level in a row: a change the driver did not count was lost.
