@@ -81,7 +81,7 @@ guard src/capture/frame_fit.cpp "too few punctual edges for the own grid" "'cons
 guard src/capture/frame_fit.cpp "the own grid bends only where that is significant" "'bent && Better(*plain, *bent, edges)'" "'bent'"
 guard src/capture/frame_fit.cpp "the own grid offsets rising edges only where that is significant" "'risen && Better(*plain, *risen, edges)'" "'risen'"
 guard src/capture/frame_grid.cpp "a timer step no shorter than the cell" "'if (timer_step_ > OwnPeriod(edge_ms) - kStepRoomMs) {'" "'if (false) {'"
-guard src/capture/frame_grid.cpp "whole-millisecond steps are an adapter's" "'std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs ||'" "'std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs;//'"
+guard src/capture/frame_grid.cpp "whole-millisecond steps are an adapter's" "' || std::abs(*step - std::round(*step)) < kStepToleranceMs)'" "')'"
 guard src/capture/frame_grid.cpp "a short step read as jitter" "'if (timer_step_ <= kShortStepCells * OwnPeriod(edge_ms)) {'" "'if (false) {'"
 guard src/capture/frame_grid.cpp "changes the driver counted but the thread missed" "'missed_changes_ = list.missed_changes != 0;'" "'missed_changes_ = false;'"
 guard src/capture/frame_grid.cpp "two runs of one level in a row in the reader" "'if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;'" "''"

@@ -120,16 +120,17 @@ std::optional<double> TimerStep(std::span<const double> edge_ms) {
     return std::nullopt;
 }
 
-// Whether a frame's edges came on the ticks of a timer other than its cells:
-// an adapter's, where edges on whole cells are the line's own.
-bool OnAdapterTicks(std::span<const double> edge_ms) {
+// The step of the timer a frame's edges came on, where that timer is not the
+// line's own cells: an adapter's. Edges on whole cells are the line's own.
+std::optional<double> AdapterStep(std::span<const double> edge_ms) {
     const std::optional<double> step = TimerStep(edge_ms);
-    if (!step) return false;
+    if (!step) return std::nullopt;
     // An adapter's latency timer ticks in whole milliseconds; a list that spans
     // whole ticks of it looks like a line of such cells, but no engine unit's
     // edges come through a port on the microsecond of a whole millisecond.
-    return std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs ||
-           std::abs(*step - std::round(*step)) < kStepToleranceMs;
+    if (std::abs(*step - OwnPeriod(edge_ms)) > kOwnStepMs || std::abs(*step - std::round(*step)) < kStepToleranceMs)
+        return step;
+    return std::nullopt;
 }
 
 // The grid that the punctual edges of `cells` cells show by themselves: the
@@ -420,9 +421,9 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
     // Edges that come on an adapter's timer ticks come only late, by up to a
     // step: their grid is the band of recent frames. Any other line is read on
     // each frame's own grid, nearest boundary first.
-    if (OnAdapterTicks(edge_ms)) {
+    if (const std::optional<double> step = AdapterStep(edge_ms)) {
         through_timer_ = true;
-        timer_step_ = std::max(timer_step_, *TimerStep(edge_ms));
+        timer_step_ = std::max(timer_step_, *step);
     }
     if (!through_timer_) {
         // The band of the recent frames follows every list, and places what the
@@ -528,7 +529,6 @@ DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     if (outcome == DecodeOutcome::Good) {
         bad_in_row_ = 0;
         if (pending_) Learn(pending_->lists, pending_->grid);
-
     } else {
         ++bad_;
         if (placed) last_reason_ = BadReason::Framing;

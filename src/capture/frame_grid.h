@@ -107,14 +107,15 @@ private:
     // later than it to the boundary at or before it (edges that come only late).
     std::optional<EdgeBlock> PlaceOnBand(const std::vector<EdgeRecord>& records, std::vector<double> edge_ms,
                                          std::vector<double> late_ms);
-    // A line not on an adapter's ticks: the frame's own grid, nearest boundary first.
+    // The run's grid and the frame's own, nearest boundary first: a line not on
+    // an adapter's ticks, or on a step short enough to read as jitter.
     std::optional<EdgeBlock> PlaceOnOwnGrid(const std::vector<EdgeRecord>& records, const std::vector<double>& edge_ms,
                                             const std::vector<double>& late_ms);
 
-    // Lines not on an adapter's ticks: the grid of the latest good frames, and how
-    // far the recent frames' edges lay from their boundaries on it and on their own.
+    // The edges of the latest lists that could be placed, for the run's grid, and
+    // how far the recent frames' edges lay from their boundaries on it and on
+    // their own grids.
     RunGrid run_grid_;
-
     RecentSpread own_spread_, run_spread_;
     std::optional<CellGrid> grid_;
     std::vector<std::vector<GridPoint>> history_;  // punctual edges of the latest good frames
