@@ -87,7 +87,7 @@ std::optional<Fitted> FitGrid(std::span<const double> t, std::span<const std::in
                               bool rise, const GridSums* prior) {
     GridSums sums = prior ? *prior : GridSums();
     for (std::size_t k = 0; k < t.size(); ++k)
-        if (use[k]) sums.Add({U(static_cast<double>(cells[k])), rising[k] != 0, t[k]});
+        if (use[k]) sums.Add(U(static_cast<double>(cells[k])), rising[k] != 0, t[k]);
     Fitted fitted;
     fitted.unknowns = 2;
     if (bend) fitted.columns[fitted.unknowns++] = 2;
@@ -343,11 +343,11 @@ void RecentSpread::Add(const SpreadSums& frame) {
     for (const SpreadSums& sums : frames_) total_.Add(sums);
 }
 
-void GridSums::Add(const ScalePoint& point) {
-    const double x[4] = {1, point.u, point.u * point.u, point.rising ? 1.0 : 0.0};
+void GridSums::Add(double u, bool rising, double ms) {
+    const double x[4] = {1, u, u * u, rising ? 1.0 : 0.0};
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) m[i][j] += x[i] * x[j];
-        m[i][4] += x[i] * point.ms;
+        m[i][4] += x[i] * ms;
     }
 }
 
@@ -377,7 +377,7 @@ std::optional<GridSums> RunGrid::On(double opening_ms) const {
         const double before =
             std::round((opening_ms - frame.ms.front() + static_cast<double>(frame.cells.front()) * period) / frame_ms);
         for (std::size_t k = 0; k < frame.ms.size(); ++k)
-            sums.Add({U(static_cast<double>(frame.cells[k]) - before * kFrameCells), frame.rising[k] != 0, frame.ms[k]});
+            sums.Add(U(static_cast<double>(frame.cells[k]) - before * kFrameCells), frame.rising[k] != 0, frame.ms[k]);
     }
     return sums;
 }

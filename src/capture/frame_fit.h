@@ -71,18 +71,12 @@ struct ListEdges {
     std::span<const std::uint8_t> rising;
 };
 
-// An edge on a grid's scale: u = cell / 81.5 - 1, cell 0 at a list's opening edge.
-struct ScalePoint {
-    double u;
-    bool rising;
-    double ms;
-};
-
-// The sums of the least-squares equations of edges on a grid, over (1, u, u², rising).
+// The sums of the least-squares equations of edges on a grid, over (1, u, u²,
+// rising), u = cell / 81.5 - 1 with cell 0 at a list's opening edge.
 struct GridSums {
     double m[4][5] = {};
 
-    void Add(const ScalePoint& point);
+    void Add(double u, bool rising, double ms);
 };
 
 // The edges of the latest frames of a run, from which the run's grid comes.
@@ -93,7 +87,6 @@ public:
     // The sums of those edges on the cells of a list that opens at `opening_ms`;
     // empty without two recent frames.
     std::optional<GridSums> On(double opening_ms) const;
-    void Clear() { frames_.clear(); }
 
 private:
     struct Points {
