@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <string>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "capture/capture_thread.h"
@@ -50,7 +50,7 @@ public:
         : stop_(stop), line_(line), cell_ns_(cell_ns), wanted_(wanted), start_(start) {}
     int lists = 0;
     int first_right = -1;  // the first list read right
-    Tally per_run, grid;
+    Tally per_run, program;
 
     void PostEdgeList(CapturedList list) override {
         // The frame this list closes, found from the time of its closing edge.
@@ -61,7 +61,7 @@ public:
         per_run.Count(DecodeEdgeList(list.block, frame), frame, sent);
         Frame placed;
         const DecodeOutcome outcome = reader_.Read(list, placed);
-        grid.Count(outcome, placed, sent);
+        program.Count(outcome, placed, sent);
         if (first_right < 0 && outcome == DecodeOutcome::Good && AllFrameBytes(placed) == sent) first_right = lists;
         if (++lists >= wanted_) stop_.store(true);
     }
@@ -81,9 +81,9 @@ void CountOutcomes(benchmark::State& state, const ComparingSink& sink) {
     state.counters["per_run_right"] = sink.per_run.right;
     state.counters["per_run_bad"] = sink.per_run.bad;
     state.counters["per_run_wrong"] = sink.per_run.wrong;
-    state.counters["program_right"] = sink.grid.right;
-    state.counters["program_bad"] = sink.grid.bad;
-    state.counters["program_wrong"] = sink.grid.wrong;
+    state.counters["program_right"] = sink.program.right;
+    state.counters["program_bad"] = sink.program.bad;
+    state.counters["program_wrong"] = sink.program.wrong;
 }
 
 // Reads `lists` lists of the simulator shaped by `options` from its start.
@@ -108,7 +108,7 @@ void Yield(benchmark::State& state, const std::string& text) {
         for (int run = 0; run < kStarts; ++run) {
             options.seed = 5000 + static_cast<std::uint32_t>(run);
             const ComparingSink start = ReadFromStart(options, lists);
-            wrong += start.grid.wrong;
+            wrong += start.program.wrong;
             quick += start.first_right >= 0;
         }
         state.counters["fresh_wrong"] = wrong;
