@@ -10,6 +10,13 @@
 
 namespace kestrovin {
 
+bool MayReplace(Dialogs& dialogs, const std::string& path) {
+    std::error_code exists_error;
+    return !std::filesystem::exists(path, exists_error) ||
+           dialogs.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
+                           DialogIcon::Warning, DialogButtons::YesNo) == DialogResult::Yes;
+}
+
 FileCommands::FileCommands(FrameStore& store, Recording& recording, RecordingHost& views, RecordingMarks& marks,
                            Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host)
     : store_(store),
@@ -37,12 +44,8 @@ void FileCommands::Save() {
     if (!choice || choice->path.empty()) return;
     const bool table = choice->filter_index == 1;
     const std::string path = ReplaceExtension(choice->path, table ? ".csv" : ".kvr");
-    // The dialog can only ask about the name as typed; the file replaced is the one with the filter's extension.
-    std::error_code exists_error;
-    if (std::filesystem::exists(path, exists_error) &&
-        dialogs_.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
-                         DialogIcon::Warning, DialogButtons::YesNo) != DialogResult::Yes)
-        return;
+    // The file replaced is the one with the filter's extension.
+    if (!MayReplace(dialogs_, path)) return;
     try {
         const RecordingExtras extras{marks_.samples, marks_.bookmarks, host_.DescriptionFields()};
         WriteFileAtomically(path, table ? WriteTableExport(store_, extras.samples, extras.description.additional, locale_)

@@ -14,6 +14,12 @@
 
 namespace kestrovin {
 
+// Whether a file may be written at `path`: there is none, or the user agreed
+// to replace it. A save dialog can ask only about the name as typed; the
+// commands ask this about the name they write, once they have given it its
+// extension.
+bool MayReplace(Dialogs& dialogs, const std::string& path);
+
 // The recording's marks besides its frames: the three samples and the ten
 // bookmarks (frame numbers as text, "0" for an empty one).
 struct RecordingMarks {

@@ -1,10 +1,9 @@
 #include "files/save_changes.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "files/description.h"
+#include "files/file_commands.h"
 #include "platform/atomic_file.h"
 
 namespace kestrovin {
@@ -27,12 +26,7 @@ void SaveRunChanges(const RunChanges& changes, Dialogs& dialogs, const std::func
     const std::optional<FileChoice> choice = dialogs.SaveFile({{"Фронты линии", "*.edges"}}, 0, "");
     if (!choice || choice->path.empty()) return;
     const std::string path = WithChangeFileExtension(choice->path);
-    // The dialog asked about the name as typed, not about the one with ".edges".
-    std::error_code exists_error;
-    if (std::filesystem::exists(path, exists_error) &&
-        dialogs.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
-                        DialogIcon::Warning, DialogButtons::YesNo) != DialogResult::Yes)
-        return;
+    if (!MayReplace(dialogs, path)) return;
     try {
         WriteFileAtomically(path, changes.FileText());
     } catch (const FileWriteError& error) {
