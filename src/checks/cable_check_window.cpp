@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoopLocker>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "capture/reading_control.h"
 #include "checks/inversion_check.h"
@@ -132,10 +134,13 @@ void TForm8::closeEvent(QCloseEvent* event) {
     const bool was_shown = isVisible();
     StopCheck();
     event->accept();
-    // The main window comes back half a second later; the window stays responsive meanwhile.
-    if (was_shown) QTimer::singleShot(500, this, [this] {
-        requests_.show_main_window();
-    });
+    // The main window comes back half a second later; the window stays responsive
+    // meanwhile. No window shows in that half second: the lock keeps the
+    // application from ending on its last window closed.
+    if (was_shown)
+        QTimer::singleShot(500, this, [this, running = std::make_shared<QEventLoopLocker>()] {
+            requests_.show_main_window();
+        });
 }
 
 }  // namespace kestrovin

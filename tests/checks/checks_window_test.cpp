@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "checks/cable_check_window.h"
 #include "checks/timing_check_runner.h"
@@ -202,6 +203,19 @@ private slots:
         QCOMPARE(cable().button()->text(), QStringLiteral("Начать проверку"));
         QVERIFY(!main().isVisible());  // the half-second wait has not passed yet
         QVERIFY(QTest::qWaitFor([&] { return main().isVisible(); }, 20000));
+    }
+
+    // In the half second before the main window comes back no window shows: the
+    // application must not take that for its last window closed.
+    void ClosingTheCheckLeavesTheProgramRunning() {
+        program_->store().unsaved = true;
+        OpenCableCheck();
+        QVERIFY(QTest::qWaitForWindowExposed(&cable()));
+        QTimer::singleShot(0, &cable(), [this] { cable().close(); });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 7);  // not ended on its own
+        QVERIFY(main().isVisible());
+        program_->store().unsaved = false;
     }
 
     void VanishingPortEndsTheCheckWithAClearText() {
