@@ -1,5 +1,11 @@
 #include "files/autosave.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +19,8 @@ namespace kestrovin {
 namespace {
 
 constexpr std::string_view kHeader = "Kestrovin unsaved recording 1";
+constexpr std::string_view kBaseName = "unsaved-recording";
+constexpr std::string_view kLockSuffix = ".lock";
 constexpr char kHex[] = "0123456789abcdef";
 
 std::string Escaped(std::string_view text) {
@@ -92,6 +100,7 @@ bool Count(std::string_view text, long long limit, std::size_t& value) {
 
 struct Damaged {
     std::string message;
+    bool cut_short = false;  // the file ends before its "end" line, nothing wrong before
 };
 
 class Lines {
@@ -101,7 +110,7 @@ public:
         ++number_;
         const std::size_t end = text_.find('\n', at_);
         if (at_ >= text_.size() || end == std::string_view::npos)
-            throw Damaged{"строка " + std::to_string(number_) + ": файл обрывается"};
+            throw Damaged{"строка " + std::to_string(number_) + ": файл обрывается", true};
         const std::string_view line = text_.substr(at_, end - at_);
         at_ = end + 1;
         return line;
@@ -143,6 +152,17 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
+// "unsaved-recording" (the one name of earlier versions) or "unsaved-recording-"
+// with digits and dashes: an autosave's name, never a lock, a temporary or a
+// damaged file's.
+bool IsAutosaveName(std::string_view name) {
+    if (name.substr(0, kBaseName.size()) != kBaseName) return false;
+    const std::string_view rest = name.substr(kBaseName.size());
+    if (rest.empty()) return true;
+    return rest.size() > 1 && rest[0] == '-' &&
+           std::all_of(rest.begin(), rest.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+}
+
 }  // namespace
 
 RecordingSnapshot TakeSnapshot(const FrameStore& store, RecordingExtras extras) {
@@ -153,7 +173,7 @@ RecordingSnapshot TakeSnapshot(const FrameStore& store, RecordingExtras extras) 
     return snapshot;
 }
 
-std::string DefaultAutosavePath() {
+std::string DefaultAutosaveFolder() {
     std::filesystem::path folder;
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
@@ -163,7 +183,80 @@ std::string DefaultAutosavePath() {
         folder = std::filesystem::path(home) / ".local" / "state";
     else
         return {};
-    return (folder / "kestrovin" / "unsaved-recording").string();
+    return (folder / "kestrovin").string();
+}
+
+std::string NewAutosavePath(const std::string& folder) {
+    const CivilTime now = FromDateTime(LocalNow());
+    const std::string base = (std::filesystem::path(folder) / kBaseName).string() + "-" + std::to_string(now.year) +
+                             TwoDigits(now.month) + TwoDigits(now.day) + "-" + TwoDigits(now.hour) +
+                             TwoDigits(now.minute) + TwoDigits(now.second) + "-" + std::to_string(getpid());
+    std::string path = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(path, error) ||
+                    std::filesystem::exists(path + std::string(kLockSuffix), error);
+         ++n)
+        path = base + "-" + std::to_string(n);
+    return path;
+}
+
+std::vector<std::string> AutosavesIn(const std::string& folder) {
+    struct Found {
+        std::string path;
+        bool exists = false;
+        std::filesystem::file_time_type written{};
+    };
+    std::vector<Found> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        const bool lock = name.size() > kLockSuffix.size() && name.ends_with(kLockSuffix);
+        if (lock) name.resize(name.size() - kLockSuffix.size());
+        if (!IsAutosaveName(name)) continue;
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.path == path; })) continue;
+        Found entry{path};
+        std::error_code ignored;
+        entry.exists = std::filesystem::is_regular_file(path, ignored);
+        if (entry.exists) entry.written = std::filesystem::last_write_time(path, ignored);
+        found.push_back(std::move(entry));
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.exists != b.exists) return a.exists;
+        if (a.written != b.written) return a.written > b.written;
+        return a.path > b.path;
+    });
+    std::vector<std::string> paths;
+    for (Found& f : found) paths.push_back(std::move(f.path));
+    return paths;
+}
+
+std::unique_ptr<AutosaveClaim> AutosaveClaim::Take(const std::string& autosave_path) {
+    std::string lock_path = autosave_path + std::string(kLockSuffix);
+    std::error_code ignored;  // a folder that cannot be made shows when the autosave is written
+    std::filesystem::create_directories(std::filesystem::path(autosave_path).parent_path(), ignored);
+    const int fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        // No lock can be had here, but no other copy can have one either: the
+        // autosave itself cannot be written beside it.
+        return std::unique_ptr<AutosaveClaim>(new AutosaveClaim({}, -1));
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<AutosaveClaim>(new AutosaveClaim(std::move(lock_path), fd));
+}
+
+AutosaveClaim::~AutosaveClaim() {
+    if (fd_ >= 0) close(fd_);
+}
+
+void AutosaveClaim::Drop() {
+    // Removed while still locked: a copy that opened it a moment ago locks a
+    // file nobody will look for again and finds no autosave beside it.
+    if (!lock_path_.empty()) unlink(lock_path_.c_str());
+    lock_path_.clear();
 }
 
 std::string WriteAutosave(const RecordingSnapshot& snapshot) {
@@ -205,6 +298,8 @@ std::string WriteAutosave(const RecordingSnapshot& snapshot) {
 AutosaveLoad ReadAutosave(std::string_view bytes) {
     AutosaveLoad result;
     Lines lines(bytes);
+    // One more than the frames read whole so far, once their count is known.
+    std::size_t complete = 0;
     try {
         if (lines.Next() != kHeader) lines.Fail("не файл несохранённой записи");
         const std::vector<std::string_view> count = Fields(lines.Next());
@@ -214,6 +309,7 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
         RecordingSnapshot& snapshot = result.snapshot;
         snapshot.frames.resize(frames);
         for (StoredFrame& frame : snapshot.frames) {
+            ++complete;
             const std::vector<std::string_view> f = Fields(lines.Next());
             if (f.size() != 6 || f[0].size() != 20 || !ReadBits(f[1], frame.identifier_bits) ||
                 !ReadBits(f[2], frame.flags11) || !ReadBits(f[3], frame.flags12) || (f[4] != "0" && f[4] != "1"))
@@ -227,6 +323,7 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
             const auto [end, error] = std::from_chars(f[5].data(), f[5].data() + f[5].size(), frame.time_stamp);
             if (error != std::errc() || end != f[5].data() + f[5].size()) lines.Fail("неверное время кадра");
         }
+        complete = frames + 1;
         const std::vector<std::string_view> sizes = Fields(lines.Next());
         if (sizes.size() != 4 || sizes[0] != "samples") lines.Fail("неверное число отсчётов");
         for (std::size_t i = 0; i < 3; ++i) {
@@ -244,7 +341,15 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
         if (lines.Next() != "end" || !lines.AtEnd()) lines.Fail("нет конца файла");
     } catch (const Damaged& damaged) {
         result.error = damaged.message;
-        result.snapshot = {};
+        const std::size_t whole = complete > 0 ? complete - 1 : 0;
+        result.cut_short = damaged.cut_short && whole > 0;
+        if (result.cut_short) {
+            result.cut = result.snapshot.frames.size() - whole;
+            result.snapshot.frames.resize(whole);
+            result.snapshot.extras = {};
+        } else {
+            result.snapshot = {};
+        }
         return result;
     }
     result.ok = true;
@@ -254,17 +359,23 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
 FoundAutosave FindAutosave(const std::string& path) {
     FoundAutosave found;
     std::string bytes;
-    if (path.empty() || !std::filesystem::is_regular_file(path) || !ReadWholeFile(path, bytes)) return found;
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ignored) || !ReadWholeFile(path, bytes)) return found;
     AutosaveLoad load = ReadAutosave(bytes);
+    std::string kept_aside;
     if (!load.ok) {
         const std::string aside = AsideName(path);
         std::error_code error;
         std::filesystem::rename(path, aside, error);
-        found.kind = FoundAutosave::Kind::Damaged;
-        found.text = "Несохранённая запись прошлого запуска повреждена (" + load.error + ") и не восстановлена. " +
-                     (error ? "Она осталась в файле " + path + " (" + error.message() + ")."
-                            : "Она отложена в файл " + aside + ".");
-        return found;
+        kept_aside = error ? "Файл остался под именем " + path + " (" + error.message() + ")."
+                           : "Файл отложен под именем " + aside + ".";
+        if (!load.cut_short) {
+            found.kind = FoundAutosave::Kind::Damaged;
+            found.text = "Несохранённая запись прошлого запуска повреждена (" + load.error + ") и не восстановлена. " +
+                         (error ? "Она осталась в файле " + path + " (" + error.message() + ")."
+                                : "Она отложена в файл " + aside + ".");
+            return found;
+        }
     }
     if (load.snapshot.frames.empty()) {
         std::remove(path.c_str());
@@ -273,15 +384,36 @@ FoundAutosave FindAutosave(const std::string& path) {
     found.kind = FoundAutosave::Kind::Offer;
     const CivilTime start = FromDateTime(load.snapshot.frames.front().time_stamp);
     const std::size_t n = load.snapshot.frames.size();
-    found.text = "Найдена несохранённая запись, прочитанная " + TwoDigits(start.day) + "." + TwoDigits(start.month) +
-                 "." + std::to_string(start.year) + " в " + TwoDigits(start.hour) + ":" + TwoDigits(start.minute) + ":" +
-                 TwoDigits(start.second) + ": " + std::to_string(n) + " " + FramesWord(n) + ". Восстановить её?";
+    const std::string when = TwoDigits(start.day) + "." + TwoDigits(start.month) + "." + std::to_string(start.year) +
+                             " в " + TwoDigits(start.hour) + ":" + TwoDigits(start.minute) + ":" +
+                             TwoDigits(start.second);
+    if (load.cut_short) {
+        const std::string frames = load.cut == 0 ? "все " + std::to_string(n) + " " + FramesWord(n) + " целы"
+                                                 : "целы " + std::to_string(n) + " " + FramesWord(n) + ", обрезано " +
+                                                       std::to_string(load.cut) + " " + FramesWord(load.cut);
+        found.text = "Найдена несохранённая запись, прочитанная " + when + ", но файл обрывается (" + load.error +
+                     "): " + frames + ", отметки и описание не сохранились. " + kept_aside + " Восстановить целые кадры?";
+    } else {
+        found.text = "Найдена несохранённая запись, прочитанная " + when + ": " + std::to_string(n) + " " +
+                     FramesWord(n) + ". Восстановить её?";
+    }
     found.snapshot = std::move(load.snapshot);
     return found;
 }
 
 AutosaveKeeper::AutosaveKeeper(std::string path, BackgroundWriter::WriteFunction write)
-    : path_(std::move(path)), writer_(std::move(write)) {}
+    : path_(std::move(path)), claim_(AutosaveClaim::Take(path_)), writer_(std::move(write)) {}
+
+AutosaveKeeper::~AutosaveKeeper() {
+    writer_.Flush();
+    std::error_code error;
+    if (claim_ && !std::filesystem::exists(path_, error) && !error) claim_->Drop();
+}
+
+bool AutosaveKeeper::Written() {
+    writer_.Flush();
+    return writer_.AllWritten();
+}
 
 void AutosaveKeeper::Store(RecordingSnapshot snapshot) {
     auto owned = std::make_shared<const RecordingSnapshot>(std::move(snapshot));

@@ -19,10 +19,9 @@ void Program::ShutDown() {
     QTimer::singleShot(shell_.closing_wait_ms, &pause, &QEventLoop::quit);
     pause.exec();
     instance_lock_.reset();
-    // The close goes on only with nothing unsaved: the autosave has served. (An end
-    // by a signal skips this sequence and keeps it; so does a close before the
-    // start-up question about a lost run was answered.)
-    if (autosave_ && recovery_settled_ && !store_.unsaved) autosave_->Remove();
+    // The close goes on only with nothing unsaved: this copy's autosave has served.
+    // (An end by a signal skips this sequence and keeps it.)
+    if (autosave_ && !store_.unsaved) autosave_->Remove();
 }
 
 }  // namespace kestrovin

@@ -91,7 +91,7 @@ int Run(int argc, char** argv) {
     if (argc > 1) shell.first_argument = argv[1];
     shell.data_home = kestrovin::DataHome();
     shell.lock_folder = kestrovin::RuntimeFolder();
-    shell.autosave_path = kestrovin::DefaultAutosavePath();
+    shell.autosave_folder = kestrovin::DefaultAutosaveFolder();
     kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
     StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());

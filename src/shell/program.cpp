@@ -60,16 +60,16 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
                                             static_cast<FileCommandsHost&>(*this));
 
-    // While reading, every stored frame goes to the autosave; a deletion is unsaved
-    // data too, even in a recording that came from a file; clearing drops it. Until
-    // the start-up question is settled the file is the lost run's and stays as it is.
-    if (!shell_.autosave_path.empty()) autosave_ = std::make_unique<AutosaveKeeper>(shell_.autosave_path);
+    // While reading, every stored frame goes to this copy's own autosave; a deletion
+    // is unsaved data too, even in a recording that came from a file; clearing drops it.
+    if (!shell_.autosave_folder.empty())
+        autosave_ = std::make_unique<AutosaveKeeper>(NewAutosavePath(shell_.autosave_folder));
     recording_->on_appended = [this] {
         if (!idle_) AutosaveRecording();
     };
     recording_->on_deleted = [this] { AutosaveRecording(); };
     recording_->on_cleared = [this] {
-        if (autosave_ && recovery_settled_) autosave_->Remove();
+        if (autosave_) autosave_->Remove();
     };
 
     timing_check_ = std::make_unique<TimingCheckRunner>(dialogs_, locale_, clock_, SleepingMarkWait(clock_),
@@ -228,7 +228,7 @@ Program::~Program() {
 }
 
 void Program::AutosaveRecording() {
-    if (!autosave_ || !recovery_settled_) return;
+    if (!autosave_) return;
     autosave_->Store(TakeSnapshot(store_, RecordingExtras{marks_.samples, marks_.bookmarks, DescriptionFields()}));
     if (const std::optional<std::string> failure = autosave_->TakeFailure()) SetInfo(*failure);
 }
@@ -236,25 +236,50 @@ void Program::AutosaveRecording() {
 void Program::OfferRecovery() {
     if (recovery_offered_) return;
     recovery_offered_ = true;
-    if (!autosave_) {
-        recovery_settled_ = true;
-        return;
-    }
-    const FoundAutosave found = FindAutosave(autosave_->path());
-    if (found.kind == FoundAutosave::Kind::Damaged) {
-        dialogs_.Error(found.text);
-    } else if (found.kind == FoundAutosave::Kind::Offer) {
-        const DialogResult answer = dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo);
-        if (stopping_) return;  // ended by a signal during the question: nothing was answered
-        if (answer == DialogResult::Yes) {
-            files_->Restore(found.snapshot);
-            file_name_.clear();  // an unsaved recording of no file
-            main_window_->ShowFileName(file_name_);
-        } else {
-            autosave_->Remove();
+    if (autosave_) {
+        for (const std::string& path : AutosavesIn(shell_.autosave_folder)) {
+            if (path == autosave_->path()) continue;
+            // A copy that still runs holds its own: it is not asked about, read or touched.
+            const std::unique_ptr<AutosaveClaim> claim = AutosaveClaim::Take(path);
+            if (!claim) continue;
+            if (!OfferLostRun(path, *claim)) return;
         }
     }
     recovery_settled_ = true;
+    if (command_line_waits_) {
+        command_line_waits_ = false;
+        OpenCommandLineFile();
+    }
+}
+
+bool Program::OfferLostRun(const std::string& path, AutosaveClaim& claim) {
+    const FoundAutosave found = FindAutosave(path);
+    if (found.kind == FoundAutosave::Kind::Damaged) dialogs_.Error(found.text);
+    if (found.kind != FoundAutosave::Kind::Offer) {
+        claim.Drop();  // nothing of it is left at its name
+        return true;
+    }
+    const DialogResult answer = dialogs_.Message("Kestrovin", found.text, DialogIcon::Question, DialogButtons::YesNo);
+    if (stopping_) return false;  // ended by a signal during the question: nothing was answered
+    if (answer != DialogResult::Yes) {
+        std::remove(path.c_str());  // dropped on purpose
+        claim.Drop();
+        return true;
+    }
+    // Another lost run taken in before, or anything else unsaved, goes only
+    // through the question about unsaved data; kept, this one waits for the next start.
+    if (store_.unsaved) recording_->ConfirmDiscard();
+    if (store_.unsaved) return true;
+    files_->Restore(found.snapshot);
+    file_name_.clear();  // an unsaved recording of no file
+    main_window_->ShowFileName(file_name_);
+    // The lost run's file goes only once this copy's own autosave holds it.
+    AutosaveRecording();
+    if (autosave_->Written()) {
+        std::remove(path.c_str());
+        claim.Drop();
+    }
+    return true;
 }
 
 void Program::StopBySignal() {
@@ -342,7 +367,7 @@ void Program::SetIdle(bool idle) {
 
 void Program::MarkSaved(const std::string& path) {
     store_.unsaved = false;
-    if (autosave_ && recovery_settled_) autosave_->Remove();  // the recording is safe in its file
+    if (autosave_) autosave_->Remove();  // the recording is safe in its file
     file_name_ = ShortFileName(path);
     main_window_->ShowFileName(file_name_);
 }

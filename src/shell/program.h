@@ -54,9 +54,10 @@ struct ShellOptions {
     std::string lock_folder;
     // The pause at the end of the close sequence, with the event loop running.
     int closing_wait_ms = 2000;
-    // Where the recording being read is kept until it is safe (normally
-    // DefaultAutosavePath()); empty: no autosave, and nothing offered at start.
-    std::string autosave_path;
+    // The folder where each running copy keeps the recording being read until it
+    // is safe, and where lost runs' autosaves are found (normally
+    // DefaultAutosaveFolder()); empty: no autosave, and nothing offered at start.
+    std::string autosave_folder;
 };
 
 class Program final : private FileCommandsHost {
@@ -67,14 +68,15 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the main window. The first deferred start then offers an autosave
-    // left by a lost run.
+    // Shows the main window. The first deferred start then offers the autosaves
+    // left by lost runs, one at a time; a file named on the command line opens
+    // after these questions.
     void Start();
     // SIGTERM, SIGINT, SIGHUP: the program ends without questions and without
     // the close sequence; the autosave of unsaved data stays for the next start.
     void StopBySignal();
     AutosaveKeeper* autosave() { return autosave_.get(); }
-    // The start-up question about a lost run's autosave is behind us (or there was none).
+    // The start-up questions about lost runs' autosaves are behind us (or there were none).
     bool recovery_settled() const { return recovery_settled_; }
 
     TForm1& main_window() const { return *main_window_; }
@@ -170,8 +172,12 @@ private:
     IniFile& SettingsFile();
     // The recording with its marks and description into the autosave, a failure into the info field.
     void AutosaveRecording();
-    // Once, from the first deferred start: restore or drop a lost run's autosave.
+    // Once, from the first deferred start: restore or drop each lost run's autosave.
     void OfferRecovery();
+    // One lost run's autosave, held by `claim`, offered; false when the program
+    // was stopped by a signal during the question.
+    bool OfferLostRun(const std::string& path, AutosaveClaim& claim);
+    bool command_line_waits_ = false;  // the command-line open came before the recovery questions
 
     // FileCommandsHost
     Description DescriptionFields() const override;
@@ -235,7 +241,6 @@ private:
     std::unique_ptr<TimingCheckRunner> timing_check_;
     std::string simulator_error_;
     // Last, so that it ends first: it writes what it was handed to the end.
-    // Until the start-up question is settled, the file on disk is the lost run's.
     std::unique_ptr<AutosaveKeeper> autosave_;
     bool recovery_offered_ = false;
     bool recovery_settled_ = false;

@@ -50,12 +50,20 @@ bool Program::Registrate() {
 }
 
 void Program::OpenCommandLineFile() {
+    // The questions about lost runs come first; the file opens once they are answered.
+    if (!recovery_settled_) {
+        command_line_waits_ = true;
+        return;
+    }
     LoadSettings(true);
     settings_dialog_->ShowSettingsInDialog();
     const std::string& path = shell_.first_argument.value_or(std::string());
     // An empty argument names no file: it must not turn into the open dialog.
     // A path that does not exist the load itself passes over without a word.
-    if (!path.empty()) files_->Load(path);
+    if (path.empty()) return;
+    // A lost run taken in at start is unsaved: it is replaced only through the question.
+    if (store_.unsaved) recording_->ConfirmDiscard();
+    if (!store_.unsaved) files_->Load(path);
 }
 
 void Program::DeferredStart() {

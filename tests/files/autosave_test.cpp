@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 
@@ -72,8 +73,19 @@ TEST(AutosaveFormat, KeepsWhatASaveWouldKeepWithFullTimeStamps) {
 
 TEST(AutosaveFormat, ACutOrSpoiledFileIsDamaged) {
     const std::string good = WriteAutosave(MadeSnapshot(2));
-    for (std::size_t cut = 0; cut < good.size(); ++cut)
-        ASSERT_FALSE(ReadAutosave(good.substr(0, cut)).ok) << "cut after " << cut << " bytes";
+    // A cut file keeps the frames whose lines it holds whole (lines 3 and 4), and nothing else.
+    std::size_t line_end[4] = {};
+    for (std::size_t line = 0, at = 0; line < 4; ++line) line_end[line] = at = good.find('\n', at) + 1;
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        const AutosaveLoad load = ReadAutosave(good.substr(0, cut));
+        ASSERT_FALSE(load.ok) << "cut after " << cut << " bytes";
+        const std::size_t whole = cut >= line_end[3] ? 2 : cut >= line_end[2] ? 1 : 0;
+        ASSERT_EQ(load.cut_short, whole > 0) << "cut after " << cut << " bytes";
+        const std::vector<StoredFrame> frames = MadeSnapshot(static_cast<int>(whole)).frames;
+        ASSERT_EQ(load.snapshot.frames, frames) << "cut after " << cut << " bytes";
+        ASSERT_EQ(load.cut, whole > 0 ? 2 - whole : 0) << "cut after " << cut << " bytes";
+        ASSERT_EQ(load.snapshot.extras, RecordingExtras{}) << "cut after " << cut << " bytes";
+    }
     auto spoiled = [&](const std::string& from, const std::string& to) {
         std::string bytes = good;
         const std::size_t at = bytes.find(from);
@@ -116,7 +128,8 @@ TEST_F(AutosaveTest, StartFindsNothingAnOfferOrADamagedFileSetAside) {
         EXPECT_TRUE(fs::exists(path_)) << "kept until the user answers";
     }
 
-    const std::string damaged = WriteAutosave(MadeSnapshot(5)).substr(0, 300);
+    std::string damaged = WriteAutosave(MadeSnapshot(5));
+    damaged.replace(damaged.find(" 0 "), 3, " 2 ");
     for (int time = 0; time < 2; ++time) {  // a second damaged file finds another free name
         WriteFileAtomically(path_, damaged);
         const FoundAutosave found = FindAutosave(path_);
@@ -128,6 +141,64 @@ TEST_F(AutosaveTest, StartFindsNothingAnOfferOrADamagedFileSetAside) {
         EXPECT_EQ(Contents(aside), damaged) << "never deleted";
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path_).parent_path()), fs::directory_iterator()), 2);
+
+    // Cut inside its fourth frame: the three before are offered, the file set aside whole.
+    const std::string whole = WriteAutosave(MadeSnapshot(5));
+    std::size_t at = 0;
+    for (int line = 0; line < 5; ++line) at = whole.find('\n', at) + 1;
+    const std::string cut = whole.substr(0, at + 10);
+    WriteFileAtomically(path_, cut);
+    const FoundAutosave found = FindAutosave(path_);
+    ASSERT_EQ(found.kind, FoundAutosave::Kind::Offer);
+    EXPECT_NE(found.text.find("файл обрывается (строка 6: файл обрывается): целы 3 кадра, обрезано 2 кадра"),
+              std::string::npos)
+        << found.text;
+    EXPECT_EQ(found.snapshot.frames, MadeSnapshot(3).frames);
+    EXPECT_FALSE(fs::exists(path_));
+    const std::size_t named = found.text.find(path_ + ".damaged-");
+    ASSERT_NE(named, std::string::npos) << found.text;
+    EXPECT_EQ(Contents(found.text.substr(named, found.text.find(". ", named) - named)), cut);
+}
+
+// Every copy's autosave has a name of its own; the start finds them all, newest
+// first, and passes over every other file of the folder.
+TEST_F(AutosaveTest, EachCopyHasItsOwnNameAndTheStartFindsThemAll) {
+    const std::string folder = fs::path(path_).parent_path().string();
+    const std::string first = NewAutosavePath(folder);
+    AutosaveKeeper keeper(first);  // claims it: the next name differs even within the second
+    const std::string second = NewAutosavePath(folder);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(AutosaveClaim::Take(first), nullptr);
+    for (const std::string& name : {first, second, folder + "/unsaved-recording"})
+        WriteFileAtomically(name, WriteAutosave(MadeSnapshot(1)));
+    const auto now = fs::last_write_time(first);
+    fs::last_write_time(second, now - std::chrono::minutes(1));
+    fs::last_write_time(folder + "/unsaved-recording", now - std::chrono::minutes(2));
+    for (const char* other : {"unsaved-recording.damaged-20261213-101010", ".kv1234.tmp", "unsaved-recording-x1",
+                              "notes", "unsaved-recording-1.lock.lock"})
+        WriteFileAtomically(folder + "/" + other, "x");
+    WriteFileAtomically(folder + "/unsaved-recording-20261213-101010-7.lock", "");  // a lock left alone
+    EXPECT_EQ(AutosavesIn(folder), (std::vector<std::string>{first, second, folder + "/unsaved-recording",
+                                                             folder + "/unsaved-recording-20261213-101010-7"}));
+
+    keeper.Remove();
+}
+
+// A keeper that ends with its file removed takes its lock file along; one that
+// ends with the file there (the recording unsaved) leaves both for the next start.
+TEST_F(AutosaveTest, TheLockFileGoesOnlyWithTheAutosave) {
+    const std::string folder = fs::path(path_).parent_path().string();
+    {
+        AutosaveKeeper keeper(path_);
+        keeper.Store(MadeSnapshot(2));
+    }
+    EXPECT_TRUE(fs::exists(path_));
+    EXPECT_TRUE(fs::exists(path_ + ".lock"));
+    {
+        AutosaveKeeper keeper(path_);
+        keeper.Remove();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
 }
 
 TEST_F(AutosaveTest, AKilledProgramLeavesEveryFrameStoredBeforeTheKill) {
@@ -153,10 +224,13 @@ TEST_F(AutosaveTest, AKilledProgramLeavesEveryFrameStoredBeforeTheKill) {
     char sign = 0;
     ASSERT_EQ(read(report[0], &sign, 1), 1);
     close(report[0]);
+    const bool held_while_running = AutosaveClaim::Take(path_) == nullptr;
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(held_while_running) << "another copy must not take a running copy's autosave";
+    EXPECT_NE(AutosaveClaim::Take(path_), nullptr) << "the kill released it";
 
     const FoundAutosave found = FindAutosave(path_);
     ASSERT_EQ(found.kind, FoundAutosave::Kind::Offer) << found.text;
@@ -189,8 +263,8 @@ TEST_F(AutosaveTest, AFullDiskIsReportedOnceAndKeepsThePreviousAutosave) {
     keeper.Flush();
     EXPECT_FALSE(keeper.TakeFailure());
     EXPECT_EQ(ReadAutosave(Contents(path_)).snapshot, MadeSnapshot(104));
-    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path_).parent_path()), fs::directory_iterator()), 1)
-        << "no temporary file is left behind";
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path_).parent_path()), fs::directory_iterator()), 2)
+        << "the autosave and its lock, no temporary file is left behind";
     keeper.Remove();
     keeper.Flush();
     EXPECT_FALSE(fs::exists(path_));

@@ -6,7 +6,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "capture/edge_list.h"
 #include "capture/frame_encoder.h"
@@ -26,7 +29,7 @@ class RecoveryTest : public QObject {
 
 private:
     fs::path folder_;
-    std::string path_;
+    std::string autosaves_;  // the folder of every copy's autosave
     std::unique_ptr<testing::ScriptedDialogs> dialogs_;
     std::unique_ptr<Program> program_;
 
@@ -35,16 +38,36 @@ private:
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
         return Restart();
     }
-    bool Restart() {
+    bool Restart(std::optional<std::string> first_argument = std::nullopt) {
+        return StartCopy(program_, *dialogs_, std::move(first_argument));
+    }
+    bool StartCopy(std::unique_ptr<Program>& program, testing::ScriptedDialogs& dialogs,
+                   std::optional<std::string> first_argument = std::nullopt) {
         ShellOptions shell;
-        shell.autosave_path = path_;
+        shell.autosave_folder = autosaves_;
         shell.closing_wait_ms = 20;
-        program_ = std::make_unique<Program>(*dialogs_, LocaleFormat{",", "H:mm:ss"}, "", std::move(shell));
-        program_->Start();
-        if (!QTest::qWaitForWindowExposed(&program_->main_window())) return false;
-        // The question about a lost run comes with the deferred start, after the start-up frame.
+        shell.first_argument = std::move(first_argument);
+        program = std::make_unique<Program>(dialogs, LocaleFormat{",", "H:mm:ss"}, "", std::move(shell));
+        program->Start();
+        if (!QTest::qWaitForWindowExposed(&program->main_window())) return false;
+        // The questions about lost runs come with the deferred start, after the start-up frame.
         return QTest::qWaitFor(
-            [&] { return program_->store().next_frame_number.load() >= 2 && program_->recovery_settled(); }, 5000);
+            [&] { return program->store().next_frame_number.load() >= 2 && program->recovery_settled(); }, 5000);
+    }
+    std::string Own() { return program_->autosave()->path(); }
+    // The copy ends as a kill or a signal ends it: its autosave stays. Returns its path.
+    std::string EndWithoutClosing() {
+        const std::string path = Own();
+        program_.reset();
+        return path;
+    }
+    // The files of the autosave folder but the running copy's own lock.
+    std::vector<std::string> OthersInFolder() {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(autosaves_))
+            if (!program_ || entry.path().string() != Own() + ".lock") names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     void BeginReading() {
         program_->SetIdle(false);
@@ -59,7 +82,7 @@ private:
     RecordingSnapshot OnDisk() {
         program_->autosave()->Flush();
         std::string bytes;
-        if (!ReadWholeFile(path_, bytes)) return {};
+        if (!ReadWholeFile(Own(), bytes)) return {};
         const AutosaveLoad load = ReadAutosave(bytes);
         if (!load.ok) qWarning("%s", load.error.c_str());
         return load.snapshot;
@@ -72,7 +95,7 @@ private slots:
     void init() {
         folder_ = fs::temp_directory_path() / "kestrovin-recovery-test";
         fs::remove_all(folder_);
-        path_ = (folder_ / "kestrovin" / "unsaved-recording").string();
+        autosaves_ = (folder_ / "kestrovin").string();
     }
     void cleanup() {
         if (program_) program_->store().unsaved = false;
@@ -82,7 +105,7 @@ private slots:
 
     void AnUnsavedRunIsOfferedAndRestoredWithItsTimeStamps() {
         QVERIFY(Start());
-        QVERIFY(!fs::exists(path_));  // the start-up frame is no recording
+        QVERIFY(!fs::exists(Own()));  // the start-up frame is no recording
         Description description = DefaultDescription();
         description.reasons = "плавают обороты";
         program_->description_window().SetFields(description);
@@ -91,8 +114,8 @@ private slots:
         const std::vector<StoredFrame> read = StoredFrames();
         QCOMPARE(OnDisk().frames, read);
 
-        program_.reset();  // ended by a signal: no questions, the autosave stays
-        QVERIFY(fs::exists(path_));
+        const std::string lost = EndWithoutClosing();  // ended by a signal: no questions, the autosave stays
+        QVERIFY(fs::exists(lost));
 
         dialogs_->message_answers = {DialogResult::Yes};
         QVERIFY(Restart());
@@ -105,7 +128,9 @@ private slots:
         QVERIFY(program_->store().unsaved);
         QCOMPARE(program_->description_window().Fields().reasons, std::string("плавают обороты"));
         QCOMPARE(program_->main_window().info_field()->text(), QStringLiteral("Восстановлена несохранённая запись, кадров: 5"));
-        QVERIFY(fs::exists(path_));  // still the only copy
+        // This copy's own autosave holds it now; the lost run's file has gone.
+        QCOMPARE(OnDisk().frames, read);
+        QCOMPARE(OthersInFolder(), std::vector<std::string>{fs::path(Own()).filename().string()});
         program_->main_window().Button5Click();  // "Удал.кадр": the autosave follows
         QCOMPARE(OnDisk().frames.size(), std::size_t{4});
 
@@ -113,18 +138,18 @@ private slots:
         dialogs_->message_answers = {DialogResult::No};
         program_->recording().ConfirmDiscard();
         program_->autosave()->Flush();
-        QVERIFY(!fs::exists(path_));
+        QVERIFY(!fs::exists(Own()));
     }
 
     void NoDeletesItASaveRemovesItADamagedOneIsSetAside() {
         QVERIFY(Start());
         BeginReading();
         for (int k = 1; k <= 3; ++k) Receive(k);
-        program_.reset();
+        EndWithoutClosing();
         dialogs_->message_answers = {DialogResult::No};
         QVERIFY(Restart());
         program_->autosave()->Flush();
-        QVERIFY(!fs::exists(path_));
+        QCOMPARE(OthersInFolder(), std::vector<std::string>{});  // the lost run and its lock are gone
         QCOMPARE(program_->store().frame_count(), 1);
 
         BeginReading();
@@ -140,14 +165,16 @@ private slots:
         program_->files().Save();
         QVERIFY(fs::exists(saved));
         program_->autosave()->Flush();
-        QVERIFY(!fs::exists(path_));
+        QVERIFY(!fs::exists(Own()));
 
         program_.reset();
-        WriteFileAtomically(path_, "Kestrovin unsaved recording 1\nframes 4\n");
+        // The one name of earlier versions is found too.
+        const std::string earlier = autosaves_ + "/unsaved-recording";
+        WriteFileAtomically(earlier, "Kestrovin unsaved recording 1\nframes 4\n");
         QVERIFY(Restart());
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
-        QVERIFY(dialogs_->shown.back().text.find(path_ + ".damaged-") != std::string::npos);
-        QCOMPARE(std::distance(fs::directory_iterator(fs::path(path_).parent_path()), fs::directory_iterator()), 1);
+        QVERIFY(dialogs_->shown.back().text.find(earlier + ".damaged-") != std::string::npos);
+        QCOMPARE(OthersInFolder().size(), std::size_t{1});
     }
 
     // The frames are safe in a file once it is loaded or saved; a clean close
@@ -172,7 +199,7 @@ private slots:
         QCOMPARE(OnDisk().frames.size(), std::size_t{4});
         program_->files().Load(saved);
         program_->autosave()->Flush();
-        QVERIFY(!fs::exists(path_));
+        QVERIFY(!fs::exists(Own()));
         QCOMPARE(program_->store().frame_count(), 3);
 
         program_->main_window().Button5Click();  // unsaved again
@@ -180,7 +207,100 @@ private slots:
         dialogs_->message_answers = {DialogResult::No};  // "Данные не сохранены..." -> dropped
         QVERIFY(program_->main_window().close());
         program_->autosave()->Flush();
-        QVERIFY(!fs::exists(path_));
+        QVERIFY(!fs::exists(Own()));
+    }
+
+    // Each copy keeps its own recording: a copy started beside a reading one asks
+    // nothing about it and leaves it alone when it closes; once the reading copy
+    // is gone, the next start offers everything it read.
+    void ACopyBesideAReadingOneLeavesItsRecordingAlone() {
+        QVERIFY(Start());
+        BeginReading();
+        for (int k = 1; k <= 5; ++k) Receive(k);
+        const std::vector<StoredFrame> read = StoredFrames();
+        QCOMPARE(OnDisk().frames, read);
+
+        testing::ScriptedDialogs other_dialogs;
+        std::unique_ptr<Program> other;
+        QVERIFY(StartCopy(other, other_dialogs));
+        QCOMPARE(other_dialogs.shown.size(), std::size_t{0});
+        QCOMPARE(other->store().frame_count(), 1);
+        QVERIFY(other->main_window().close());  // nothing unsaved there: a clean close
+        other.reset();
+        QCOMPARE(OnDisk().frames, read);
+
+        EndWithoutClosing();
+        dialogs_->message_answers = {DialogResult::Yes};
+        QVERIFY(Restart());
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QCOMPARE(StoredFrames(), read);
+    }
+
+    // Lost runs are offered newest first, each with its own question; one taken
+    // in replaces what is in memory only through the question about unsaved
+    // data, and so does the file named on the command line, which opens last.
+    void LostRunsComeNewestFirstAndReplaceOnlyThroughTheUnsavedQuestion() {
+        QVERIFY(Start());
+        BeginReading();
+        for (int k = 1; k <= 2; ++k) Receive(k);
+        program_->SetIdle(true);
+        Description description = DefaultDescription();
+        description.additional = "дорога";
+        description.reasons = "проверка";
+        program_->description_window().SetFields(description);
+        fs::create_directories(folder_);
+        const std::string saved = (folder_ / "drive.kvr").string();
+        dialogs_->file_answers = {FileChoice{saved, 0}};
+        program_->files().Save();
+        QVERIFY(fs::exists(saved));
+
+        BeginReading();
+        for (int k = 1; k <= 3; ++k) Receive(k);
+        std::unique_ptr<Program> first = std::move(program_);
+        QVERIFY(Restart());  // a second copy beside the first, asked nothing
+        BeginReading();
+        for (int k = 1; k <= 4; ++k) Receive(k);
+        const std::vector<StoredFrame> newer_frames = StoredFrames();
+        const std::string newer = EndWithoutClosing();
+        const std::string older = first->autosave()->path();
+        first.reset();
+        fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::minutes(5));
+
+        dialogs_->shown.clear();
+        dialogs_->message_answers = {DialogResult::Yes, DialogResult::Yes, DialogResult::Cancel, DialogResult::Cancel};
+        QVERIFY(Restart(saved));
+        QVERIFY(QTest::qWaitFor([&] { return dialogs_->shown.size() >= 4; }, 5000));
+        QTest::qWait(300);  // nothing more comes
+        QCOMPARE(dialogs_->shown.size(), std::size_t{4});
+        QVERIFY(dialogs_->shown[0].text.find(": 4 кадра.") != std::string::npos);
+        QVERIFY(dialogs_->shown[1].text.find(": 3 кадра.") != std::string::npos);
+        QCOMPARE(dialogs_->shown[2].text, std::string("Данные не сохранены. Сохранить их в файл?"));
+        QCOMPARE(dialogs_->shown[3].text, std::string("Данные не сохранены. Сохранить их в файл?"));
+        QCOMPARE(StoredFrames(), newer_frames);
+        QVERIFY(!fs::exists(newer));
+        QVERIFY(fs::exists(older));  // kept for the next start
+        QCOMPARE(OnDisk().frames, newer_frames);
+    }
+
+    // A file cut short keeps its complete frames: they are offered, with the count of those cut.
+    void ACutAutosaveOffersItsCompleteFrames() {
+        QVERIFY(Start());
+        BeginReading();
+        for (int k = 1; k <= 5; ++k) Receive(k);
+        const std::vector<StoredFrame> read = StoredFrames();
+        const std::string lost = EndWithoutClosing();
+        std::string bytes;
+        QVERIFY(ReadWholeFile(lost, bytes));
+        std::size_t at = 0;  // the header, the count and three frame lines, then half a line
+        for (int line = 0; line < 5; ++line) at = bytes.find('\n', at) + 1;
+        WriteFileAtomically(lost, bytes.substr(0, at + 20));
+
+        dialogs_->message_answers = {DialogResult::Yes};
+        QVERIFY(Restart());
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        const std::string& text = dialogs_->shown[0].text;
+        QVERIFY2(text.find("целы 3 кадра, обрезано 2 кадра") != std::string::npos, text.c_str());
+        QCOMPARE(StoredFrames(), std::vector<StoredFrame>(read.begin(), read.begin() + 3));
     }
 
     void AFullDiskIsShownOnceAndReadingGoesOn() {
@@ -193,7 +313,7 @@ private slots:
         rlimit previous{};
         getrlimit(RLIMIT_FSIZE, &previous);
         rlimit full = previous;
-        full.rlim_cur = fs::file_size(path_);  // no room for one more frame
+        full.rlim_cur = fs::file_size(Own());  // no room for one more frame
         setrlimit(RLIMIT_FSIZE, &full);
         program_->main_window().SetInfo("");
         QStringList shown;  // the failure shows with the frame that finds it reported

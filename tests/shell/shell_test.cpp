@@ -89,7 +89,9 @@ private slots:
         WriteFileAtomically(Path("kestrovin.ini"), "[Start]\r\nManyInstances=1\r\n");
         QVERIFY(!program->settings().ManyInstances);
         program->Start();
-        QTRY_VERIFY_WITH_TIMEOUT(!program->main_window().command_line_timer().isActive(), kLimitMs);
+        // The file opens once the timer has run and the start-up questions are behind.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !program->main_window().command_line_timer().isActive() && program->recovery_settled(), kLimitMs);
         QVERIFY(program->settings().ManyInstances);
         if (exists) {
             QCOMPARE(program->main_window().status_text()->text(), name);
