@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -399,13 +400,23 @@ EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
 // Far longer than the text of any frame period's list (at most 330 edges).
 constexpr std::size_t kMaxEdgeLine = 65536;
 
+// The next character of the input; an input that cannot be read (a folder,
+// a device that fails) is a usage error, as a file that cannot be read is.
+int NextInputCharacter(std::streambuf& buffer, int line_number) {
+    try {
+        return buffer.sbumpc();
+    } catch (const std::ios_base::failure& error) {
+        throw UsageError{"stdin:" + std::to_string(line_number) + ": ввод не читается (" + error.code().message() + ")"};
+    }
+}
+
 // One line of at most kMaxEdgeLine characters, read without storing more.
 bool ReadEdgeLine(std::istream& in, std::string& line, int line_number) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr || !in.good()) return false;
     while (true) {
-        const int c = buffer->sbumpc();
+        const int c = NextInputCharacter(*buffer, line_number);
         if (c == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
             return !line.empty();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -179,6 +181,24 @@ TEST(Cli, DecodeJudgesEveryList) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "good\t010000000000\t17 113 96 45 4 228 0 60 128 0 0 146\nbad\nbad\nignored\n");
 }
+
+#ifdef KESTROVIN_CLI
+// `decode < FOLDER` from a shell: an input that cannot be read is an input error.
+TEST(Cli, DecodeOfAnUnreadableInputExitsWithStatusTwo) {
+    const std::filesystem::path folder = testing::ProcessTempPath("decode-folder");
+    std::filesystem::create_directories(folder);
+    const std::string err_path = folder.string() + ".err";
+    const int status = std::system((std::string(KESTROVIN_CLI) + " decode < '" + folder.string() + "' 2> '" + err_path + "'").c_str());
+    std::string err;
+    EXPECT_TRUE(ReadWholeFile(err_path, err));
+    std::filesystem::remove(folder);
+    std::filesystem::remove(err_path);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << err;
+    EXPECT_EQ(err.rfind("kestrovin-cli: stdin:1: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+#endif
 
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
