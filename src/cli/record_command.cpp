@@ -171,14 +171,31 @@ std::string RecordedFileBytes(bool record_file, const std::vector<Frame>& frames
     return WriteRecordFile(store, extras, locale);
 }
 
-// Whether a file can be created at `path`, tried without leaving one behind.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a file can be created at `path`, tried without leaving one behind:
+// a new name is created and removed again, so that a name the file system
+// refuses is refused here; for a file that is there already, its folder must
+// take the short temporary name a replacement is written under.
 bool CanCreate(const std::string& path, std::string& why) {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         why = "не обычный файл";
         return false;
     }
-    std::string probe = path + ".XXXXXX";
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0) {
+        close(fd);
+        unlink(path.c_str());
+        return true;
+    }
+    if (errno != EEXIST) {  // there already (perhaps a link to a file yet to be made): try the folder
+        why = std::strerror(errno);
+        return false;
+    }
+    std::string probe = FolderOf(path) + "/.kvXXXXXX";
     const int fd = mkstemp(probe.data());
     if (fd < 0) {
         why = std::strerror(errno);
@@ -187,6 +204,17 @@ bool CanCreate(const std::string& path, std::string& why) {
     close(fd);
     unlink(probe.c_str());
     return true;
+}
+
+// Whether the last part of `path` is a name its folder's file system allows.
+bool NameFits(const std::string& path, std::string& why) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    const long most = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
+    if (most <= 0 || length <= static_cast<std::size_t>(most)) return true;
+    why = "имя длиннее, чем допускает файловая система (" + std::to_string(length) + " байт, можно не больше " +
+          std::to_string(most) + ")";
+    return false;
 }
 
 // The frames of the run as files on disk: after every frame the file (or the
@@ -199,13 +227,22 @@ public:
         : path_(std::move(path)), record_file_(IsRecordFile(path_)), locale_(locale), writer_(writer), err_(err) {}
 
     bool empty() const { return frames_.empty(); }
+    // Frames were left out because the next part's name cannot exist.
+    bool lost() const { return lost_; }
 
     void Add(const Frame& frame, DateTime stamp) {
         if (path_.empty()) return;
         RetryFailed(earlier_);
+        if (lost_) return;
         if (record_file_ && frames_.size() == static_cast<std::size_t>(kStoreCapacity)) {
             const std::string next = PartName(path_, part_ + 1);
             earlier_.push_back(current_);
+            if (std::string why; !NameFits(next, why)) {
+                err_ << "kestrovin-cli: в " << current_.path << " " << kStoreCapacity << " кадров, а следующий файл "
+                     << next << " создать нельзя: " << why << "; дальнейшие кадры на диск не пишутся\n";
+                lost_ = true;
+                return;
+            }
             ++part_;
             frames_.clear();
             stamps_.clear();
@@ -259,6 +296,7 @@ private:
     std::vector<DateTime> stamps_;
     Part current_;
     std::vector<Part> earlier_;  // finished parts not yet known to be written
+    bool lost_ = false;
 };
 
 // The change file of the run: the changes of each list are appended as the
@@ -486,7 +524,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         files.RetryAtEnd();
         writer.Flush();
         write_failed = ReportWriteFailures(writer, err) || write_failed;
-        if (write_failed || !writer.AllWritten() || edges.failed()) status = 1;
+        if (write_failed || !writer.AllWritten() || files.lost() || edges.failed()) status = 1;
         // Files are written only for stored frames, so a run without one leaves none.
         if (!options.out.empty() && files.empty()) {
             err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";

@@ -237,6 +237,29 @@ TEST_F(RecordTest, AnEarlierRecordFileWhoseWriteFailedIsRetriedUntilWritten) {
     EXPECT_EQ(reports, 1u) << err.str();
 }
 
+// A name the file system allows is taken however long; the parts of a record
+// file after it may be too long, which is said when the run gets there.
+TEST_F(RecordTest, LongNamesAreTakenUpToTheFileSystemsLimit) {
+    for (const std::string& name : {std::string(245, 'a') + ".kvr", std::string(251, 'b') + ".kvr", std::string(251, 'c') + ".csv"}) {
+        const Outcome r = RecordSimulated({"record", "COM50", "--frames", "2", "--out", In(name)});
+        EXPECT_EQ(r.status, 0) << name.size() << ": " << r.err;
+        EXPECT_TRUE(fs::exists(In(name))) << name.size();
+    }
+    const Outcome too_long = RecordSimulated({"record", "COM50", "--frames", "2", "--out", In(std::string(256, 'd'))});
+    EXPECT_EQ(too_long.status, 2);
+    EXPECT_EQ(too_long.out, "");
+
+    const std::string longest = std::string(251, 'e') + ".kvr";
+    const Outcome split = RecordSimulated({"record", "COM50", "--frames", "2003", "--out", In(longest)});
+    EXPECT_EQ(split.status, 1) << "frames after the first file were not kept";
+    EXPECT_EQ(FrameLines(split.out).size(), 2003u) << "reading went on";
+    EXPECT_EQ(Loaded(In(longest)).frames.size(), 2000u);
+    const std::vector<std::string> said = Lines(split.err);
+    ASSERT_EQ(said.size(), 1u) << split.err;
+    EXPECT_NE(said[0].find(std::string(251, 'e') + "-2.kvr"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("длиннее"), std::string::npos) << said[0];
+}
+
 // The lists a change file holds: after the change that opens the first, each
 // change that ends a level-1 run long enough for a frame boundary closes one.
 std::size_t ListsIn(const std::vector<LineChange>& changes) {
