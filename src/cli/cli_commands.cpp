@@ -46,7 +46,9 @@ constexpr const char* kHelp =
     "      KHH (1-2), DZ (1-2), Korr (1-2), PrFors, KolFors, ChastFors.\n"
     "      Без --set: Vozduh=1 Temperature=1 KHH=1 DZ=1 Korr=1 PrFors=55 KolFors=4 ChastFors=1.\n"
     "      С --record берёт кадры из файла записи программы; --settings ФАЙЛ.ini берёт\n"
-    "      единицы и константы расхода из файла настроек (--set после него уточняет).\n"
+    "      единицы и константы расхода из файла настроек (--set после него уточняет);\n"
+    "      о каждом значении файла, которое не принято (не число, вне допустимых, файл\n"
+    "      без версии), — предупреждение «ФАЙЛ:СТРОКА: ...», берётся значение по умолчанию.\n"
     "  kestrovin-cli graph (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]... ПАРАМЕТР\n"
     "      Шкала и точки графика параметра 1..22: сначала «scale<TAB>ВЕРХ<TAB>СЕРЕДИНА<TAB>НИЗ»\n"
     "      («scale<TAB>-», если у параметра при этих единицах нет шкалы), затем для каждого\n"
@@ -197,7 +199,8 @@ struct FrameSource {
 };
 
 // Takes args[i] (and its value) when it is a source option; false otherwise.
-bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, FrameSource& source) {
+// Each value a settings file gives that is not taken is a warning naming its line.
+bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, FrameSource& source, std::ostream& err) {
     if (i + 1 >= args.size()) return false;
     if (args[i] == "--frames") {
         source.frames_path = args[++i];
@@ -205,8 +208,15 @@ bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, Fram
         source.record_path = args[++i];
     } else if (args[i] == "--settings") {
         const std::string path = args[++i];
-        ReadInput(path);  // refuses what the settings file may not be
-        ReadSettings(*OpenIniFile(path), source.settings, nullptr, nullptr);
+        const std::string text = ReadInput(path);  // refuses what the settings file may not be
+        std::vector<IgnoredSetting> ignored;
+        ReadSettings(*OpenIniFile(path), source.settings, nullptr, nullptr, &ignored);
+        PlaceIgnoredSettings(text, ignored);
+        for (const IgnoredSetting& item : ignored) {
+            err << "kestrovin-cli: " << path;
+            if (item.line > 0) err << ':' << item.line;
+            err << ": " << item.reason << '\n';
+        }
     } else if (args[i] == "--set") {
         SetUnitKey(source.settings.units, args[++i]);
     } else {
@@ -250,7 +260,7 @@ void FillStore(const FrameSource& source, const std::string& command, FrameStore
 int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale) {
     FrameSource source;
     for (std::size_t i = 1; i < args.size(); ++i)
-        if (!TakeSourceOption(args, i, source))
+        if (!TakeSourceOption(args, i, source, err))
             throw UsageError{"неизвестный или неполный параметр команды sheet: " + args[i]};
     FrameStore store;
     FillStore(source, "sheet", store, err);
@@ -268,7 +278,7 @@ int Graph(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     FrameSource source;
     int parameter = 0;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (TakeSourceOption(args, i, source)) continue;
+        if (TakeSourceOption(args, i, source, err)) continue;
         if (parameter != 0 || args[i].starts_with("--"))
             throw UsageError{"неизвестный или неполный параметр команды graph: " + args[i]};
         parameter = WholeNumber(args[i], "ПАРАМЕТР");
@@ -309,7 +319,7 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     int marker = 0;
     std::string out_path;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (TakeSourceOption(args, i, source)) continue;
+        if (TakeSourceOption(args, i, source, err)) continue;
         if (i + 1 >= args.size()) throw UsageError{"неизвестный или неполный параметр команды plot: " + args[i]};
         const std::string& option = args[i];
         const std::string& value = args[++i];

@@ -310,6 +310,30 @@ TEST_F(CliTest, SheetTakesUnitsFromASettingsFile) {
     std::remove(ini.c_str());
 }
 
+// Values of a settings file that are not taken are warnings with file and
+// line; the sheet is printed with the defaults instead.
+TEST_F(CliTest, SettingsValuesThatAreNotTakenAreWarnedAboutWithTheirLines) {
+    WriteFileAtomically(path_, "header\n80;0;0;120;255;0;0;60;0;0;0;0\n");
+    const std::string ini = path_ + ".ini";
+    const Result defaults = RunCli({"sheet", "--frames", path_});
+    struct Case {
+        std::string file;
+        std::vector<std::string> warnings;  // each line of stderr begins so
+    };
+    for (const Case& c : {Case{"[Main]\nVersion=8000\n[Param]\nVozduh=99\nPrFors=abc\n",
+                               {ini + ":4: Vozduh=99", ini + ":5: PrFors=abc"}},
+                          Case{"[Param]\nVozduh=6\n", {ini + ":1: раздел [Param] не читается: в [Main] нет Version"}}}) {
+        WriteFileAtomically(ini, c.file);
+        const Result r = RunCli({"sheet", "--frames", path_, "--settings", ini});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, defaults.out);
+        const std::vector<std::string> said = Lines(r.err);
+        ASSERT_EQ(said.size(), c.warnings.size()) << r.err;
+        for (std::size_t i = 0; i < said.size(); ++i) EXPECT_EQ(said[i].rfind("kestrovin-cli: " + c.warnings[i], 0), 0u) << said[i];
+    }
+    std::remove(ini.c_str());
+}
+
 // Inputs that once printed a made-up frame, grew without bound or widened a
 // file's permissions.
 TEST_F(CliTest, HostileInputsAreRefusedAtOnce) {
