@@ -191,10 +191,11 @@ bool CanCreate(const std::string& path, std::string& why) {
         unlink(path.c_str());
         return true;
     }
-    if (errno != EEXIST) {  // there already (perhaps a link to a file yet to be made): try the folder
+    if (errno != EEXIST) {
         why = std::strerror(errno);
         return false;
     }
+    // There already (a file, or a link to one yet to be made): the folder must take a temporary.
     std::string probe = FolderOf(path) + "/.kvXXXXXX";
     const int fd = mkstemp(probe.data());
     if (fd < 0) {
@@ -260,7 +261,7 @@ public:
     // every part whose last write failed.
     void RetryAtEnd() {
         std::vector<Part> parts = earlier_;
-        if (current_.frames) parts.push_back(current_);
+        if (current_.frames && !lost_) parts.push_back(current_);  // once lost, the last part is among the earlier
         RetryFailed(parts);
     }
 
