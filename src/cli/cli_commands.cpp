@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -45,7 +46,9 @@ constexpr const char* kHelp =
     "      KHH (1-2), DZ (1-2), Korr (1-2), PrFors, KolFors, ChastFors.\n"
     "      Без --set: Vozduh=1 Temperature=1 KHH=1 DZ=1 Korr=1 PrFors=55 KolFors=4 ChastFors=1.\n"
     "      С --record берёт кадры из файла записи программы; --settings ФАЙЛ.ini берёт\n"
-    "      единицы и константы расхода из файла настроек (--set после него уточняет).\n"
+    "      единицы и константы расхода из файла настроек (--set после него уточняет);\n"
+    "      о каждом значении файла, которое не принято (не число, вне допустимых, файл\n"
+    "      без версии), — предупреждение «ФАЙЛ:СТРОКА: ...», берётся значение по умолчанию.\n"
     "  kestrovin-cli graph (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]... ПАРАМЕТР\n"
     "      Шкала и точки графика параметра 1..22: сначала «scale<TAB>ВЕРХ<TAB>СЕРЕДИНА<TAB>НИЗ»\n"
     "      («scale<TAB>-», если у параметра при этих единицах нет шкалы), затем для каждого\n"
@@ -196,7 +199,8 @@ struct FrameSource {
 };
 
 // Takes args[i] (and its value) when it is a source option; false otherwise.
-bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, FrameSource& source) {
+// Each value a settings file gives that is not taken is a warning naming its line.
+bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, FrameSource& source, std::ostream& err) {
     if (i + 1 >= args.size()) return false;
     if (args[i] == "--frames") {
         source.frames_path = args[++i];
@@ -204,8 +208,15 @@ bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, Fram
         source.record_path = args[++i];
     } else if (args[i] == "--settings") {
         const std::string path = args[++i];
-        ReadInput(path);  // refuses what the settings file may not be
-        ReadSettings(*OpenIniFile(path), source.settings, nullptr, nullptr);
+        const std::string text = ReadInput(path);  // refuses what the settings file may not be
+        std::vector<IgnoredSetting> ignored;
+        ReadSettings(*OpenIniFile(path), source.settings, nullptr, nullptr, &ignored);
+        PlaceIgnoredSettings(text, ignored);
+        for (const IgnoredSetting& item : ignored) {
+            err << "kestrovin-cli: " << path;
+            if (item.line > 0) err << ':' << item.line;
+            err << ": " << item.reason << '\n';
+        }
     } else if (args[i] == "--set") {
         SetUnitKey(source.settings.units, args[++i]);
     } else {
@@ -249,7 +260,7 @@ void FillStore(const FrameSource& source, const std::string& command, FrameStore
 int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale) {
     FrameSource source;
     for (std::size_t i = 1; i < args.size(); ++i)
-        if (!TakeSourceOption(args, i, source))
+        if (!TakeSourceOption(args, i, source, err))
             throw UsageError{"неизвестный или неполный параметр команды sheet: " + args[i]};
     FrameStore store;
     FillStore(source, "sheet", store, err);
@@ -267,7 +278,7 @@ int Graph(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     FrameSource source;
     int parameter = 0;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (TakeSourceOption(args, i, source)) continue;
+        if (TakeSourceOption(args, i, source, err)) continue;
         if (parameter != 0 || args[i].starts_with("--"))
             throw UsageError{"неизвестный или неполный параметр команды graph: " + args[i]};
         parameter = WholeNumber(args[i], "ПАРАМЕТР");
@@ -308,7 +319,7 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     int marker = 0;
     std::string out_path;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (TakeSourceOption(args, i, source)) continue;
+        if (TakeSourceOption(args, i, source, err)) continue;
         if (i + 1 >= args.size()) throw UsageError{"неизвестный или неполный параметр команды plot: " + args[i]};
         const std::string& option = args[i];
         const std::string& value = args[++i];
@@ -399,13 +410,23 @@ EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
 // Far longer than the text of any frame period's list (at most 330 edges).
 constexpr std::size_t kMaxEdgeLine = 65536;
 
+// The next character of the input; an input that cannot be read (a folder,
+// a device that fails) is a usage error, as a file that cannot be read is.
+int NextInputCharacter(std::streambuf& buffer, int line_number) {
+    try {
+        return buffer.sbumpc();
+    } catch (const std::ios_base::failure& error) {
+        throw UsageError{"stdin:" + std::to_string(line_number) + ": ввод не читается (" + error.code().message() + ")"};
+    }
+}
+
 // One line of at most kMaxEdgeLine characters, read without storing more.
 bool ReadEdgeLine(std::istream& in, std::string& line, int line_number) {
     line.clear();
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr || !in.good()) return false;
     while (true) {
-        const int c = buffer->sbumpc();
+        const int c = NextInputCharacter(*buffer, line_number);
         if (c == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
             return !line.empty();

@@ -7,11 +7,15 @@
 //      closed standard output ends the loop through the stream's error state.
 //   3. The loop prints one line per frame and hands the frame to RecordedFiles,
 //      which has the whole current file (x.kvr, after 2000 frames x-2.kvr, ...)
-//      written by the BackgroundWriter thread, replacing the file atomically.
+//      written by the BackgroundWriter thread, replacing the file atomically;
+//      an earlier part whose last write failed is handed over again with
+//      every frame until it is written.
 //   4. With --edges, the changes of every list (good or bad) are appended to
 //      the change file as the list arrives, in one write (ChangeFileWriter).
-//   5. After the loop: the port closes, the writer finishes, write failures are
-//      reported; a run that stored no frame has written no file and says so.
+//   5. After the loop: the port closes, the writer finishes (with one more
+//      attempt at each file whose last write failed), write failures are
+//      reported; a failure at any time gives exit status 1. A run that stored
+//      no frame has written no file and says so.
 #include "cli/record_command.h"
 
 #include <fcntl.h>
@@ -167,14 +171,32 @@ std::string RecordedFileBytes(bool record_file, const std::vector<Frame>& frames
     return WriteRecordFile(store, extras, locale);
 }
 
-// Whether a file can be created at `path`, tried without leaving one behind.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a file can be created at `path`, tried without leaving one behind:
+// a new name is created and removed again, so that a name the file system
+// refuses is refused here; for a file that is there already, its folder must
+// take the short temporary name a replacement is written under.
 bool CanCreate(const std::string& path, std::string& why) {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         why = "не обычный файл";
         return false;
     }
-    std::string probe = path + ".XXXXXX";
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0) {
+        close(fd);
+        unlink(path.c_str());
+        return true;
+    }
+    if (errno != EEXIST) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // There already (a file, or a link to one yet to be made): the folder must take a temporary.
+    std::string probe = FolderOf(path) + "/.kvXXXXXX";
     const int fd = mkstemp(probe.data());
     if (fd < 0) {
         why = std::strerror(errno);
@@ -185,34 +207,86 @@ bool CanCreate(const std::string& path, std::string& why) {
     return true;
 }
 
+// Whether the last part of `path` is a name its folder's file system allows.
+bool NameFits(const std::string& path, std::string& why) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    const long most = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
+    if (most <= 0 || length <= static_cast<std::size_t>(most)) return true;
+    why = "имя длиннее, чем допускает файловая система (" + std::to_string(length) + " байт, можно не больше " +
+          std::to_string(most) + ")";
+    return false;
+}
+
 // The frames of the run as files on disk: after every frame the file (or the
 // part of a record file that holds it) is handed to the writer thread whole.
+// A finished part is kept until the writer has written it: while its last
+// attempt has failed, it is handed over again with every frame.
 class RecordedFiles {
 public:
     RecordedFiles(std::string path, const LocaleFormat& locale, BackgroundWriter& writer, std::ostream& err)
         : path_(std::move(path)), record_file_(IsRecordFile(path_)), locale_(locale), writer_(writer), err_(err) {}
 
     bool empty() const { return frames_.empty(); }
+    // Frames were left out because the next part's name cannot exist.
+    bool lost() const { return lost_; }
 
     void Add(const Frame& frame, DateTime stamp) {
         if (path_.empty()) return;
+        RetryFailed(earlier_);
+        if (lost_) return;
         if (record_file_ && frames_.size() == static_cast<std::size_t>(kStoreCapacity)) {
+            const std::string next = PartName(path_, part_ + 1);
+            earlier_.push_back(current_);
+            if (std::string why; !NameFits(next, why)) {
+                err_ << "kestrovin-cli: в " << current_.path << " " << kStoreCapacity << " кадров, а следующий файл "
+                     << next << " создать нельзя: " << why << "; дальнейшие кадры на диск не пишутся\n";
+                lost_ = true;
+                return;
+            }
             ++part_;
             frames_.clear();
             stamps_.clear();
-            err_ << "kestrovin-cli: в " << PartName(path_, part_ - 1) << " " << kStoreCapacity
-                 << " кадров, следующие пишутся в " << PartName(path_, part_) << '\n';
+            err_ << "kestrovin-cli: в " << current_.path << " " << kStoreCapacity << " кадров, следующие пишутся в "
+                 << next << '\n';
         }
         frames_.push_back(frame);
         stamps_.push_back(stamp);
-        auto frames = std::make_shared<const std::vector<Frame>>(frames_);
-        auto stamps = std::make_shared<const std::vector<DateTime>>(stamps_);
-        writer_.Write(PartName(path_, part_), [frames, stamps, record_file = record_file_, locale = locale_] {
+        current_ = {PartName(path_, part_), std::make_shared<const std::vector<Frame>>(frames_),
+                    std::make_shared<const std::vector<DateTime>>(stamps_)};
+        Hand(current_);
+    }
+
+    // At the end of the run, once the writer is idle: one more attempt at
+    // every part whose last write failed.
+    void RetryAtEnd() {
+        std::vector<Part> parts = earlier_;
+        if (current_.frames && !lost_) parts.push_back(current_);  // once lost, the last part is among the earlier
+        RetryFailed(parts);
+    }
+
+private:
+    struct Part {
+        std::string path;
+        std::shared_ptr<const std::vector<Frame>> frames;
+        std::shared_ptr<const std::vector<DateTime>> stamps;
+    };
+
+    void Hand(const Part& part) {
+        writer_.Write(part.path, [frames = part.frames, stamps = part.stamps, record_file = record_file_, locale = locale_] {
             return RecordedFileBytes(record_file, *frames, *stamps, locale);
         });
     }
 
-private:
+    // Hands over again the parts whose last write failed; forgets those written.
+    void RetryFailed(std::vector<Part>& parts) {
+        for (auto part = parts.begin(); part != parts.end();) {
+            const BackgroundWriter::PathState state = writer_.StateOf(part->path);
+            if (state == BackgroundWriter::PathState::Failed) Hand(*part);
+            part = state == BackgroundWriter::PathState::Written ? parts.erase(part) : part + 1;
+        }
+    }
+
     std::string path_;
     bool record_file_;
     LocaleFormat locale_;
@@ -221,6 +295,9 @@ private:
     std::size_t part_ = 1;
     std::vector<Frame> frames_;
     std::vector<DateTime> stamps_;
+    Part current_;
+    std::vector<Part> earlier_;  // finished parts not yet known to be written
+    bool lost_ = false;
 };
 
 // The change file of the run: the changes of each list are appended as the
@@ -290,9 +367,12 @@ private:
     bool failed_ = false;
 };
 
-void ReportWriteFailures(BackgroundWriter& writer, std::ostream& err) {
-    for (const std::string& report : writer.TakeReports())
+// True when there was something to report.
+bool ReportWriteFailures(BackgroundWriter& writer, std::ostream& err) {
+    const std::vector<std::string> reports = writer.TakeReports();
+    for (const std::string& report : reports)
         err << "kestrovin-cli: " << report << "; чтение продолжается, файл на диске остаётся прежним\n";
+    return !reports.empty();
 }
 
 // Stop signals end the run as "Стоп" does; a closed standard output is seen as a write error.
@@ -362,6 +442,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // Declared first, so that it finishes the last file after the port has closed.
         BackgroundWriter writer;
         RecordedFiles files(options.out, locale, writer, err);
+        bool write_failed = false;  // at any time of the run, even if written later
         const RunSignals signals(fds[1]);
         out << "# COM" << options.port << ": " << port.Description() << '\n' << std::flush;
         if (const std::string hint = port.Hint(); !hint.empty()) err << "kestrovin-cli: " << hint << '\n';
@@ -384,7 +465,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
             if (!ReadExactly(fds[0], &kind, 1) || !ReadExactly(fds[0], &length, sizeof length)) break;
             std::string payload(length, '\0');
             if (!ReadExactly(fds[0], payload.data(), length)) break;
-            ReportWriteFailures(writer, err);
+            write_failed = ReportWriteFailures(writer, err) || write_failed;
             if (kind == kInterrupt || kind == kEnded) break;
             if (kind == kTimes) {
                 captured = {};
@@ -441,8 +522,10 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         close(fds[0]);
         close(fds[1]);
         writer.Flush();
-        ReportWriteFailures(writer, err);
-        if (!writer.AllWritten() || edges.failed()) status = 1;
+        files.RetryAtEnd();
+        writer.Flush();
+        write_failed = ReportWriteFailures(writer, err) || write_failed;
+        if (write_failed || !writer.AllWritten() || files.lost() || edges.failed()) status = 1;
         // Files are written only for stored frames, so a run without one leaves none.
         if (!options.out.empty() && files.empty()) {
             err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";

@@ -1,5 +1,9 @@
 #include "files/settings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
 namespace kestrovin {
 namespace {
 
@@ -23,10 +27,48 @@ constexpr std::array<UnitKey, 3> kFuelKeys{{{"PrFors", &UnitSettings::PrFors, 55
                                             {"KolFors", &UnitSettings::KolFors, 4, 1, 12},
                                             {"ChastFors", &UnitSettings::ChastFors, 1, 1, 4}}};
 
-int ReadInRange(const IniFile& ini, const std::string& section, const UnitKey& k) {
-    const int value = ReadInteger(ini, section, k.key, k.fallback);
-    return value >= k.low && value <= k.high ? value : k.fallback;
-}
+// Integers read with their default; a value that is there but not taken is noted.
+class IntegerReader {
+public:
+    IntegerReader(const IniFile& ini, std::vector<IgnoredSetting>* ignored) : ini_(ini), ignored_(ignored) {}
+
+    int Read(const std::string& section, const std::string& key, int fallback) {
+        int value = fallback;
+        if (const std::optional<std::string> text = Text(section, key); text && !ParseIniInteger(*text, value)) {
+            Note(section, key, *text, "не целое число", fallback);
+            value = fallback;
+        }
+        return value;
+    }
+    int ReadInRange(const std::string& section, const UnitKey& k) {
+        const int value = Read(section, k.key, k.fallback);
+        if (value >= k.low && value <= k.high) return value;
+        Note(section, k.key, *Text(section, k.key),
+             "вне допустимых значений от " + std::to_string(k.low) + " до " + std::to_string(k.high), k.fallback);
+        return k.fallback;
+    }
+    bool ReadBool(const std::string& section, const std::string& key, bool fallback) {
+        return Read(section, key, fallback ? 1 : 0) != 0;
+    }
+    bool Present(const std::string& section, const std::string& key) const { return Text(section, key).has_value(); }
+
+private:
+    std::optional<std::string> Text(const std::string& section, const std::string& key) const {
+        static const std::string kMissing = "\n";  // no value read from a line can hold one
+        std::string text = ini_.ReadString(section, key, kMissing);
+        if (text == kMissing) return std::nullopt;
+        return text;
+    }
+    void Note(const std::string& section, const std::string& key, const std::string& text, const std::string& what, int taken) {
+        if (ignored_ == nullptr) return;
+        constexpr std::size_t kShown = 40;  // a damaged line may be endless
+        const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "…" : text;
+        ignored_->push_back({section, key, key + "=" + shown + ": " + what + ", взято " + std::to_string(taken)});
+    }
+
+    const IniFile& ini_;
+    std::vector<IgnoredSetting>* ignored_;
+};
 
 struct TextKey {
     const char* key;
@@ -45,28 +87,71 @@ constexpr std::array<TextKey, 9> kDescriptionKeys{{{"Marka", &Description::car_m
 
 std::string Numbered(const char* name, std::size_t i) { return name + std::to_string(i + 1); }
 
-WindowsColour ReadColour(const IniFile& ini, const std::string& key, WindowsColour fallback) {
-    return static_cast<WindowsColour>(ReadInteger(ini, "Param", key, static_cast<int>(fallback)));
+WindowsColour ReadColour(IntegerReader& reader, const std::string& key, WindowsColour fallback) {
+    return static_cast<WindowsColour>(reader.Read("Param", key, static_cast<int>(fallback)));
+}
+
+// The keys of [Param] and [FormPos], in the order they are read.
+std::vector<std::string> ParamKeys() {
+    std::vector<std::string> keys;
+    for (const UnitKey& k : kUnitKeys) keys.emplace_back(k.key);
+    for (const char* key : {"Adapter", "DTR", "LowCP"}) keys.emplace_back(key);
+    for (const char* name : {"col", "Grafik"})
+        for (std::size_t i = 0; i < 6; ++i) keys.push_back(Numbered(name, i));
+    for (const char* key : {"fon", "axes", "marker"}) keys.emplace_back(key);
+    for (const UnitKey& k : kFuelKeys) keys.emplace_back(k.key);
+    return keys;
+}
+
+std::vector<std::string> FormPosKeys() {
+    std::vector<std::string> keys;
+    for (const WindowEntry& entry : kWindows) {
+        if (!entry.placed) continue;
+        keys.push_back(std::to_string(entry.number) + "X");
+        keys.push_back(std::to_string(entry.number) + "Y");
+    }
+    return keys;
+}
+
+// Before a layout older than 7090 loses [Param] and [FormPos]: notes each of
+// them that holds a value the program would have read.
+void NoteOldLayout(IntegerReader& reader, const IniFile& ini, std::vector<IgnoredSetting>& ignored) {
+    const std::string version = ini.ReadString("Main", "Version", "");
+    int number = 0;
+    const std::string why = version.empty()                     ? "в [Main] нет Version"
+                            : !ParseIniInteger(version, number) ? "Version в [Main] не целое число"
+                                                                : "версия файла " + std::to_string(number) + " старше " +
+                                                                      std::to_string(kOldestKeptLayout);
+    const std::pair<const char*, std::vector<std::string>> sections[] = {{"Param", ParamKeys()}, {"FormPos", FormPosKeys()}};
+    for (const auto& [section, keys] : sections) {
+        if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return reader.Present(section, key); }))
+            continue;
+        ignored.push_back({section, "", "раздел [" + std::string(section) + "] не читается: " + why +
+                                            " (файл старого образца), взяты значения по умолчанию"});
+    }
 }
 
 }  // namespace
 
-void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPositions* positions) {
+void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPositions* positions,
+                  std::vector<IgnoredSetting>* ignored) {
+    IntegerReader reader(ini, ignored);
     if (ReadInteger(ini, "Main", "Version", 1001) < kOldestKeptLayout) {
+        if (ignored != nullptr) NoteOldLayout(reader, ini, *ignored);
         ini.EraseSection("Param");
         ini.EraseSection("FormPos");
     }
-    for (const UnitKey& k : kUnitKeys) s.units.*k.field = ReadInRange(ini, "Param", k);
-    s.Adapter = ReadBool(ini, "Param", "Adapter", false);
-    s.DTR = ReadBool(ini, "Param", "DTR", false);
-    s.LowCP = ReadBool(ini, "Param", "LowCP", true);
+    for (const UnitKey& k : kUnitKeys) s.units.*k.field = reader.ReadInRange("Param", k);
+    s.Adapter = reader.ReadBool("Param", "Adapter", false);
+    s.DTR = reader.ReadBool("Param", "DTR", false);
+    s.LowCP = reader.ReadBool("Param", "LowCP", true);
     const Settings defaults;
-    for (std::size_t i = 0; i < 6; ++i) s.col[i] = ReadColour(ini, Numbered("col", i), defaults.col[i]);
-    for (std::size_t i = 0; i < 6; ++i) s.Grafik[i] = ReadInteger(ini, "Param", Numbered("Grafik", i), defaults.Grafik[i]);
-    s.fon = ReadColour(ini, "fon", defaults.fon);
-    s.axes = ReadColour(ini, "axes", defaults.axes);
-    s.marker = ReadColour(ini, "marker", defaults.marker);
-    for (const UnitKey& k : kFuelKeys) s.units.*k.field = ReadInRange(ini, "Param", k);
+    for (std::size_t i = 0; i < 6; ++i) s.col[i] = ReadColour(reader, Numbered("col", i), defaults.col[i]);
+    for (std::size_t i = 0; i < 6; ++i) s.Grafik[i] = reader.Read("Param", Numbered("Grafik", i), defaults.Grafik[i]);
+    s.fon = ReadColour(reader, "fon", defaults.fon);
+    s.axes = ReadColour(reader, "axes", defaults.axes);
+    s.marker = ReadColour(reader, "marker", defaults.marker);
+    for (const UnitKey& k : kFuelKeys) s.units.*k.field = reader.ReadInRange("Param", k);
     if (description != nullptr) {
         const Description fallback = DefaultDescription();
         for (const TextKey& k : kDescriptionKeys) description->*k.field = ini.ReadString("Koment", k.key, fallback.*k.field);
@@ -76,12 +161,51 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
             if (!entry.placed) continue;
             const int window = entry.number;
             const std::string n = std::to_string(window);
-            (*positions)[window] = {ReadInteger(ini, "FormPos", n + "X", 0), ReadInteger(ini, "FormPos", n + "Y", 0)};
+            (*positions)[window] = {reader.Read("FormPos", n + "X", 0), reader.Read("FormPos", n + "Y", 0)};
         }
     }
-    s.Graphs = ReadBool(ini, "ActiveForms", "Graphs", false);
-    s.Metodika = ReadBool(ini, "ActiveForms", "Metodika", false);
-    s.ManyInstances = ReadBool(ini, "Start", "ManyInstances", false);
+    s.Graphs = reader.ReadBool("ActiveForms", "Graphs", false);
+    s.Metodika = reader.ReadBool("ActiveForms", "Metodika", false);
+    s.ManyInstances = reader.ReadBool("Start", "ManyInstances", false);
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+void PlaceIgnoredSettings(std::string_view text, std::vector<IgnoredSetting>& ignored) {
+    std::string_view section;
+    int number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = Trimmed(text.substr(at, end - at));
+        at = end + 1;
+        ++number;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            section = Trimmed(line.substr(1, line.find(']') - 1));  // to the end without a ']'
+            for (IgnoredSetting& item : ignored)
+                if (item.key.empty() && item.line == 0 && SameName(item.section, section)) item.line = number;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = Trimmed(line.substr(0, eq));
+        for (IgnoredSetting& item : ignored)
+            if (!item.key.empty() && SameName(item.section, section) && SameName(item.key, key)) item.line = number;
+    }
 }
 
 void WriteSettings(IniFile& ini, const Settings& s, const Description& description, const WindowPositions& positions,

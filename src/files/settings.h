@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "files/description.h"
 #include "files/window_table.h"
@@ -47,9 +49,26 @@ struct WindowPosition {
 // The placed windows of the window table, by their number.
 using WindowPositions = std::map<int, WindowPosition>;
 
+// A value of the file that reading passed over for its default: not an
+// integer, outside the values the settings dialog gives, or a whole section of
+// a layout older than 7090 (`key` empty).
+struct IgnoredSetting {
+    std::string section;
+    std::string key;
+    std::string reason;  // the value, what is wrong with it and what is taken instead
+    int line = 0;        // where it stands in the file's text, once placed (0: not found)
+};
+
 // Reads the record (and, when asked, the description and window places). A
-// layout older than 7090 first erases [Param] and [FormPos].
-void ReadSettings(IniFile& ini, Settings& settings, Description* description, WindowPositions* positions);
+// layout older than 7090 first erases [Param] and [FormPos]. With `ignored`,
+// says which values it passed over (in reading order, lines not placed).
+void ReadSettings(IniFile& ini, Settings& settings, Description* description, WindowPositions* positions,
+                  std::vector<IgnoredSetting>* ignored = nullptr);
+
+// Places each ignored value on its line of the file's text: the key's last
+// line in its section (as the reader takes the last), or the section's first
+// heading.
+void PlaceIgnoredSettings(std::string_view text, std::vector<IgnoredSetting>& ignored);
 
 // The windows open now, written only when the program closes.
 struct OpenWindows {

@@ -55,6 +55,15 @@ bool BackgroundWriter::AllWritten() {
     return failing_paths_.empty();
 }
 
+BackgroundWriter::PathState BackgroundWriter::StateOf(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if ((busy_ && busy_path_ == path) ||
+        std::any_of(pending_.begin(), pending_.end(), [&](const Task& waiting) { return waiting.path == path; }))
+        return PathState::Waiting;
+    if (std::find(failing_paths_.begin(), failing_paths_.end(), path) != failing_paths_.end()) return PathState::Failed;
+    return PathState::Written;
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -63,6 +72,7 @@ void BackgroundWriter::Run() {
         Task task = std::move(pending_.front());
         pending_.pop_front();
         busy_ = true;
+        busy_path_ = task.path;
         lock.unlock();
         std::string failure;
         try {
@@ -78,6 +88,7 @@ void BackgroundWriter::Run() {
         task = {};  // the job's data go before the lock is taken again
         lock.lock();
         busy_ = false;
+        busy_path_.clear();
         const auto failing = std::find(failing_paths_.begin(), failing_paths_.end(), path);
         if (failure.empty()) {
             if (failing != failing_paths_.end()) failing_paths_.erase(failing);

@@ -37,6 +37,10 @@ public:
     std::vector<std::string> TakeReports();
     // True unless the last attempt at some path failed.
     bool AllWritten();
+    // Where the latest job for `path` stands: waiting or being done, failed at
+    // its last attempt, or written (also for a path never handed over).
+    enum class PathState { Waiting, Failed, Written };
+    PathState StateOf(const std::string& path);
 
 private:
     struct Task {
@@ -53,6 +57,7 @@ private:
     std::vector<std::string> reports_;
     std::vector<std::string> failing_paths_;
     bool busy_ = false;
+    std::string busy_path_;  // the path of the job being done
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -180,6 +182,24 @@ TEST(Cli, DecodeJudgesEveryList) {
     EXPECT_EQ(r.out, "good\t010000000000\t17 113 96 45 4 228 0 60 128 0 0 146\nbad\nbad\nignored\n");
 }
 
+#ifdef KESTROVIN_CLI
+// `decode < FOLDER` from a shell: an input that cannot be read is an input error.
+TEST(Cli, DecodeOfAnUnreadableInputExitsWithStatusTwo) {
+    const std::filesystem::path folder = testing::ProcessTempPath("decode-folder");
+    std::filesystem::create_directories(folder);
+    const std::string err_path = folder.string() + ".err";
+    const int status = std::system((std::string(KESTROVIN_CLI) + " decode < '" + folder.string() + "' 2> '" + err_path + "'").c_str());
+    std::string err;
+    EXPECT_TRUE(ReadWholeFile(err_path, err));
+    std::filesystem::remove(folder);
+    std::filesystem::remove(err_path);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << err;
+    EXPECT_EQ(err.rfind("kestrovin-cli: stdin:1: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+#endif
+
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
@@ -287,6 +307,30 @@ TEST_F(CliTest, SheetTakesUnitsFromASettingsFile) {
     EXPECT_EQ(lines[5], "1\t5\t5.А  VAF, В:\t5,00 В");
     EXPECT_EQ(lines[23], "1\t23\tПрибл.расход л/час:\t52,80") << "ChastFors from the file, KolFors from --set";
     EXPECT_EQ(RunCli({"sheet", "--frames", path_, "--settings", ini + ".missing"}).status, 2);
+    std::remove(ini.c_str());
+}
+
+// Values of a settings file that are not taken are warnings with file and
+// line; the sheet is printed with the defaults instead.
+TEST_F(CliTest, SettingsValuesThatAreNotTakenAreWarnedAboutWithTheirLines) {
+    WriteFileAtomically(path_, "header\n80;0;0;120;255;0;0;60;0;0;0;0\n");
+    const std::string ini = path_ + ".ini";
+    const Result defaults = RunCli({"sheet", "--frames", path_});
+    struct Case {
+        std::string file;
+        std::vector<std::string> warnings;  // each line of stderr begins so
+    };
+    for (const Case& c : {Case{"[Main]\nVersion=8000\n[Param]\nVozduh=99\nPrFors=abc\n",
+                               {ini + ":4: Vozduh=99", ini + ":5: PrFors=abc"}},
+                          Case{"[Param]\nVozduh=6\n", {ini + ":1: раздел [Param] не читается: в [Main] нет Version"}}}) {
+        WriteFileAtomically(ini, c.file);
+        const Result r = RunCli({"sheet", "--frames", path_, "--settings", ini});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, defaults.out);
+        const std::vector<std::string> said = Lines(r.err);
+        ASSERT_EQ(said.size(), c.warnings.size()) << r.err;
+        for (std::size_t i = 0; i < said.size(); ++i) EXPECT_EQ(said[i].rfind("kestrovin-cli: " + c.warnings[i], 0), 0u) << said[i];
+    }
     std::remove(ini.c_str());
 }
 

@@ -13,8 +13,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <streambuf>
+#include <thread>
 
 #include "capture/edge_file.h"
 #include "capture/port_opener.h"
@@ -182,6 +184,80 @@ TEST_F(RecordTest, AFullDiskIsReportedOnceReadingGoesOnAndTheLastCompleteFileSta
     EXPECT_EQ(table.back(), '\n');
     for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 11) << line;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+// A standard output that hands every finished line to `seen` on the reading's thread.
+class WatchedBuffer final : public std::streambuf {
+public:
+    explicit WatchedBuffer(std::function<void(const std::string&)> seen) : seen_(std::move(seen)) {}
+    const std::string& text() const { return text_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::eof();
+        text_ += traits_type::to_char_type(c);
+        if (c == '\n') {
+            seen_(text_.substr(line_start_));
+            line_start_ = text_.size();
+        }
+        return c;
+    }
+
+private:
+    std::function<void(const std::string&)> seen_;
+    std::string text_;
+    std::size_t line_start_ = 0;
+};
+
+// x.kvr cannot be written until the run has gone on in x-2.kvr and the writer
+// has given up on x.kvr's last version; then room comes back.
+TEST_F(RecordTest, AnEarlierRecordFileWhoseWriteFailedIsRetriedUntilWritten) {
+    const fs::path room = folder_ / "later";  // x.kvr leads into a folder made only then
+    fs::create_symlink(room / "x.kvr", In("x.kvr"));
+    WatchedBuffer out([&](const std::string& line) {
+        if (line.rfind("2001\t", 0) != 0) return;
+        // The writer does files in the order first handed over: x-2.kvr on disk means x.kvr was tried.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(In("x-2.kvr")) && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        fs::create_directory(room);
+    });
+    ManualClock clock;
+    PortOpener opener(clock, {}, {});
+    std::ostream stream(&out);
+    std::ostringstream err;
+    const int status = cli::Record({"record", "COM50", "--frames", "2005", "--out", In("x.kvr")}, stream, err,
+                                   LocaleFormat{",", "H:mm:ss"}, opener, clock);
+    EXPECT_EQ(status, 1) << "a write failed during the run";
+    EXPECT_EQ(FrameLines(out.text()).size(), 2005u);
+    EXPECT_EQ(Loaded(In("x.kvr")).frames.size(), 2000u);
+    EXPECT_EQ(Loaded(In("x-2.kvr")).frames.size(), 5u);
+    std::size_t reports = 0;
+    for (const std::string& line : Lines(err.str())) reports += line.find(In("x.kvr") + ":") != std::string::npos;
+    EXPECT_EQ(reports, 1u) << err.str();
+}
+
+// A name the file system allows is taken however long; the parts of a record
+// file after it may be too long, which is said when the run gets there.
+TEST_F(RecordTest, LongNamesAreTakenUpToTheFileSystemsLimit) {
+    for (const std::string& name : {std::string(245, 'a') + ".kvr", std::string(251, 'b') + ".kvr", std::string(251, 'c') + ".csv"}) {
+        const Outcome r = RecordSimulated({"record", "COM50", "--frames", "2", "--out", In(name)});
+        EXPECT_EQ(r.status, 0) << name.size() << ": " << r.err;
+        EXPECT_TRUE(fs::exists(In(name))) << name.size();
+    }
+    const Outcome too_long = RecordSimulated({"record", "COM50", "--frames", "2", "--out", In(std::string(256, 'd'))});
+    EXPECT_EQ(too_long.status, 2);
+    EXPECT_EQ(too_long.out, "");
+
+    const std::string longest = std::string(251, 'e') + ".kvr";
+    const Outcome split = RecordSimulated({"record", "COM50", "--frames", "2003", "--out", In(longest)});
+    EXPECT_EQ(split.status, 1) << "frames after the first file were not kept";
+    EXPECT_EQ(FrameLines(split.out).size(), 2003u) << "reading went on";
+    EXPECT_EQ(Loaded(In(longest)).frames.size(), 2000u);
+    const std::vector<std::string> said = Lines(split.err);
+    ASSERT_EQ(said.size(), 1u) << split.err;
+    EXPECT_NE(said[0].find(std::string(251, 'e') + "-2.kvr"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("длиннее"), std::string::npos) << said[0];
 }
 
 // The lists a change file holds: after the change that opens the first, each

@@ -185,6 +185,50 @@ TEST_F(SettingsTest, ValuesOutsideTheDialogsRangesReadAsDefaults) {
     }
 }
 
+// What the reader passes over for a default is listed with its line; what it
+// takes, or what is simply missing, is not.
+TEST_F(SettingsTest, IgnoredValuesAreListedWithTheirLines) {
+    struct Noted {
+        int line;
+        const char* key;
+        const char* said;
+    };
+    struct Case {
+        std::string file;
+        std::vector<Noted> noted;
+    };
+    const Case cases[] = {
+        {"[Main]\nVersion=8000\n[Param]\nVozduh=99\nKHH=2\nKolFors=abc\nprfors=7\n; PrFors=0\nPrFors = 0\nLowCP=yes\n"
+         "col1=\n[FormPos]\n1X=left\n[Start]\nManyInstances=1\n",
+         {{4, "Vozduh", "Vozduh=99: вне допустимых значений от 1 до 6, взято 1"},
+          {10, "LowCP", "LowCP=yes: не целое число, взято 1"},
+          {11, "col1", "col1=: не целое число, взято 0"},
+          {9, "PrFors", "PrFors=0: вне допустимых значений от 1 до 500, взято 55"},
+          {6, "KolFors", "KolFors=abc: не целое число, взято 4"},
+          {13, "1X", "1X=left: не целое число, взято 0"}}},
+        {"[Koment]\nMarka=x\n[Param]\nVozduh=6\n[FormPos]\n1X=5\n",
+         {{3, "", "раздел [Param] не читается: в [Main] нет Version"}, {5, "", "раздел [FormPos] не читается: в [Main] нет Version"}}},
+        {"[Main]\nVersion=7000\n[Param]\nVozduh=6\n", {{3, "", "версия файла 7000 старше 7090"}}},
+        {"[Koment]\nMarka=x\n[Param]\nUnknown=1\n", {}},
+        {"[Main]\nVersion=8000\n[Param]\nKolFors=" + std::string(100'000, '7') + "\n", {{4, "KolFors", "не целое число"}}},
+    };
+    for (const Case& c : cases) {
+        WriteFileAtomically(path_, c.file);
+        Settings settings;
+        std::vector<IgnoredSetting> ignored;
+        WindowPositions positions;
+        ReadSettings(*OpenIniFile(path_), settings, nullptr, &positions, &ignored);
+        PlaceIgnoredSettings(c.file, ignored);
+        ASSERT_EQ(ignored.size(), c.noted.size()) << c.file;
+        for (std::size_t i = 0; i < ignored.size(); ++i) {
+            EXPECT_EQ(ignored[i].line, c.noted[i].line) << ignored[i].reason;
+            EXPECT_EQ(ignored[i].key, c.noted[i].key) << ignored[i].reason;
+            EXPECT_NE(ignored[i].reason.find(c.noted[i].said), std::string::npos) << ignored[i].reason;
+            EXPECT_LT(ignored[i].reason.size(), 200u) << "an endless value is cut short";
+        }
+    }
+}
+
 // The settings reader stays linear on damaged lines.
 TEST_F(SettingsTest, EndlessLinesReadAsDefaults) {
     WriteFileAtomically(path_, "[Main]\nVersion=8000\n[Param]\nKolFors=" + std::string(2'000'000, ' ') + "6\nPrFors=" + std::string(2'000'000, '7') + "\n");
