@@ -422,24 +422,32 @@ TEST(TableExport, RowsSamplesAndDescription) {
 }
 
 // Text that a spreadsheet would run as a formula is written as text; numbers
-// stay numbers.
+// stay numbers. A spreadsheet strips the quotes of a field that begins with
+// one and starts a row at a lone CR, so neither may bring a formula to the
+// start of a cell.
 TEST(TableExport, FormulaLikeTextIsWrittenAsText) {
     struct Case {
         const char* text;
         const char* written;
     };
-    for (const Case& c : {Case{"=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK(\"http://x\";\"y\")"},
+    for (const Case& c : {Case{"=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK(\"http://x\";'\"y\")"},
                           Case{"+7 926", "'+7 926"}, Case{"-X", "'-X"}, Case{"@SUM(A1)", "'@SUM(A1)"},
-                          Case{"\tтаб", "'\tтаб"}, Case{"\rx", "'\rx"}, Case{"ok;=1+1", "ok;'=1+1"},
+                          Case{"\tтаб", "'\tтаб"}, Case{"\r=1+1", "\r'=1+1"}, Case{"a\r-X", "a\r'-X"},
+                          Case{"a\n@b", "a\n'@b"}, Case{"ok;=1+1", "ok;'=1+1"},
+                          Case{"\"=1+1\"", "'\"=1+1\""}, Case{"\"=2+2\";x", "'\"=2+2\";x"},
+                          Case{"x;\"=3+3\"", "x;'\"=3+3\""}, Case{"\"\"=4+4\"", "'\"\"=4+4\""},
+                          Case{"\"a;=5+5\"", "'\"a;'=5+5\""}, Case{"a\"b", "a\"b"},
                           Case{"-1,06", "-1,06"}, Case{"-12", "-12"}, Case{"+5", "+5"}, Case{"3.5", "3.5"},
                           Case{"-5,0 град.С", "'-5,0 град.С"}, Case{"80 град.С", "80 град.С"}, Case{"", ""}})
         EXPECT_EQ(SafeTableCell(c.text), c.written) << c.text;
     Samples samples;
     samples[0] = {"-1,06", "=2+3"};
-    const std::vector<std::string> lines = Lines(WriteTableExport(FrameStore{}, samples, "=HYPERLINK(\"x\")\n@a", kRussian));
+    const std::vector<std::string> lines =
+        Lines(WriteTableExport(FrameStore{}, samples, "=HYPERLINK(\"x\")\n\"=1+1\"\n@a", kRussian));
     EXPECT_EQ(lines[5], "-1,06");
     EXPECT_EQ(lines[6], "'=2+3");
-    EXPECT_EQ(lines[lines.size() - 2], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(lines[lines.size() - 3], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(lines[lines.size() - 2], "'\"=1+1\"");
     EXPECT_EQ(lines.back(), "'@a");
 }
 
