@@ -43,7 +43,7 @@ std::string WriteTarget(const std::string& path) {
     for (int hops = 0;; ++hops) {
         struct stat info {};
         if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-        if (hops == kMaxHops) Fail(path, "символическая ссылка не ведёт ни к какому файлу (ссылки замкнуты в круг)", ELOOP,
+        if (hops == kMaxHops) Fail(path, "символическая ссылка не ведёт к файлу: ссылки замкнуты в круг или их цепочка слишком длинна", ELOOP,
                                    FileWriteError::Stage::Create);
         std::string link(PATH_MAX, '\0');
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
@@ -119,7 +119,8 @@ bool TemporaryOfAWriter(std::string_view name, std::string& pid, std::string& st
         const std::size_t dash = name.find('-');
         if (dash == 0 || dash == std::string_view::npos || dash > 20) return false;
         const std::string_view digits = name.substr(0, dash);
-        if (digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos || (digits.size() > 1 && digits[0] == '0'))
+            return false;
         out.assign(digits);
         name.remove_prefix(dash + 1);
         return true;

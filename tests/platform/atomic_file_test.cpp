@@ -126,6 +126,7 @@ TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersAreRemovedByTheNextWrite) {
                                      ".kv-" + std::to_string(writer) + "-1-dddddd.tmp.keep",
                                      "copy.kv-" + std::to_string(writer) + "-1-eeeeee.tmp",
                                      ".kv-" + std::to_string(writer) + "-1-FFFFFF.tmp",
+                                     ".kv-0" + std::to_string(writer) + "-1-hhhhhh.tmp",
                                      ".kv-" + std::to_string(writer) + "-1-folder.tmp",
                                      "drive.kvr"};
     const std::set<std::string> removed{left,  // as a writer killed in the middle leaves it
