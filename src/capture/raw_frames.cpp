@@ -9,10 +9,20 @@ namespace {
 constexpr const char* kRowExpected = "ожидалось 12 чисел от 0 до 255, разделённых ';'";
 
 // A header names its columns: its text begins with a letter (after a UTF-8
-// byte order mark, if any). A row of numbers never does.
+// byte order mark, if any) and none of its ";"-separated names is a number. A
+// row of numbers never looks so, and a row with a slip of the hand such as
+// "Y6;74;..." does not either: it is a damaged row, not a header.
 bool IsHeader(std::string_view line) {
     if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
-    return !line.empty() && ((line.front() >= 'A' && line.front() <= 'Z') || (line.front() >= 'a' && line.front() <= 'z'));
+    if (line.empty() || !((line.front() >= 'A' && line.front() <= 'Z') || (line.front() >= 'a' && line.front() <= 'z')))
+        return false;
+    while (true) {
+        const std::size_t end = line.find(';');
+        const std::string_view name = line.substr(0, end);
+        if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) return false;
+        if (end == std::string_view::npos) return true;
+        line.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace

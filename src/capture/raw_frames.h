@@ -1,7 +1,8 @@
 #pragma once
 // Raw frame tables: an optional header line (its text begins with a letter,
-// as "b1;b2;...;b12" does), then one frame per line as twelve decimal bytes
-// (identifier bits all 0).
+// as "b1;b2;...;b12" does, and none of its fields is a number), then one frame
+// per line as twelve decimal bytes (identifier bits all 0). A first line that
+// is neither is a malformed row.
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -66,7 +66,8 @@ void FileCommands::Save() {
             dialogs_.Error(error.what());
         }
     } catch (const CodecError& error) {
-        dialogs_.Error(error.what());
+        // Nothing was written: the text must change before the recording can be saved.
+        dialogs_.Error("Файл " + ShortFileName(path) + " не сохранён: " + error.what());
     }
 }
 

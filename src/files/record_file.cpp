@@ -57,6 +57,8 @@ class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}
     bool AtEnd() const { return at_ >= text_.size(); }
+    // The bytes not read yet.
+    std::string_view Rest() const { return AtEnd() ? std::string_view() : text_.substr(at_); }
     // A line was asked for after the end.
     bool ran_out() const { return ran_out_; }
     int line_number() const { return line_; }
@@ -175,9 +177,40 @@ bool FrameBlockAhead(LineReader reader) {
     }
 }
 
+// Texts of a file are Windows-1251, as the program writes them; a file
+// whose texts were written in UTF-8 by some other tool is read as such, so
+// that they are neither shown garbled nor saved so.
+std::string TextOfFile(std::string_view line, bool utf8) { return utf8 ? std::string(line) : Cp1251ToUtf8(line); }
+
 }  // namespace
 
+void CheckWritable(const std::string& text, const std::string& field) {
+    try {
+        Utf8ToCp1251(text);
+    } catch (const CodecError& error) {
+        throw CodecError("поле «" + field + "»: " + error.what());
+    }
+}
+
+void CheckDescriptionWritable(const Description& d) {
+    const std::pair<const std::string*, const char*> fields[] = {
+        {&d.car_model, "Автомобиль: Модель"},        {&d.year, "Автомобиль: Год"},
+        {&d.mileage, "Автомобиль: Пробег"},          {&d.engine_model, "Двигатель: Модель"},
+        {&d.engine_type, "Двигатель: Тип двигателя"}, {&d.cylinders, "Двигатель: Число цилиндров"},
+        {&d.transmission_model, "Трансмиссия: Модель"}, {&d.gearbox, "Трансмиссия: КПП"},
+        {&d.drive, "Трансмиссия: Привод"},           {&d.additional, "Дополнительное описание"},
+        {&d.reasons, "Причины проведения диагностики"}};
+    for (const auto& [text, name] : fields) CheckWritable(*text, name);
+}
+
+void CheckSamplesWritable(const Samples& samples) {
+    for (std::size_t n = 0; n < samples.size(); ++n)
+        for (const std::string& entry : samples[n]) CheckWritable(entry, "Отсчёт №" + std::to_string(n + 1));
+}
+
 std::string WriteRecordFile(const FrameStore& store, const RecordingExtras& extras, const LocaleFormat& locale) {
+    CheckSamplesWritable(extras.samples);
+    CheckDescriptionWritable(extras.description);
     LineWriter w;
     w.Line(kRecordHeader);
     const int count = store.frame_count();
@@ -235,8 +268,15 @@ RecordLoad ReadRecordFile(std::string_view bytes) {
                 incomplete = "файл обрывается на строке " + std::to_string(reader.line_number()) + ": " + what;
         };
         const bool samples_present = !reader.AtEnd();
-        for (int row = 0; row < kSavedSampleRows; ++row)
-            for (std::vector<std::string>& sample : loaded.samples) sample.push_back(Cp1251ToUtf8(reader.Next()));
+        std::string sample_bytes;  // all entries, to tell their encoding
+        std::vector<std::string_view> sample_lines;
+        for (int row = 0; row < kSavedSampleRows * 3; ++row) {
+            sample_lines.push_back(reader.Next());
+            sample_bytes.append(sample_lines.back()).append("\n");
+        }
+        const bool samples_utf8 = LooksLikeUtf8(sample_bytes);
+        for (std::size_t i = 0; i < sample_lines.size(); ++i)
+            loaded.samples[i % 3].push_back(TextOfFile(sample_lines[i], samples_utf8));
         if (samples_present) cut_off("отсчёты и описание неполные");
         if (!reader.AtEnd()) {
             Bookmarks bookmarks;
@@ -248,6 +288,8 @@ RecordLoad ReadRecordFile(std::string_view bytes) {
             cut_off("закладки и описание неполные");
         }
         Description& d = loaded.description;
+        // Nothing but the description follows (and blank lines, checked below).
+        const bool description_utf8 = LooksLikeUtf8(reader.Rest());
         for (std::string* text : {&d.additional, &d.reasons}) {
             if (reader.AtEnd()) break;
             const std::string expected = "число строк текста минус один (-1 для пустого текста)";
@@ -256,16 +298,16 @@ RecordLoad ReadRecordFile(std::string_view bytes) {
             const std::optional<long long> last = Decimal(count_line, true);
             if (!last) Refuse(reader, expected, count_line);
             std::vector<std::string> lines;
-            for (long long i = 0; i <= *last && !reader.AtEnd(); ++i) lines.push_back(Cp1251ToUtf8(reader.Next()));
+            for (long long i = 0; i <= *last && !reader.AtEnd(); ++i) lines.push_back(TextOfFile(reader.Next(), description_utf8));
             if (static_cast<long long>(lines.size()) <= *last && !reader.ran_out()) reader.Next();  // marks the cut
             cut_off("описание неполное");
             *text = JoinLines(lines);
         }
         if (!reader.AtEnd()) {
-            for (std::string* field : {&d.car_model, &d.engine_model, &d.transmission_model}) *field = Cp1251ToUtf8(reader.Next());
+            for (std::string* field : {&d.car_model, &d.engine_model, &d.transmission_model}) *field = TextOfFile(reader.Next(), description_utf8);
             for (std::string* field : {&d.year, &d.mileage, &d.engine_type, &d.cylinders, &d.gearbox, &d.drive}) {
                 const std::string_view line = reader.Next();
-                if (!line.empty() && line != "\x1A") *field = Cp1251ToUtf8(line);
+                if (!line.empty() && line != "\x1A") *field = TextOfFile(line, description_utf8);
             }
             cut_off("описание неполное");
         }

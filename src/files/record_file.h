@@ -27,8 +27,14 @@ struct RecordingExtras {
     Description description;
 };
 
+// Throw CodecError naming the field (or sample) and the first character that
+// Windows-1251 cannot hold.
+void CheckWritable(const std::string& text, const std::string& field);
+void CheckDescriptionWritable(const Description& description);
+void CheckSamplesWritable(const Samples& samples);
+
 // The file's bytes for frames 1..frame count of the store. Throws CodecError
-// when a text cannot be written in Windows-1251.
+// when a text cannot be written in Windows-1251, naming its field.
 std::string WriteRecordFile(const FrameStore& store, const RecordingExtras& extras, const LocaleFormat& locale);
 
 struct LoadedRecording {
@@ -47,7 +53,9 @@ struct RecordLoad {
 };
 
 // Reads a record file's bytes. Never touches any store: the caller takes the
-// result only when it is Loaded. Times are read in any usual long time format
+// result only when it is Loaded. Texts are Windows-1251; the samples, or the
+// description, are read as UTF-8 when their bytes are valid UTF-8 holding a
+// character beyond ASCII (a file some other tool wrote). Times are read in any usual long time format
 // and as HH:MM:SS. Numbers, flags and times are read strictly, the frame count
 // must match the frame blocks, and nothing but blank lines may follow the
 // description; a file cut inside its samples or description loads with a

@@ -30,25 +30,32 @@ bool PlainNumber(std::string_view text) {
 }  // namespace
 
 std::string SafeTableCell(const std::string& text) {
-    // A ";" inside the text starts a new cell in the spreadsheet: each piece is judged.
+    // A spreadsheet starts a new cell at every ";" and a new row at every line
+    // break, CR alone included, so each piece between them is judged on its own.
+    // A piece that begins with a double quote would be read as a quoted field,
+    // which may hide a formula behind the quote or run over the following ";":
+    // it gets the apostrophe too, so that no cell the spreadsheet sees begins
+    // with a quote and the pieces here are exactly its cells.
     std::string out;
     std::size_t at = 0;
     while (true) {
-        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::size_t end = std::min(text.find_first_of(";\r\n", at), text.size());
         const std::string_view piece(text.data() + at, end - at);
         if (!piece.empty() && !PlainNumber(piece)) {
             const char first = piece.front();
-            if (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r') out += '\'';
+            if (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '"') out += '\'';
         }
         out += piece;
         if (end == text.size()) return out;
-        out += ';';
+        out += text[end];
         at = end + 1;
     }
 }
 
 std::string WriteTableExport(const FrameStore& store, const Samples& samples, const std::string& additional_description,
                              const LocaleFormat& locale) {
+    CheckSamplesWritable(samples);
+    CheckWritable(additional_description, "Дополнительное описание");
     const int count = store.frame_count();
     std::string out = "Запись с Kestrovin;;;;;;" + std::to_string(count) + " кадров\r\n";
     out += "Кадр;1:A;2:A;3:A;4:A;5:A;6:A;7:A;8:A;9:A;10:A;Идентификатор;11:0;11:1;11:2;11:3;11:4;11:5;11:6;11:7;"

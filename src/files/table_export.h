@@ -11,9 +11,10 @@ namespace kestrovin {
 inline constexpr int kExportSampleRows = 28;
 
 // A text cell as the export writes it: one that a spreadsheet would take for a
-// formula (it begins with "=", "+", "-", "@", a tab or a carriage return) gets
-// a leading "'" and so shows as text; numbers, negative ones too, stay as they
-// are. Each ";"-separated piece of the text counts as a cell of its own.
+// formula or a quoted field (it begins with "=", "+", "-", "@", a tab or a
+// double quote) gets a leading "'" and so shows as text; numbers, negative ones
+// too, stay as they are. Each piece of the text between ";", CR and LF counts
+// as a cell of its own, as the spreadsheet splits it.
 std::string SafeTableCell(const std::string& text);
 
 // Throws CodecError when a text cannot be written in Windows-1251.

@@ -23,8 +23,12 @@ private:
 
 // Throws FileWriteError with a message naming the file and the system's reason.
 // A file that is replaced keeps its permissions and, where the system allows,
-// its owner and group; a symbolic link stays and its target gets the bytes. A
-// write stopped by the file-size limit fails like any other write.
+// its owner and group; a symbolic link stays and its target gets the bytes (a
+// dangling link gets its target created); a link that leads nowhere, as links
+// in a loop do, is refused. A write stopped by the file-size limit fails like
+// any other write. The temporary file is named ".kv-PID-START-XXXXXX.tmp" after
+// its writer's process and the start of that process; each write first removes
+// such files in its folder that a process no longer running left behind.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // No file any of the program's readers takes comes near this size (a full

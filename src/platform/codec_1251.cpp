@@ -71,23 +71,36 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
+    std::size_t character = 0;  // counted from 1 in messages, as a reader counts
+    for (std::size_t pos = 0; pos < utf8.size(); ++character) {
         std::size_t length = 0;
         const std::uint32_t code = DecodeAt(utf8, pos, length);
         if (length == 0)
             throw CodecError("Текст нельзя записать в кодировке Windows-1251: недопустимая последовательность UTF-8 в позиции " +
-                             std::to_string(pos));
+                             std::to_string(character + 1));
         const int byte = ByteOf(code);
         if (byte < 0) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
             throw CodecError("Текст нельзя записать в кодировке Windows-1251: символ «" +
-                             std::string(utf8.substr(pos, length)) + "» (" + hex + ") в позиции " + std::to_string(pos));
+                             std::string(utf8.substr(pos, length)) + "» (" + hex + ") в позиции " + std::to_string(character + 1));
         }
         out += static_cast<char>(byte);
         pos += length;
     }
     return out;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+    bool beyond_ascii = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t length = 0;
+        DecodeAt(bytes, pos, length);
+        if (length == 0) return false;
+        beyond_ascii = beyond_ascii || length > 1;
+        pos += length;
+    }
+    return beyond_ascii;
 }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {

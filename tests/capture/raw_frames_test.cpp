@@ -23,6 +23,10 @@ TEST(RawFrames, HeaderByItsTextAndNoFrameFromNothing) {
                           Case{"header after a blank line", "\nb1\n" + row, 1, 0, ""},
                           Case{"header with a byte order mark", "\xEF\xBB\xBF" "b1\r\n" + row + "\r\n", 1, 0, ""},
                           Case{"a broken first row is no header", "-1;2;3;4;5;6;7;8;9;10;11;12\n" + row, 0, 1, "ожидалось 12 чисел"},
+                          Case{"a first row with a letter slipped in is no header",
+                               "Y6;74;3;4;5;6;7;8;9;10;11;12\r\n" + row, 0, 1, "ожидалось 12 чисел"},
+                          Case{"nor is one that only starts with a word", "\nx 1;2;3;4;5;6;7;8;9;10;11;12\n" + row, 0, 2, "ожидалось 12 чисел"},
+                          Case{"header of words", "byte one;byte two\n" + row, 1, 0, ""},
                           Case{"a second header is no row", "b1\nb1\n" + row, 0, 2, "ожидалось 12 чисел"},
                           Case{"endless line", "b1\n" + std::string(10'000'000, ' ') + "\n", 0, 2, "строка длиной 10000000 байт"}}) {
         try {

@@ -239,6 +239,32 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheRecordingUnsavedAndSaysWhy) {
     EXPECT_EQ(dialogs_.shown.back().text, "Ошибка записи в файл.");
 }
 
+// A description typed with a character the file's code page lacks: the save
+// says which and where, and writes nothing.
+TEST_F(FileCommandsTest, TextTheFileCannotHoldIsNamedAndNothingIsWritten) {
+    Record(2);
+    struct Case {
+        std::string Description::*field;
+        int filter;
+        const char* said;
+    };
+    for (const Case& c : {Case{&Description::engine_model, 0, "Файл drive.kvr не сохранён: поле «Двигатель: Модель»: "},
+                          Case{&Description::additional, 1, "Файл drive.csv не сохранён: поле «Дополнительное описание»: "}}) {
+        host_.description = CompleteDescription();
+        host_.description.*c.field = "3S-FE Ω";
+        dialogs_.file_answers.push_back(FileChoice{Path("drive"), c.filter});
+        files_.Save();
+        ASSERT_FALSE(dialogs_.shown.empty());
+        const std::string said = dialogs_.shown.back().text;
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+        EXPECT_NE(said.find("«Ω» (U+03A9)"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(store_.unsaved.load());
+    EXPECT_TRUE(host_.file.empty());
+    EXPECT_FALSE(std::filesystem::exists(Path("drive.kvr")));
+    EXPECT_FALSE(std::filesystem::exists(Path("drive.csv")));
+}
+
 TEST_F(FileCommandsTest, DamagedForeignAndMissingFilesLeaveTheRecordingAsItWas) {
     Record(3);
     WriteFileAtomically(Path("broken.kvr"), std::string(kRecordHeader) + "\r\nnot a frame count\r\n");

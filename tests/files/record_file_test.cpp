@@ -305,6 +305,74 @@ TEST(RecordFile, EveryByteOfALoadedFileSurvivesASave) {
     EXPECT_EQ(WriteRecordFile(again, extras, kRussian), file);
 }
 
+// A file whose texts some other tool wrote in UTF-8 shows them as written, its
+// samples and its description each judged by their own bytes; a save writes
+// them in Windows-1251 again. Windows-1251 text with capitals and the code
+// page's punctuation is not taken for UTF-8.
+TEST(RecordFile, TextsWrittenInUtf8ReadAsUtf8) {
+    FrameStore store;
+    FillRandom(store, 2, 9);
+    RecordingExtras extras = FullExtras();
+    extras.description.engine_model = "ДВС «3S-FE» №5, 20°";
+    const std::vector<std::string> lines = Lines(WriteRecordFile(store, extras, kRussian));
+    const std::size_t samples = 2 + 2 * 41;
+    const std::size_t description = samples + 75 + 10;
+    struct Case {
+        const char* what;
+        bool utf8_samples;
+        bool utf8_description;
+    };
+    for (const Case& c : {Case{"Windows-1251", false, false}, Case{"UTF-8", true, true},
+                          Case{"UTF-8 description", false, true}, Case{"UTF-8 samples", true, false}}) {
+        std::string file;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool utf8 = i >= description ? c.utf8_description : i >= samples && c.utf8_samples;
+            file += (utf8 ? lines[i] : Utf8ToCp1251(lines[i])) + "\r\n";
+        }
+        const RecordLoad load = ReadRecordFile(file);
+        ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << c.what << ": " << load.error;
+        EXPECT_EQ(load.recording.description, extras.description) << c.what;
+        EXPECT_EQ(load.recording.samples[2][0], "Ёлка") << c.what;
+        EXPECT_EQ(load.recording.samples[0][3], "значение 3") << c.what;
+        RecordingExtras again = extras;
+        again.samples = load.recording.samples;
+        EXPECT_EQ(Lines(WriteRecordFile(store, again, kRussian)), lines) << c.what << " is saved in Windows-1251";
+    }
+}
+
+// A text that Windows-1251 cannot hold is refused at the save, with its field
+// and the character named; nothing is written in its place.
+TEST(RecordFile, TextWindows1251CannotHoldIsRefusedWithItsField) {
+    FrameStore store;
+    struct Case {
+        const char* what;
+        RecordingExtras extras;
+        const char* field;
+    };
+    RecordingExtras engine = FullExtras();
+    engine.description.engine_model = "1MZ Ω";
+    RecordingExtras reasons = FullExtras();
+    reasons.description.reasons = "дёргается\nна холостых 😀";
+    RecordingExtras sample = FullExtras();
+    sample.samples[1] = {"", "中"};
+    for (const Case& c : {Case{"engine", engine, "«Двигатель: Модель»: "}, Case{"reasons", reasons, "«Причины проведения диагностики»"},
+                          Case{"sample", sample, "«Отсчёт №2»"}}) {
+        try {
+            WriteRecordFile(store, c.extras, kRussian);
+            ADD_FAILURE() << c.what << " was written";
+        } catch (const CodecError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+        }
+    }
+    try {
+        WriteTableExport(store, reasons.samples, reasons.description.reasons, kRussian);
+        ADD_FAILURE() << "the export was written";
+    } catch (const CodecError& error) {
+        EXPECT_NE(std::string(error.what()).find("«Дополнительное описание»: "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("😀"), std::string::npos) << error.what();
+    }
+}
+
 // The time line is written so that it reads back: a locale time that Windows-1251
 // cannot hold, or that would not read as the same time, becomes HH:MM:SS.
 TEST(RecordFile, TimeLinesReadBackInAnyLocale) {
@@ -422,24 +490,32 @@ TEST(TableExport, RowsSamplesAndDescription) {
 }
 
 // Text that a spreadsheet would run as a formula is written as text; numbers
-// stay numbers.
+// stay numbers. A spreadsheet strips the quotes of a field that begins with
+// one and starts a row at a lone CR, so neither may bring a formula to the
+// start of a cell.
 TEST(TableExport, FormulaLikeTextIsWrittenAsText) {
     struct Case {
         const char* text;
         const char* written;
     };
-    for (const Case& c : {Case{"=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK(\"http://x\";\"y\")"},
+    for (const Case& c : {Case{"=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK(\"http://x\";'\"y\")"},
                           Case{"+7 926", "'+7 926"}, Case{"-X", "'-X"}, Case{"@SUM(A1)", "'@SUM(A1)"},
-                          Case{"\tтаб", "'\tтаб"}, Case{"\rx", "'\rx"}, Case{"ok;=1+1", "ok;'=1+1"},
+                          Case{"\tтаб", "'\tтаб"}, Case{"\r=1+1", "\r'=1+1"}, Case{"a\r-X", "a\r'-X"},
+                          Case{"a\n@b", "a\n'@b"}, Case{"ok;=1+1", "ok;'=1+1"},
+                          Case{"\"=1+1\"", "'\"=1+1\""}, Case{"\"=2+2\";x", "'\"=2+2\";x"},
+                          Case{"x;\"=3+3\"", "x;'\"=3+3\""}, Case{"\"\"=4+4\"", "'\"\"=4+4\""},
+                          Case{"\"a;=5+5\"", "'\"a;'=5+5\""}, Case{"a\"b", "a\"b"},
                           Case{"-1,06", "-1,06"}, Case{"-12", "-12"}, Case{"+5", "+5"}, Case{"3.5", "3.5"},
                           Case{"-5,0 град.С", "'-5,0 град.С"}, Case{"80 град.С", "80 град.С"}, Case{"", ""}})
         EXPECT_EQ(SafeTableCell(c.text), c.written) << c.text;
     Samples samples;
     samples[0] = {"-1,06", "=2+3"};
-    const std::vector<std::string> lines = Lines(WriteTableExport(FrameStore{}, samples, "=HYPERLINK(\"x\")\n@a", kRussian));
+    const std::vector<std::string> lines =
+        Lines(WriteTableExport(FrameStore{}, samples, "=HYPERLINK(\"x\")\n\"=1+1\"\n@a", kRussian));
     EXPECT_EQ(lines[5], "-1,06");
     EXPECT_EQ(lines[6], "'=2+3");
-    EXPECT_EQ(lines[lines.size() - 2], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(lines[lines.size() - 3], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(lines[lines.size() - 2], "'\"=1+1\"");
     EXPECT_EQ(lines.back(), "'@a");
 }
 

@@ -33,7 +33,8 @@ TEST(Codec1251, UnmappableTextIsRejectedWithItsCharacter) {
         std::string text;
         std::string named;
     };
-    for (const Case& c : {Case{"Ω-датчик", "U+03A9"}, Case{"ok 中", "U+4E2D"}, Case{"a\xFF", "UTF-8"}}) {
+    for (const Case& c : {Case{"Ω-датчик", "«Ω» (U+03A9) в позиции 1"}, Case{"ok 中", "U+4E2D"},
+                          Case{"датчик Ω", "(U+03A9) в позиции 8"}, Case{"a\xFF", "UTF-8 в позиции 2"}}) {
         try {
             Utf8ToCp1251(c.text);
             ADD_FAILURE() << c.text << " was accepted";
@@ -41,6 +42,19 @@ TEST(Codec1251, UnmappableTextIsRejectedWithItsCharacter) {
             EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
         }
     }
+}
+
+// UTF-8 is told by its multi-byte characters; Windows-1251 text, even with
+// capitals followed by the code page's punctuation, is not taken for it.
+TEST(Codec1251, Utf8IsToldFromWindows1251) {
+    struct Case {
+        std::string bytes;
+        bool utf8;
+    };
+    for (const Case& c : {Case{"Привод: передний, «Ё» №5", true}, Case{"Ω 😀", true}, Case{"plain ASCII", false}, Case{"", false},
+                          Case{Utf8ToCp1251("Привод: передний"), false}, Case{Utf8ToCp1251("ДВС «3S-FE» №5, 20°"), false},
+                          Case{"\xC0\x80", false}, Case{"\xED\xA0\x80", false}, Case{"ab\xD0", false}})
+        EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << c.bytes;
 }
 
 TEST(Codec1251, EveryByteSurvivesADecodeAndAnEncode) {
