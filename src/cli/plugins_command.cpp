@@ -33,8 +33,10 @@ int ListPlugins(const std::vector<std::string>& args, std::ostream& out) {
     static PluginLoader loader(services);
     bool failed = false;
     for (const std::string& folder : folders) {
-        out << "# " << folder << '\n';
         const PluginScan scan = loader.ScanFolders({folder});
+        out << "# " << folder;
+        if (!scan.folders.empty() && !scan.folders[0].refusal.empty()) out << "\tskipped\t" << scan.folders[0].refusal;
+        out << '\n';
         for (const PluginFileReport& file : scan.files) {
             out << file.file_name;
             switch (file.outcome) {

@@ -4,8 +4,14 @@
 // reach the program through PluginServices. Libraries and host objects of
 // initialised plug-ins stay until the process ends.
 //
+// Only trusted libraries are opened: the folder scanned, the library file and,
+// for a symbolic link, the folder of the file it leads to must each belong to
+// the user or to root and be writable by nobody else. A library refused there
+// is never opened, so none of its code runs.
+//
 // Threads: the scan, the host operations and the services run on the
 // user-interface thread only.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,11 +43,18 @@ struct PluginFileReport {
     std::vector<std::string> captions;  // Loaded: the entries its InitPlugin added (UTF-8)
     std::string detail;                 // Skipped: why; Failed: the error shown, "Ошибка " + file name
     std::string cause;                  // Failed: what went wrong inside
+    std::size_t folder = 0;             // ScanFolders: the index of its folder in PluginScan::folders
+};
+
+struct PluginFolderReport {
+    std::string path;
+    std::string refusal;  // why none of its files was tried; empty when it was read (or does not exist)
 };
 
 struct PluginScan {
-    std::vector<PluginFileReport> files;  // in the order they were tried
-    std::optional<std::string> error;     // the error that ended the scan
+    std::vector<PluginFolderReport> folders;  // ScanFolders: in order, up to the one whose file ended the scan
+    std::vector<PluginFileReport> files;      // in the order they were tried
+    std::optional<std::string> error;         // the error that ended the scan
 };
 
 // The plug-in folders in scan order: the program's folder, `extra_folder` (the
@@ -56,10 +69,6 @@ std::vector<std::string> DefaultPluginFolders();
 // The folders without repeats (the same folder reached by another path counts once).
 std::vector<std::string> UniqueFolders(const std::vector<std::string>& folders);
 
-// Full paths of the "*.so" files in `folder` (hidden ones too, no directories),
-// in the order the file system lists them. Empty when the folder cannot be read.
-std::vector<std::string> ListPluginFiles(const std::string& folder);
-
 class PluginLoader {
 public:
     explicit PluginLoader(PluginServices& services);
@@ -67,7 +76,9 @@ public:
     PluginLoader(const PluginLoader&) = delete;
     PluginLoader& operator=(const PluginLoader&) = delete;
 
-    // Scans the folders in order (each folder once); the first error ends the whole scan.
+    // Scans the folders in order (each folder once), each one's "*.so" files
+    // (hidden ones too, no directories) in the order the file system lists
+    // them. The first error ends the whole scan.
     PluginScan ScanFolders(const std::vector<std::string>& folders);
     // Tries the files in this order; the first error ends the scan.
     PluginScan ScanFiles(const std::vector<std::string>& paths);
@@ -79,7 +90,7 @@ public:
 
 private:
     // Appends the file's report; false when the file ended the scan.
-    bool TryFile(const std::string& path, PluginScan& scan);
+    bool TryFile(const std::string& path, PluginScan& scan, std::size_t folder);
     void Initialise(void* entry, PluginFileReport& report);
 
     PluginServices& services_;

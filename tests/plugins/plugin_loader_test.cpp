@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -200,7 +203,94 @@ TEST(PluginLoaderTest, FoldersInOrderEachOnce) {
     const PluginScan scan = loader.ScanFolders({folder.path(), folder.path() + "/.", folder.path() + "/none"});
     EXPECT_EQ(scan.files.size(), 1u);
     EXPECT_EQ(services.captions.size(), 1u);
+    ASSERT_EQ(scan.folders.size(), 2u);
+    EXPECT_EQ(scan.folders[1].path, folder.path() + "/none");
+    EXPECT_EQ(scan.folders[1].refusal, "") << "a folder that does not exist is no fault";
 }
+
+// Where a library lies and who may change it; the scan is of folder "scan".
+struct TrustCase {
+    const char* name;
+    mode_t folder_mode;
+    mode_t file_mode;
+    bool foreign_folder;  // the folder belongs to another user
+    bool foreign_file;    // the library belongs to another user
+    bool linked;          // "scan" (0755) holds only a link to the library in folder "elsewhere"
+    std::string folder_refusal;  // why "scan" is refused ("" when it is read)
+    std::string file_refusal;    // why the library is refused ("" when it is opened); "@" stands for its folder
+};
+
+class TrustTest : public ::testing::TestWithParam<TrustCase> {};
+
+TEST_P(TrustTest, OnlyTrustedLibrariesAreEverOpened) {
+    const TrustCase& c = GetParam();
+    constexpr uid_t kNobody = 65534;
+    if ((c.foreign_folder || c.foreign_file) && getuid() != 0) GTEST_SKIP() << "only root can give files away";
+    PluginFolder root;  // 0700, the runner's own
+    const std::string mark = root.path() + "/mark.txt";
+    ASSERT_EQ(setenv("KESTROVIN_TEST_MARK", mark.c_str(), 1), 0);
+    const std::string scan_folder = root.AddFolder("scan");
+    const std::string folder = c.linked ? root.AddFolder("elsewhere") : scan_folder;
+    const std::string library = root.Add(c.linked ? "elsewhere/marked.so" : "scan/marked.so", "mark_plugin");
+    if (c.linked) std::filesystem::create_symlink("../elsewhere/marked.so", scan_folder + "/marked.so");
+    ASSERT_EQ(chmod(library.c_str(), c.file_mode), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+    if (c.foreign_file) {
+        ASSERT_EQ(chown(library.c_str(), kNobody, kNobody), 0);
+    }
+    if (c.foreign_folder) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    }
+    RecordingServices services;
+    PluginLoader loader(services);
+
+    const PluginScan scan = loader.ScanFolders({scan_folder});
+
+    ASSERT_EQ(scan.folders.size(), 1u);
+    EXPECT_EQ(scan.folders[0].refusal, c.folder_refusal);
+    std::string file_refusal = c.file_refusal;
+    if (const auto at = file_refusal.find('@'); at != std::string::npos)
+        file_refusal.replace(at, 1, std::filesystem::canonical(folder).string());
+    if (c.folder_refusal.empty()) {
+        ASSERT_EQ(scan.files.size(), 1u);
+        EXPECT_EQ(scan.files[0].outcome, Outcome::Skipped);
+        EXPECT_EQ(scan.files[0].detail, file_refusal.empty() ? "нет точки входа InitPlugin" : file_refusal);
+    } else {
+        EXPECT_TRUE(scan.files.empty());
+    }
+    const bool trusted = c.folder_refusal.empty() && c.file_refusal.empty();
+    EXPECT_EQ(std::filesystem::exists(mark), trusted) << "a refused library's code never runs";
+    unsetenv("KESTROVIN_TEST_MARK");
+    chmod(folder.c_str(), 0700);  // for the clean-up
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TrustTest,
+    ::testing::Values(
+        TrustCase{"OwnFolderAndFile", 0755, 0755, false, false, false, "", ""},
+        TrustCase{"PrivateFolderAndFile", 0700, 0700, false, false, false, "", ""},
+        TrustCase{"FolderOpenToAll", 0777, 0755, false, false, false,
+                  "запись в папку разрешена не только владельцу (права 777)", ""},
+        TrustCase{"StickyFolderOpenToAll", 01777, 0755, false, false, false,
+                  "запись в папку разрешена не только владельцу (права 1777)", ""},
+        TrustCase{"FolderOpenToTheGroup", 0775, 0755, false, false, false,
+                  "запись в папку разрешена не только владельцу (права 775)", ""},
+        TrustCase{"FolderOfAnotherUser", 0755, 0755, true, false, false,
+                  "владелец папки — другой пользователь (uid 65534)", ""},
+        TrustCase{"FileOpenToAll", 0755, 0666, false, false, false, "",
+                  "запись в файл разрешена не только владельцу (права 666)"},
+        TrustCase{"FileOpenToTheGroup", 0755, 0775, false, false, false, "",
+                  "запись в файл разрешена не только владельцу (права 775)"},
+        TrustCase{"FileOfAnotherUser", 0755, 0755, false, true, false, "",
+                  "владелец файла — другой пользователь (uid 65534)"},
+        TrustCase{"LinkToATrustedFile", 0755, 0755, false, false, true, "", ""},
+        TrustCase{"LinkIntoAFolderOpenToAll", 01777, 0755, false, false, true, "",
+                  "запись в папку @ разрешена не только владельцу (права 1777)"},
+        TrustCase{"LinkIntoAFolderOfAnotherUser", 0755, 0755, true, false, true, "",
+                  "владелец папки @ — другой пользователь (uid 65534)"},
+        TrustCase{"LinkToAFileOpenToAll", 0755, 0666, false, false, true, "",
+                  "запись в файл разрешена не только владельцу (права 666)"}),
+    [](const ::testing::TestParamInfo<TrustCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrovin

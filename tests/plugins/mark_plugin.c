@@ -1,0 +1,14 @@
+/* A test library that tells when it was opened: its constructor, which runs
+ * before anyone can look for InitPlugin, appends a line to the file named by
+ * KESTROVIN_TEST_MARK. It exports no InitPlugin. */
+#include <stdio.h>
+#include <stdlib.h>
+
+__attribute__((constructor)) static void LeaveMark(void) {
+    const char* path = getenv("KESTROVIN_TEST_MARK");
+    if (path == NULL) return;
+    FILE* file = fopen(path, "a");
+    if (file == NULL) return;
+    fputs("opened\n", file);
+    fclose(file);
+}
