@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
@@ -182,9 +183,27 @@ std::string ReadTrustedFolder(const std::string& folder, std::vector<std::string
 
 }  // namespace
 
-std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder) {
-    std::vector<std::string> folders{program_folder};
+bool IsSystemProgramFolder(const std::string& folder) {
+    static const std::array<std::filesystem::path, 8> kSystemFolders{
+        "/bin", "/sbin", "/usr/bin", "/usr/sbin", "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/usr/local/games"};
+    std::filesystem::path plain = std::filesystem::path(folder).lexically_normal();
+    if (!plain.has_filename()) plain = plain.parent_path();
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(plain, error);
+    for (const std::filesystem::path& system : kSystemFolders) {
+        if (plain == system || (!error && real == system)) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder,
+                                       const std::string& data_home) {
+    std::vector<std::string> folders;
+    // Everything in a system program folder is somebody else's: its "*.so"
+    // files are no plug-ins.
+    if (!IsSystemProgramFolder(program_folder)) folders.push_back(program_folder);
     if (!extra_folder.empty()) folders.push_back(extra_folder);
+    if (!data_home.empty()) folders.push_back((std::filesystem::path(data_home) / "kestrovin" / "plugins").string());
     std::filesystem::path program = std::filesystem::path(program_folder).lexically_normal();
     if (!program.has_filename()) program = program.parent_path();
     if (program.filename() == "bin") folders.push_back((program.parent_path() / "lib" / "kestrovin" / "plugins").string());
@@ -199,7 +218,13 @@ std::string RunningProgramFolder() {
 
 std::vector<std::string> DefaultPluginFolders() {
     const char* extra = std::getenv("KESTROVIN_PLUGIN_DIR");
-    return PluginFolders(RunningProgramFolder(), extra != nullptr ? extra : "");
+    std::string data_home;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        data_home = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        data_home = std::string(home) + "/.local/share";
+    }
+    return PluginFolders(RunningProgramFolder(), extra != nullptr ? extra : "", data_home);
 }
 
 PluginLoader::PluginLoader(PluginServices& services) : services_(services) {}
@@ -226,12 +251,21 @@ std::vector<std::string> UniqueFolders(const std::vector<std::string>& folders) 
 
 PluginScan PluginLoader::ScanFolders(const std::vector<std::string>& folders) {
     PluginScan scan;
+    std::map<std::string, std::string> found;  // file name -> the folder it was found in first
     for (const std::string& folder : UniqueFolders(folders)) {
         const std::size_t index = scan.folders.size();
         std::vector<std::string> names;
         std::string refusal = ReadTrustedFolder(folder, names);
         scan.folders.push_back({folder, std::move(refusal)});
         for (const std::string& name : names) {
+            const auto [earlier, first] = found.emplace(name, folder);
+            if (!first) {
+                PluginFileReport& report = scan.files.emplace_back();
+                report.file_name = name;
+                report.folder = index;
+                report.detail = "файл с этим именем уже найден в папке " + earlier->second;
+                continue;
+            }
             if (!TryFile((std::filesystem::path(folder) / name).string(), scan, index)) return scan;
         }
     }

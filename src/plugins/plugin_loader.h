@@ -57,13 +57,20 @@ struct PluginScan {
     std::optional<std::string> error;         // the error that ended the scan
 };
 
-// The plug-in folders in scan order: the program's folder, `extra_folder` (the
-// value of KESTROVIN_PLUGIN_DIR) when not empty, and, for a program in
-// <prefix>/bin, <prefix>/lib/kestrovin/plugins.
-std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder);
+// The plug-in folders in scan order: the program's folder unless it is one of
+// the system's program folders (/usr/bin and the like), `extra_folder` (the
+// value of KESTROVIN_PLUGIN_DIR) when not empty, the user's own
+// `data_home`/kestrovin/plugins when `data_home` is not empty, and, for a
+// program in <prefix>/bin, <prefix>/lib/kestrovin/plugins.
+std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder,
+                                       const std::string& data_home);
+// Whether `folder` is one of the system's program folders (/usr/bin, /bin,
+// /usr/local/sbin, ...), also when reached through a link.
+bool IsSystemProgramFolder(const std::string& folder);
 // The folder of the running program's file.
 std::string RunningProgramFolder();
-// PluginFolders for the running program and its environment.
+// PluginFolders for the running program and its environment ($XDG_DATA_HOME,
+// else ~/.local/share, for the user's folder).
 std::vector<std::string> DefaultPluginFolders();
 
 // The folders without repeats (the same folder reached by another path counts once).
@@ -78,7 +85,8 @@ public:
 
     // Scans the folders in order (each folder once), each one's "*.so" files
     // (hidden ones too, no directories) in the order the file system lists
-    // them. The first error ends the whole scan.
+    // them; a file whose name an earlier folder had already is skipped. The
+    // first error ends the whole scan.
     PluginScan ScanFolders(const std::vector<std::string>& folders);
     // Tries the files in this order; the first error ends the scan.
     PluginScan ScanFiles(const std::vector<std::string>& paths);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -470,6 +471,27 @@ TEST(Cli, PluginsOpensNothingTheStartWouldRefuse) {
     }
     EXPECT_EQ(Lines(listed.out), expected);
     EXPECT_FALSE(std::filesystem::exists(mark)) << "the listing ran a refused library's code";
+}
+
+TEST(Cli, PluginsSkipsANameAnEarlierFolderHad) {
+    testing::PluginFolder extra;
+    testing::PluginFolder data_home;
+    extra.Add("same.so", "entry_plugin");
+    data_home.AddFolder("kestrovin");
+    const std::string user = data_home.AddFolder("kestrovin/plugins");
+    data_home.Add("kestrovin/plugins/same.so", "entry_plugin");
+    const ScopedVariable extra_folder("KESTROVIN_PLUGIN_DIR", extra.path());
+    const ScopedVariable user_folder("XDG_DATA_HOME", data_home.path());
+
+    const Result result = RunCli({"plugins"});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> lines = Lines(result.out);
+    const auto from = std::find(lines.begin(), lines.end(), "# " + extra.path());
+    ASSERT_NE(from, lines.end()) << result.out;
+    EXPECT_EQ(std::vector<std::string>(from, lines.end()),
+              (std::vector<std::string>{"# " + extra.path(), "same.so\tloaded\tПункт same", "# " + user,
+                                        "same.so\tskipped\tфайл с этим именем уже найден в папке " + extra.path()}));
 }
 
 TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {

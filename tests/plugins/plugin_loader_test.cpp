@@ -186,18 +186,29 @@ TEST(PluginLoaderTest, HostObjectsOfferTheTableAndTheApplication) {
 
 TEST(PluginLoaderTest, FoldersInOrderEachOnce) {
     struct Case {
-        std::string program, extra;
+        std::string program, extra, data_home;
         std::vector<std::string> folders;
     };
     for (const Case& c : std::vector<Case>{
-             {"/opt/kv/bin", "", {"/opt/kv/bin", "/opt/kv/lib/kestrovin/plugins"}},
-             {"/usr/bin/", "/home/u/mine", {"/usr/bin/", "/home/u/mine", "/usr/lib/kestrovin/plugins"}},
-             {"/home/u/build/tests", "x", {"/home/u/build/tests", "x"}},
+             {"/opt/kv/bin", "", "", {"/opt/kv/bin", "/opt/kv/lib/kestrovin/plugins"}},
+             // A system program folder holds other programs' files: never searched.
+             {"/usr/bin/",
+              "/home/u/mine",
+              "/home/u/.local/share",
+              {"/home/u/mine", "/home/u/.local/share/kestrovin/plugins", "/usr/lib/kestrovin/plugins"}},
+             {"/usr/local/bin", "", "/d", {"/d/kestrovin/plugins", "/usr/local/lib/kestrovin/plugins"}},
+             {"/usr/sbin/../bin", "", "", {"/usr/lib/kestrovin/plugins"}},
+             {"/usr/games", "", "", {}},
+             {"/home/u/build/tests", "x", "/d", {"/home/u/build/tests", "x", "/d/kestrovin/plugins"}},
+             {"/home/u/bin", "", "", {"/home/u/bin", "/home/u/lib/kestrovin/plugins"}},
          })
-        EXPECT_EQ(PluginFolders(c.program, c.extra), c.folders) << c.program;
+        EXPECT_EQ(PluginFolders(c.program, c.extra, c.data_home), c.folders) << c.program;
 
     PluginFolder folder;
     folder.Add("once.so", "entry_plugin");
+    std::filesystem::create_directory_symlink("/usr/bin", folder.path() + "/system");
+    EXPECT_TRUE(IsSystemProgramFolder(folder.path() + "/system")) << "reached through a link";
+    EXPECT_FALSE(IsSystemProgramFolder(folder.path()));
     RecordingServices services;
     PluginLoader loader(services);
     const PluginScan scan = loader.ScanFolders({folder.path(), folder.path() + "/.", folder.path() + "/none"});
@@ -206,6 +217,34 @@ TEST(PluginLoaderTest, FoldersInOrderEachOnce) {
     ASSERT_EQ(scan.folders.size(), 2u);
     EXPECT_EQ(scan.folders[1].path, folder.path() + "/none");
     EXPECT_EQ(scan.folders[1].refusal, "") << "a folder that does not exist is no fault";
+}
+
+TEST(PluginLoaderTest, NameFoundInAnEarlierFolderIsSkipped) {
+    PluginFolder first;
+    PluginFolder second;
+    first.Add("same.so", "entry_plugin");
+    second.Add("same.so", "entry_plugin");
+    second.Add("other.so", "entry_plugin");
+    RecordingServices services;
+    PluginLoader loader(services);
+
+    const PluginScan scan = loader.ScanFolders({first.path(), second.path()});
+
+    ASSERT_EQ(scan.folders.size(), 2u);
+    std::map<std::string, std::pair<Outcome, std::string>> in_second;
+    for (const PluginFileReport& file : scan.files) {
+        if (file.folder == 0) {
+            EXPECT_EQ(file.outcome, Outcome::Loaded) << file.file_name;
+        } else {
+            in_second[file.file_name] = {file.outcome, file.detail};
+        }
+    }
+    ASSERT_EQ(scan.files.size(), 3u);
+    EXPECT_EQ(in_second["same.so"],
+              std::make_pair(Outcome::Skipped, "файл с этим именем уже найден в папке " + first.path()));
+    EXPECT_EQ(in_second["other.so"].first, Outcome::Loaded);
+    EXPECT_FALSE(StillLoaded(second.path() + "/same.so")) << "the later one is never opened";
+    EXPECT_EQ(services.captions.size(), 2u) << "one menu entry per name";
 }
 
 // Where a library lies and who may change it; the scan is of folder "scan".
