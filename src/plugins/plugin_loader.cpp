@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/codec_1251.h"
+#include "plugins/elf_symbols.h"
 
 namespace kestrovin {
 
@@ -36,6 +37,9 @@ struct PluginHostObject {
 };
 
 namespace {
+
+// Why a library that is no plug-in is skipped.
+constexpr const char* kNoEntry = "нет точки входа InitPlugin";
 
 std::string HostFailureText(const std::exception& error) { return error.what(); }
 
@@ -123,7 +127,9 @@ std::string Distrust(const struct stat& status, const Subject& subject) {
 }
 
 // Checks the library at `path` and sets `library` to the path to open; returns
-// why it is refused, empty when it may be opened.
+// why it is refused, empty when it may be opened. A trusted file is read
+// through the descriptor it was judged by and must be a library of this system
+// that defines InitPlugin.
 //
 // Links are resolved first, so a link is judged by the file it leads to and by
 // that file's folder. The folder is opened and judged by its descriptor, the
@@ -153,6 +159,10 @@ std::string TrustedLibrary(const std::string& path, std::string& library) {
     if (file.get() < 0 || fstat(file.get(), &status) != 0) return "не открывается: " + ErrorText(errno);
     if (!S_ISREG(status.st_mode)) return "не обычный файл";
     if (std::string refusal = Distrust(status, {"файла", "файл"}); !refusal.empty()) return refusal;
+    // Opening a library runs its constructors: one that is no plug-in is never opened.
+    const ExportSearch entry = FindExportedFunction(file.get(), "InitPlugin");
+    if (!entry.refusal.empty()) return entry.refusal;
+    if (!entry.found) return kNoEntry;
     library = real.string();
     return {};
 }
@@ -298,7 +308,7 @@ bool PluginLoader::TryFile(const std::string& path, PluginScan& scan, std::size_
         void* entry = dlsym(library, "InitPlugin");
         if (entry == nullptr) {
             dlclose(library);
-            report.detail = "нет точки входа InitPlugin";
+            report.detail = kNoEntry;
             return true;
         }
         Initialise(entry, report);

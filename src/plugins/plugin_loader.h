@@ -6,8 +6,10 @@
 //
 // Only trusted libraries are opened: the folder scanned, the library file and,
 // for a symbolic link, the folder of the file it leads to must each belong to
-// the user or to root and be writable by nobody else. A library refused there
-// is never opened, so none of its code runs.
+// the user or to root and be writable by nobody else. A trusted library is
+// opened only when its dynamic symbol table, read from the file beforehand,
+// defines InitPlugin. A library refused or skipped there is never opened, so
+// none of its code runs.
 //
 // Threads: the scan, the host operations and the services run on the
 // user-interface thread only.

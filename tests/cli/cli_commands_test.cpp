@@ -453,6 +453,7 @@ TEST(Cli, PluginsOpensNothingTheStartWouldRefuse) {
     const std::string loose = root.Add("mine/loose.so", "mark_plugin");
     chmod(loose.c_str(), 0666);
     root.Add("mine/menu.so", "entry_plugin");
+    root.Add("mine/bare.so", "mark_plugin");  // trusted, but no plug-in
 
     const Result refused = RunCli({"plugins", open});
     EXPECT_EQ(refused.status, 0) << refused.err;
@@ -466,11 +467,12 @@ TEST(Cli, PluginsOpensNothingTheStartWouldRefuse) {
     for (const auto& entry : std::filesystem::directory_iterator(mine)) {
         const std::string name = entry.path().filename().string();
         if (name == "menu.so") expected.push_back("menu.so\tloaded\tПункт menu");
+        if (name == "bare.so") expected.push_back("bare.so\tskipped\tнет точки входа InitPlugin");
         if (name == "loose.so")
             expected.push_back("loose.so\tskipped\tзапись в файл разрешена не только владельцу (права 666)");
     }
     EXPECT_EQ(Lines(listed.out), expected);
-    EXPECT_FALSE(std::filesystem::exists(mark)) << "the listing ran a refused library's code";
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the listing ran the code of a refused library or of no plug-in";
 }
 
 TEST(Cli, PluginsSkipsANameAnEarlierFolderHad) {

@@ -1,8 +1,11 @@
 /* A test library that tells when it was opened: its constructor, which runs
  * before anyone can look for InitPlugin, appends a line to the file named by
- * KESTROVIN_TEST_MARK. It exports no InitPlugin. */
+ * KESTROVIN_TEST_MARK. It exports no InitPlugin, or, built with
+ * WITH_INIT_PLUGIN, one that does nothing. */
 #include <stdio.h>
 #include <stdlib.h>
+
+#include "kestrovin_plugin.h"
 
 __attribute__((constructor)) static void LeaveMark(void) {
     const char* path = getenv("KESTROVIN_TEST_MARK");
@@ -12,3 +15,7 @@ __attribute__((constructor)) static void LeaveMark(void) {
     fputs("opened\n", file);
     fclose(file);
 }
+
+#ifdef WITH_INIT_PLUGIN
+KESTROVIN_PLUGIN_EXPORT void InitPlugin(KestrovinHost* host) { (void)host; }
+#endif

@@ -1,12 +1,19 @@
 #include "plugins/plugin_loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -270,7 +277,7 @@ TEST_P(TrustTest, OnlyTrustedLibrariesAreEverOpened) {
     ASSERT_EQ(setenv("KESTROVIN_TEST_MARK", mark.c_str(), 1), 0);
     const std::string scan_folder = root.AddFolder("scan");
     const std::string folder = c.linked ? root.AddFolder("elsewhere") : scan_folder;
-    const std::string library = root.Add(c.linked ? "elsewhere/marked.so" : "scan/marked.so", "mark_plugin");
+    const std::string library = root.Add(c.linked ? "elsewhere/marked.so" : "scan/marked.so", "mark_entry_plugin");
     if (c.linked) std::filesystem::create_symlink("../elsewhere/marked.so", scan_folder + "/marked.so");
     ASSERT_EQ(chmod(library.c_str(), c.file_mode), 0);
     ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
@@ -292,8 +299,8 @@ TEST_P(TrustTest, OnlyTrustedLibrariesAreEverOpened) {
         file_refusal.replace(at, 1, std::filesystem::canonical(folder).string());
     if (c.folder_refusal.empty()) {
         ASSERT_EQ(scan.files.size(), 1u);
-        EXPECT_EQ(scan.files[0].outcome, Outcome::Skipped);
-        EXPECT_EQ(scan.files[0].detail, file_refusal.empty() ? "нет точки входа InitPlugin" : file_refusal);
+        EXPECT_EQ(scan.files[0].outcome, file_refusal.empty() ? Outcome::Loaded : Outcome::Skipped);
+        EXPECT_EQ(scan.files[0].detail, file_refusal);
     } else {
         EXPECT_TRUE(scan.files.empty());
     }
@@ -330,6 +337,175 @@ INSTANTIATE_TEST_SUITE_P(
         TrustCase{"LinkToAFileOpenToAll", 0755, 0666, false, false, true, "",
                   "запись в файл разрешена не только владельцу (права 666)"}),
     [](const ::testing::TestParamInfo<TrustCase>& info) { return std::string(info.param.name); });
+
+// A test library's bytes, to be damaged field by field (this machine's ELF).
+class Image {
+public:
+    using Header = ElfW(Ehdr);
+    using Section = ElfW(Shdr);
+    using Symbol = ElfW(Sym);
+
+    explicit Image(const std::string& library) {
+        std::ifstream in(std::filesystem::path(KESTROVIN_TEST_PLUGINS) / (library + ".so"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    template <class T, class Change>
+    void Edit(std::uint64_t offset, Change change) {
+        T value{};
+        ASSERT_LE(offset + sizeof(T), bytes.size());
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+        change(value);
+        std::memcpy(bytes.data() + offset, &value, sizeof(T));
+    }
+    template <class Change>
+    void EditHeader(Change change) { Edit<Header>(0, change); }
+    // The headers of the dynamic symbol table and of the table of its names.
+    template <class Change>
+    void EditSymbols(Change change) { Edit<Section>(SymbolsAt(), change); }
+    template <class Change>
+    void EditNames(Change change) { Edit<Section>(NamesAt(), change); }
+    template <class Change>
+    void EditSymbol(const std::string& name, Change change) { Edit<Symbol>(SymbolAt(name), change); }
+    Section Names() const { return Read<Section>(NamesAt()); }
+
+    std::vector<unsigned char> bytes;
+
+private:
+    template <class T>
+    T Read(std::uint64_t offset) const {
+        T value{};
+        if (offset + sizeof(T) > bytes.size()) throw std::out_of_range("past the test library's end");
+        std::memcpy(&value, bytes.data() + offset, sizeof(T));
+        return value;
+    }
+    std::uint64_t SymbolsAt() const {
+        const auto header = Read<Header>(0);
+        for (std::uint64_t i = 0; i < header.e_shnum; ++i) {
+            const std::uint64_t at = header.e_shoff + i * sizeof(Section);
+            if (Read<Section>(at).sh_type == SHT_DYNSYM) return at;
+        }
+        throw std::out_of_range("no dynamic symbols");
+    }
+    std::uint64_t NamesAt() const {
+        return Read<Header>(0).e_shoff + Read<Section>(SymbolsAt()).sh_link * sizeof(Section);
+    }
+    std::uint64_t SymbolAt(const std::string& name) const {
+        const auto symbols = Read<Section>(SymbolsAt());
+        const auto names = Names();
+        for (std::uint64_t at = symbols.sh_offset; at < symbols.sh_offset + symbols.sh_size; at += sizeof(Symbol)) {
+            const auto symbol = Read<Symbol>(at);
+            if (reinterpret_cast<const char*>(bytes.data() + names.sh_offset + symbol.st_name) == name) return at;
+        }
+        throw std::out_of_range("no symbol " + name);
+    }
+};
+
+struct ElfCase {
+    const char* name;
+    std::string library;                  // test library, "" for a text file
+    std::function<void(Image&)> damage;   // null: as built
+    std::string detail;                   // why it is skipped; "" when it is loaded
+};
+
+class ElfTest : public ::testing::TestWithParam<ElfCase> {};
+
+TEST_P(ElfTest, OnlyLibrariesThatDefineInitPluginAreOpened) {
+    const ElfCase& c = GetParam();
+    PluginFolder folder;
+    const std::string mark = folder.path() + "/mark.txt";
+    ASSERT_EQ(setenv("KESTROVIN_TEST_MARK", mark.c_str(), 1), 0);
+    const std::string path = folder.Add("marked.so", c.library);
+    if (!c.library.empty()) {
+        Image image(c.library);
+        if (c.damage) c.damage(image);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
+    }
+    RecordingServices services;
+    PluginLoader loader(services);
+
+    const PluginScan scan = loader.ScanFolders({folder.path()});
+
+    unsetenv("KESTROVIN_TEST_MARK");
+    ASSERT_EQ(scan.files.size(), 1u);
+    EXPECT_EQ(scan.files[0].detail, c.detail);
+    EXPECT_EQ(scan.files[0].outcome, c.detail.empty() ? Outcome::Loaded : Outcome::Skipped);
+    EXPECT_FALSE(scan.error);
+    EXPECT_EQ(std::filesystem::exists(mark), c.detail.empty()) << "a skipped library's code never runs";
+}
+
+const std::string kNoEntry = "нет точки входа InitPlugin";
+constexpr std::uint64_t kFar = ~std::uint64_t{0} - 23;  // its sum with a size wraps around
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ElfTest,
+    ::testing::Values(
+        ElfCase{"AsBuilt", "mark_entry_plugin", nullptr, ""},
+        ElfCase{"WithoutInitPlugin", "mark_plugin", nullptr, kNoEntry},
+        ElfCase{"InitPluginUndefined", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbol("InitPlugin", [](Image::Symbol& s) { s.st_shndx = SHN_UNDEF; }); }, kNoEntry},
+        ElfCase{"InitPluginNoFunction", "mark_entry_plugin",
+                [](Image& i) {
+                    i.EditSymbol("InitPlugin", [](Image::Symbol& s) {
+                        s.st_info = ELF64_ST_INFO(ELF64_ST_BIND(s.st_info), STT_OBJECT);
+                    });
+                },
+                kNoEntry},
+        ElfCase{"InitPluginHidden", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbol("InitPlugin", [](Image::Symbol& s) { s.st_other = STV_HIDDEN; }); }, kNoEntry},
+        ElfCase{"TextFile", "", nullptr, "не библиотека (не файл ELF)"},
+        ElfCase{"CutHeader", "mark_entry_plugin", [](Image& i) { i.bytes.resize(40); }, "заголовок ELF обрезан"},
+        ElfCase{"ThirtyTwoBit", "mark_entry_plugin", [](Image& i) { i.bytes[EI_CLASS] = ELFCLASS32; },
+                "не библиотека этой системы (32-разрядная)"},
+        ElfCase{"OtherByteOrder", "mark_entry_plugin", [](Image& i) { i.bytes[EI_DATA] = ELFDATA2MSB; },
+                "не библиотека этой системы (другой порядок байтов)"},
+        ElfCase{"OtherProcessor", "mark_entry_plugin",
+                [](Image& i) { i.EditHeader([](Image::Header& h) { h.e_machine = 0x7777; }); },
+                "не библиотека этой системы (процессор 30583)"},
+        ElfCase{"Program", "mark_entry_plugin",
+                [](Image& i) { i.EditHeader([](Image::Header& h) { h.e_type = ET_EXEC; }); }, "не разделяемая библиотека"},
+        ElfCase{"NoSectionHeaders", "mark_entry_plugin",
+                [](Image& i) { i.EditHeader([](Image::Header& h) { h.e_shoff = 0; }); }, "нет заголовков секций"},
+        ElfCase{"SectionHeadersPastTheEnd", "mark_entry_plugin",
+                [](Image& i) { i.EditHeader([&](Image::Header& h) { h.e_shoff = i.bytes.size() - 8; }); },
+                "заголовки секций за концом файла"},
+        ElfCase{"SectionHeadersWrapAround", "mark_entry_plugin",
+                [](Image& i) { i.EditHeader([](Image::Header& h) { h.e_shoff = kFar; }); },
+                "заголовки секций за концом файла"},
+        ElfCase{"HugeSectionCount", "mark_entry_plugin",
+                [](Image& i) { i.EditHeader([](Image::Header& h) { h.e_shnum = 0xFFFF; }); },
+                "заголовки секций за концом файла"},
+        ElfCase{"NoDynamicSymbols", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbols([](Image::Section& s) { s.sh_type = SHT_PROGBITS; }); },
+                "нет таблицы динамических символов"},
+        ElfCase{"SymbolSizeWrong", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbols([](Image::Section& s) { s.sh_entsize = 16; }); },
+                "таблица динамических символов повреждена"},
+        ElfCase{"SymbolsPastTheEnd", "mark_entry_plugin",
+                [](Image& i) {
+                    i.EditSymbols([](Image::Section& s) { s.sh_size = ~std::uint64_t{0} / 24 * 24; });
+                },
+                "таблица динамических символов за концом файла"},
+        ElfCase{"SymbolsWrapAround", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbols([](Image::Section& s) { s.sh_offset = kFar; }); },
+                "таблица динамических символов за концом файла"},
+        ElfCase{"NameTableIndexPastTheCount", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbols([](Image::Section& s) { s.sh_link = 0xFFFFFFFF; }); },
+                "нет таблицы имён динамических символов"},
+        ElfCase{"NameTablePastTheEnd", "mark_entry_plugin",
+                [](Image& i) { i.EditNames([](Image::Section& s) { s.sh_size = ~std::uint64_t{0}; }); },
+                "таблица имён динамических символов за концом файла"},
+        ElfCase{"NameTableUnterminated", "mark_entry_plugin",
+                [](Image& i) {
+                    const Image::Section names = i.Names();
+                    i.bytes.at(names.sh_offset + names.sh_size - 1) = 'x';
+                },
+                "таблица имён динамических символов повреждена"},
+        ElfCase{"NamePastTheTable", "mark_entry_plugin",
+                [](Image& i) { i.EditSymbol("InitPlugin", [](Image::Symbol& s) { s.st_name = 0xFFFFFFF0; }); },
+                "имя символа за пределами таблицы имён"}),
+    [](const ::testing::TestParamInfo<ElfCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrovin
