@@ -1,5 +1,6 @@
 #include "cli/plugins_command.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
@@ -27,15 +28,20 @@ int ListPlugins(const std::vector<std::string>& args, std::ostream& out) {
         if (!std::filesystem::is_directory(args[1], error)) throw std::invalid_argument(args[1] + ": папка не найдена");
         folders.push_back(args[1]);
     } else {
-        folders = UniqueFolders(DefaultPluginFolders());
+        folders = DefaultPluginFolders();
     }
     static HeadlessPluginServices services;  // plug-ins may keep their host object
     static PluginLoader loader(services);
-    bool failed = false;
-    for (const std::string& folder : folders) {
-        out << "# " << folder << '\n';
-        const PluginScan scan = loader.ScanFolders({folder});
+    // One scan over all folders, as at the start: a name found in an earlier
+    // folder is skipped in a later one.
+    const PluginScan scan = loader.ScanFolders(folders);
+    for (std::size_t index = 0; index < scan.folders.size(); ++index) {
+        const PluginFolderReport& folder = scan.folders[index];
+        out << "# " << folder.path;
+        if (!folder.refusal.empty()) out << "\tskipped\t" << folder.refusal;
+        out << '\n';
         for (const PluginFileReport& file : scan.files) {
+            if (file.folder != index) continue;
             out << file.file_name;
             switch (file.outcome) {
                 case PluginFileReport::Outcome::Loaded:
@@ -47,12 +53,8 @@ int ListPlugins(const std::vector<std::string>& args, std::ostream& out) {
             }
             out << '\n';
         }
-        if (scan.error) {
-            failed = true;
-            break;
-        }
     }
-    return failed ? 1 : 0;
+    return scan.error ? 1 : 0;
 }
 
 }  // namespace kestrovin::cli

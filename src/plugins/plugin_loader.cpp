@@ -2,15 +2,23 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "platform/codec_1251.h"
+#include "plugins/elf_symbols.h"
 
 namespace kestrovin {
 
@@ -29,6 +37,9 @@ struct PluginHostObject {
 };
 
 namespace {
+
+// Why a library that is no plug-in is skipped.
+constexpr const char* kNoEntry = "нет точки входа InitPlugin";
 
 std::string HostFailureText(const std::exception& error) { return error.what(); }
 
@@ -77,11 +88,132 @@ struct HostOperations {
 const KestrovinHostOperations kOperations{&HostOperations::GetApplication, &HostOperations::AddMenuItem,
                                           &HostOperations::Reserved};
 
+// A descriptor closed with its owner.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// How the refusals name what they judged ("папки"/"папку", "файла"/"файл").
+struct Subject {
+    std::string of;
+    std::string into;
+};
+
+// Why a folder or file with this status is not trusted, empty when it is: it
+// must belong to the user or to root, and nobody else may write to it (a
+// sticky folder open to all is refused too).
+std::string Distrust(const struct stat& status, const Subject& subject) {
+    if (status.st_uid != getuid() && status.st_uid != 0)
+        return "владелец " + subject.of + " — другой пользователь (uid " + std::to_string(status.st_uid) + ")";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        std::array<char, 16> mode{};
+        std::snprintf(mode.data(), mode.size(), "%o", static_cast<unsigned>(status.st_mode & 07777));
+        return "запись в " + subject.into + " разрешена не только владельцу (права " + mode.data() + ")";
+    }
+    return {};
+}
+
+// Checks the library at `path` and sets `library` to the path to open; returns
+// why it is refused, empty when it may be opened. A trusted file is read
+// through the descriptor it was judged by and must be a library of this system
+// that defines InitPlugin.
+//
+// Links are resolved first, so a link is judged by the file it leads to and by
+// that file's folder. The folder is opened and judged by its descriptor, the
+// file is opened inside that descriptor without following a link and judged by
+// its own descriptor: what is judged is what the names lead to at that moment,
+// not a second look-up. dlopen then takes the same resolved path. The folder's
+// entry and the file can change between the check and dlopen only by the user
+// or root (nobody else may write to either), who could change the plug-in
+// anyway; the folders above it are not judged. The library is not opened
+// from /proc/self/fd: a plug-in that looks up its own file (to find what lies
+// beside it) must see its real path, and the loader would take a later
+// library under a reused descriptor's name for the one loaded before.
+std::string TrustedLibrary(const std::string& path, std::string& library) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    if (error) return "не открывается: " + error.message();
+    const std::string folder = real.parent_path().string();
+    const Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (directory.get() < 0 || fstat(directory.get(), &status) != 0)
+        return "папка " + folder + " не открывается: " + ErrorText(errno);
+    if (std::string refusal = Distrust(status, {"папки " + folder, "папку " + folder}); !refusal.empty())
+        return refusal;
+    // Not blocking: a named pipe must not hold the scan up.
+    const Descriptor file(
+        openat(directory.get(), real.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0 || fstat(file.get(), &status) != 0) return "не открывается: " + ErrorText(errno);
+    if (!S_ISREG(status.st_mode)) return "не обычный файл";
+    if (std::string refusal = Distrust(status, {"файла", "файл"}); !refusal.empty()) return refusal;
+    // Opening a library runs its constructors: one that is no plug-in is never opened.
+    const ExportSearch entry = FindExportedFunction(file.get(), "InitPlugin");
+    if (!entry.refusal.empty()) return entry.refusal;
+    if (!entry.found) return kNoEntry;
+    library = real.string();
+    return {};
+}
+
+// Sets `names` to the "*.so" names in `folder` (hidden ones too, no
+// directories), in the order the file system lists them; returns why the
+// folder is refused, empty when it was read. A folder that does not exist
+// holds nothing and is no fault.
+std::string ReadTrustedFolder(const std::string& folder, std::vector<std::string>& names) {
+    Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0) return errno == ENOENT ? std::string() : "не открывается: " + ErrorText(errno);
+    struct stat status {};
+    if (fstat(directory.get(), &status) != 0) return "не открывается: " + ErrorText(errno);
+    if (std::string refusal = Distrust(status, {"папки", "папку"}); !refusal.empty()) return refusal;
+    DIR* listing = fdopendir(directory.get());
+    if (listing == nullptr) return "не открывается: " + ErrorText(errno);
+    directory.release();  // the listing owns it now
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= 3 || name.compare(name.size() - 3, 3, ".so") != 0) continue;
+        struct stat entry_status {};
+        if (fstatat(dirfd(listing), name.c_str(), &entry_status, 0) != 0 || S_ISDIR(entry_status.st_mode)) continue;
+        names.push_back(name);
+    }
+    closedir(listing);
+    return {};
+}
+
 }  // namespace
 
-std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder) {
-    std::vector<std::string> folders{program_folder};
+bool IsSystemProgramFolder(const std::string& folder) {
+    static const std::array<std::filesystem::path, 8> kSystemFolders{
+        "/bin", "/sbin", "/usr/bin", "/usr/sbin", "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/usr/local/games"};
+    std::filesystem::path plain = std::filesystem::path(folder).lexically_normal();
+    if (!plain.has_filename()) plain = plain.parent_path();
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(plain, error);
+    for (const std::filesystem::path& system : kSystemFolders) {
+        if (plain == system || (!error && real == system)) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder,
+                                       const std::string& data_home) {
+    std::vector<std::string> folders;
+    // Everything in a system program folder is somebody else's: its "*.so"
+    // files are no plug-ins.
+    if (!IsSystemProgramFolder(program_folder)) folders.push_back(program_folder);
     if (!extra_folder.empty()) folders.push_back(extra_folder);
+    if (!data_home.empty()) folders.push_back((std::filesystem::path(data_home) / "kestrovin" / "plugins").string());
     std::filesystem::path program = std::filesystem::path(program_folder).lexically_normal();
     if (!program.has_filename()) program = program.parent_path();
     if (program.filename() == "bin") folders.push_back((program.parent_path() / "lib" / "kestrovin" / "plugins").string());
@@ -96,23 +228,13 @@ std::string RunningProgramFolder() {
 
 std::vector<std::string> DefaultPluginFolders() {
     const char* extra = std::getenv("KESTROVIN_PLUGIN_DIR");
-    return PluginFolders(RunningProgramFolder(), extra != nullptr ? extra : "");
-}
-
-std::vector<std::string> ListPluginFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    DIR* directory = opendir(folder.c_str());
-    if (directory == nullptr) return files;
-    while (const dirent* entry = readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name.size() <= 3 || name.compare(name.size() - 3, 3, ".so") != 0) continue;
-        const std::string path = (std::filesystem::path(folder) / name).string();
-        struct stat status {};
-        if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
-        files.push_back(path);
+    std::string data_home;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        data_home = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        data_home = std::string(home) + "/.local/share";
     }
-    closedir(directory);
-    return files;
+    return PluginFolders(RunningProgramFolder(), extra != nullptr ? extra : "", data_home);
 }
 
 PluginLoader::PluginLoader(PluginServices& services) : services_(services) {}
@@ -139,24 +261,45 @@ std::vector<std::string> UniqueFolders(const std::vector<std::string>& folders) 
 
 PluginScan PluginLoader::ScanFolders(const std::vector<std::string>& folders) {
     PluginScan scan;
-    for (const std::string& folder : UniqueFolders(folders))
-        for (const std::string& path : ListPluginFiles(folder))
-            if (!TryFile(path, scan)) return scan;
+    std::map<std::string, std::string> found;  // file name -> the folder it was found in first
+    for (const std::string& folder : UniqueFolders(folders)) {
+        const std::size_t index = scan.folders.size();
+        std::vector<std::string> names;
+        std::string refusal = ReadTrustedFolder(folder, names);
+        scan.folders.push_back({folder, std::move(refusal)});
+        for (const std::string& name : names) {
+            const auto [earlier, first] = found.emplace(name, folder);
+            if (!first) {
+                PluginFileReport& report = scan.files.emplace_back();
+                report.file_name = name;
+                report.folder = index;
+                report.detail = "файл с этим именем уже найден в папке " + earlier->second;
+                continue;
+            }
+            if (!TryFile((std::filesystem::path(folder) / name).string(), scan, index)) return scan;
+        }
+    }
     return scan;
 }
 
 PluginScan PluginLoader::ScanFiles(const std::vector<std::string>& paths) {
     PluginScan scan;
     for (const std::string& path : paths)
-        if (!TryFile(path, scan)) break;
+        if (!TryFile(path, scan, 0)) break;
     return scan;
 }
 
-bool PluginLoader::TryFile(const std::string& path, PluginScan& scan) {
+bool PluginLoader::TryFile(const std::string& path, PluginScan& scan, std::size_t folder) {
     PluginFileReport& report = scan.files.emplace_back();
     report.file_name = std::filesystem::path(path).filename().string();
+    report.folder = folder;
+    std::string library_path;
+    if (std::string refusal = TrustedLibrary(path, library_path); !refusal.empty()) {
+        report.detail = std::move(refusal);
+        return true;
+    }
     try {
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             const char* why = dlerror();
             report.detail = std::string("не загружается: ") + (why != nullptr ? why : "");
@@ -165,7 +308,7 @@ bool PluginLoader::TryFile(const std::string& path, PluginScan& scan) {
         void* entry = dlsym(library, "InitPlugin");
         if (entry == nullptr) {
             dlclose(library);
-            report.detail = "нет точки входа InitPlugin";
+            report.detail = kNoEntry;
             return true;
         }
         Initialise(entry, report);

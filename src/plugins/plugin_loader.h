@@ -4,8 +4,16 @@
 // reach the program through PluginServices. Libraries and host objects of
 // initialised plug-ins stay until the process ends.
 //
+// Only trusted libraries are opened: the folder scanned, the library file and,
+// for a symbolic link, the folder of the file it leads to must each belong to
+// the user or to root and be writable by nobody else. A trusted library is
+// opened only when its dynamic symbol table, read from the file beforehand,
+// defines InitPlugin. A library refused or skipped there is never opened, so
+// none of its code runs.
+//
 // Threads: the scan, the host operations and the services run on the
 // user-interface thread only.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,28 +45,38 @@ struct PluginFileReport {
     std::vector<std::string> captions;  // Loaded: the entries its InitPlugin added (UTF-8)
     std::string detail;                 // Skipped: why; Failed: the error shown, "Ошибка " + file name
     std::string cause;                  // Failed: what went wrong inside
+    std::size_t folder = 0;             // ScanFolders: the index of its folder in PluginScan::folders
+};
+
+struct PluginFolderReport {
+    std::string path;
+    std::string refusal;  // why none of its files was tried; empty when it was read (or does not exist)
 };
 
 struct PluginScan {
-    std::vector<PluginFileReport> files;  // in the order they were tried
-    std::optional<std::string> error;     // the error that ended the scan
+    std::vector<PluginFolderReport> folders;  // ScanFolders: in order, up to the one whose file ended the scan
+    std::vector<PluginFileReport> files;      // in the order they were tried
+    std::optional<std::string> error;         // the error that ended the scan
 };
 
-// The plug-in folders in scan order: the program's folder, `extra_folder` (the
-// value of KESTROVIN_PLUGIN_DIR) when not empty, and, for a program in
-// <prefix>/bin, <prefix>/lib/kestrovin/plugins.
-std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder);
+// The plug-in folders in scan order: the program's folder unless it is one of
+// the system's program folders (/usr/bin and the like), `extra_folder` (the
+// value of KESTROVIN_PLUGIN_DIR) when not empty, the user's own
+// `data_home`/kestrovin/plugins when `data_home` is not empty, and, for a
+// program in <prefix>/bin, <prefix>/lib/kestrovin/plugins.
+std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder,
+                                       const std::string& data_home);
+// Whether `folder` is one of the system's program folders (/usr/bin, /bin,
+// /usr/local/sbin, ...), also when reached through a link.
+bool IsSystemProgramFolder(const std::string& folder);
 // The folder of the running program's file.
 std::string RunningProgramFolder();
-// PluginFolders for the running program and its environment.
+// PluginFolders for the running program and its environment ($XDG_DATA_HOME,
+// else ~/.local/share, for the user's folder).
 std::vector<std::string> DefaultPluginFolders();
 
 // The folders without repeats (the same folder reached by another path counts once).
 std::vector<std::string> UniqueFolders(const std::vector<std::string>& folders);
-
-// Full paths of the "*.so" files in `folder` (hidden ones too, no directories),
-// in the order the file system lists them. Empty when the folder cannot be read.
-std::vector<std::string> ListPluginFiles(const std::string& folder);
 
 class PluginLoader {
 public:
@@ -67,7 +85,10 @@ public:
     PluginLoader(const PluginLoader&) = delete;
     PluginLoader& operator=(const PluginLoader&) = delete;
 
-    // Scans the folders in order (each folder once); the first error ends the whole scan.
+    // Scans the folders in order (each folder once), each one's "*.so" files
+    // (hidden ones too, no directories) in the order the file system lists
+    // them; a file whose name an earlier folder had already is skipped. The
+    // first error ends the whole scan.
     PluginScan ScanFolders(const std::vector<std::string>& folders);
     // Tries the files in this order; the first error ends the scan.
     PluginScan ScanFiles(const std::vector<std::string>& paths);
@@ -79,7 +100,7 @@ public:
 
 private:
     // Appends the file's report; false when the file ended the scan.
-    bool TryFile(const std::string& path, PluginScan& scan);
+    bool TryFile(const std::string& path, PluginScan& scan, std::size_t folder);
     void Initialise(void* entry, PluginFileReport& report);
 
     PluginServices& services_;

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "capture/edge_list.h"
@@ -459,6 +461,82 @@ TEST(Cli, PluginsReportsEveryFileAndTheErrorThatEndsTheScan) {
     const Result missing = RunCli({"plugins", folder.path() + "/none"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("папка не найдена"), std::string::npos);
+}
+
+// Sets an environment variable for one test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Cli, PluginsOpensNothingTheStartWouldRefuse) {
+    testing::PluginFolder root;
+    const std::string mark = root.path() + "/mark.txt";
+    const ScopedVariable marking("KESTROVIN_TEST_MARK", mark);
+    const std::string open = root.AddFolder("open");
+    root.Add("open/marked.so", "mark_plugin");
+    chmod(open.c_str(), 0777);
+    const std::string mine = root.AddFolder("mine");
+    const std::string loose = root.Add("mine/loose.so", "mark_plugin");
+    chmod(loose.c_str(), 0666);
+    root.Add("mine/menu.so", "entry_plugin");
+    root.Add("mine/bare.so", "mark_plugin");  // trusted, but no plug-in
+
+    const Result refused = RunCli({"plugins", open});
+    EXPECT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(Lines(refused.out), std::vector<std::string>{"# " + open +
+                                                           "\tskipped\tзапись в папку разрешена не только владельцу "
+                                                           "(права 777)"});
+
+    const Result listed = RunCli({"plugins", mine});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    std::vector<std::string> expected{"# " + mine};
+    for (const auto& entry : std::filesystem::directory_iterator(mine)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "menu.so") expected.push_back("menu.so\tloaded\tПункт menu");
+        if (name == "bare.so") expected.push_back("bare.so\tskipped\tнет точки входа InitPlugin");
+        if (name == "loose.so")
+            expected.push_back("loose.so\tskipped\tзапись в файл разрешена не только владельцу (права 666)");
+    }
+    EXPECT_EQ(Lines(listed.out), expected);
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the listing ran the code of a refused library or of no plug-in";
+}
+
+TEST(Cli, PluginsSkipsANameAnEarlierFolderHad) {
+    testing::PluginFolder extra;
+    testing::PluginFolder data_home;
+    extra.Add("same.so", "entry_plugin");
+    data_home.AddFolder("kestrovin");
+    const std::string user = data_home.AddFolder("kestrovin/plugins");
+    data_home.Add("kestrovin/plugins/same.so", "entry_plugin");
+    const ScopedVariable extra_folder("KESTROVIN_PLUGIN_DIR", extra.path());
+    const ScopedVariable user_folder("XDG_DATA_HOME", data_home.path());
+
+    const Result result = RunCli({"plugins"});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> lines = Lines(result.out);
+    const auto from = std::find(lines.begin(), lines.end(), "# " + extra.path());
+    ASSERT_NE(from, lines.end()) << result.out;
+    EXPECT_EQ(std::vector<std::string>(from, lines.end()),
+              (std::vector<std::string>{"# " + extra.path(), "same.so\tloaded\tПункт same", "# " + user,
+                                        "same.so\tskipped\tфайл с этим именем уже найден в папке " + extra.path()}));
 }
 
 TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {

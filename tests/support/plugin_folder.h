@@ -26,14 +26,17 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Copies test library `library` (e.g. "entry_plugin") as `name`; an empty
-    // library writes a text file instead. Returns the full path.
+    // Copies test library `library` (e.g. "entry_plugin") as `name` (which may
+    // lead into a sub-folder); an empty library writes a text file instead.
+    // Returns the full path. Files get modes the loader trusts, whatever the umask.
     std::string Add(const std::string& name, const std::string& library) {
         const std::filesystem::path target = std::filesystem::path(path_) / name;
         if (library.empty()) {
             std::ofstream(target) << "not a library\n";
+            std::filesystem::permissions(target, std::filesystem::perms(0644));
         } else {
             std::filesystem::copy_file(std::filesystem::path(KESTROVIN_TEST_PLUGINS) / (library + ".so"), target);
+            std::filesystem::permissions(target, std::filesystem::perms(0755));
         }
         return target.string();
     }
@@ -41,9 +44,16 @@ public:
     std::string AddFile(const std::string& name, const std::string& source) {
         const std::filesystem::path target = std::filesystem::path(path_) / name;
         std::filesystem::copy_file(source, target);
+        std::filesystem::permissions(target, std::filesystem::perms(0755));
         return target.string();
     }
-    void AddFolder(const std::string& name) { std::filesystem::create_directory(std::filesystem::path(path_) / name); }
+    // Makes a sub-folder (mode 0755); returns its full path.
+    std::string AddFolder(const std::string& name) {
+        const std::filesystem::path target = std::filesystem::path(path_) / name;
+        std::filesystem::create_directory(target);
+        std::filesystem::permissions(target, std::filesystem::perms(0755));
+        return target.string();
+    }
 
     // The names in the order the file system lists them.
     std::vector<std::string> ListedNames() const {
