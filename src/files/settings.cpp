@@ -123,7 +123,9 @@ void NoteOldLayout(IntegerReader& reader, const IniFile& ini, std::vector<Ignore
                                                                 : "версия файла " + std::to_string(number) + " старше " +
                                                                       std::to_string(kOldestKeptLayout);
     const std::pair<const char*, std::vector<std::string>> sections[] = {{"Param", ParamKeys()}, {"FormPos", FormPosKeys()}};
-    for (const auto& [section, keys] : sections) {
+    for (const auto& entry : sections) {
+        const char* section = entry.first;
+        const std::vector<std::string>& keys = entry.second;
         if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return reader.Present(section, key); }))
             continue;
         ignored.push_back({section, "", "раздел [" + std::string(section) + "] не читается: " + why +
