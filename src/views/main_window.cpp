@@ -165,6 +165,8 @@ void TForm1::LineLost() {
 
 void TForm1::StopReading(const QString& info) {
     requests_.close_port();
+    // The thread has ended: what it posted and is still queued belongs to no run.
+    QCoreApplication::removePostedEvents(this, EdgeListEvent::kType);
     requests_.set_idle(true);
     Edit1->setText(info);
     pieces_.indicator.ReadingStopped();
@@ -338,6 +340,10 @@ void TForm1::ShowFramePosition(int count, int position) {
 
 void TForm1::ShowCleared() {
     Edit1->setText(QStringLiteral("Нет данных"));
+    // The bad-frames panel speaks of the reading run of the recording shown: none now.
+    pieces_.frame_reader.Reset();
+    bad_frames_text_->clear();
+    bad_frames_text_->setToolTip(QString());
     for (QTableWidget* sample : samples_) sample->setRowCount(0);
 }
 

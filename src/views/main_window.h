@@ -100,6 +100,8 @@ public:
     void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
+    // The store took its last frame: the reading run ends.
+    void StoreFilled();
 
     // --- what the program shows here ---
     // FrameView
@@ -155,7 +157,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Ends a reading run: port closed, controls idle, the info text shown.
+    // Ends a reading run: port closed, controls idle, the info text shown; the
+    // lists the run handed over and the window has not taken yet are dropped.
     void StopReading(const QString& info);
     void ApplyLayout();
     void PlaceBookmarks();

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "capture/frame_encoder.h"
+#include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
@@ -137,6 +138,23 @@ private slots:
         QCOMPARE(main().bad_frames_text()->toolTip(),
                  QString::fromUtf8(BadReasonText(BadReason::Framing)) + QStringLiteral(": 2\n") +
                      QString::fromUtf8(BadReasonText(BadReason::Missed)) + QStringLiteral(": 1"));
+        // A new recording and a loaded one come from no reading run: the panel goes blank.
+        auto expect_blank = [&] {
+            QVERIFY(main().bad_frames_text()->text().isEmpty());
+            QVERIFY(main().bad_frames_text()->toolTip().isEmpty());
+        };
+        main().action(QStringLiteral("Новый"))->trigger();
+        expect_blank();
+        const std::string path = (testing::ProcessTempPath("bad-frames") += ".kvr").string();
+        WriteFileAtomically(path, WriteRecordFile(program_->store(), {}, LocaleFormat{",", "H:mm:ss"}));
+        PostBad();
+        QCoreApplication::processEvents();
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 1 из 1"));
+        dialogs_->file_answers = {FileChoice{path, 0}};
+        main().action(QStringLiteral("Открыть"))->trigger();
+        std::filesystem::remove(path);
+        QVERIFY(main().info_field()->text().startsWith(QStringLiteral("Данные из: ")));
+        expect_blank();
     }
 
     void LongInfoTextsShowTheirBeginning() {

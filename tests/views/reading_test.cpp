@@ -3,6 +3,7 @@
 // clock the test moves, so every frame arrives and is checked exactly however
 // busy the machine is; only the deadline of a lost port is real time.
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QVariant>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include "capture/reading_control.h"
 #include "capture/simulator.h"
 #include "capture/synthetic_drive.h"
+#include "files/description_window.h"
+#include "record/frame_store.h"
 #include "shell/program.h"
 #include "support/gated_clock.h"
 #include "support/started_program.h"
@@ -238,6 +241,29 @@ private slots:
         // The frames before the loss are all kept, every one as it was sent.
         QVERIFY(program_->store().frame_count() >= 2);
         ExpectTheDrive(program_->store().frame_count());
+    }
+
+    void FullStoreEndsTheRunAndItsCount() {
+        // The simulator on a clock of its own hands lists over far faster than
+        // the window takes them: many are still queued when the store is full.
+        SimulatorOptions instant;
+        instant.virtual_clock = true;
+        program_->ReplacePortOpener(std::make_unique<PortOpener>(*clock_, PortOverrides{}, std::move(instant)));
+        Press(QStringLiteral("COM50"));
+        QVERIFY(!program_->idle());
+        // Complete the description (reading emptied its additional text) so that the save asks for a file.
+        program_->description_window().additional()->setPlainText(QStringLiteral("Проверка"));
+        program_->description_window().reasons()->setPlainText(QStringLiteral("Заполнение памяти"));
+        dialogs_->file_answers = {std::nullopt};  // the save that follows is cancelled
+        QTRY_VERIFY_WITH_TIMEOUT(program_->idle(), kPatienceMs);
+        QCOMPARE(program_->store().frame_count(), kStoreCapacity);
+        QCOMPARE(dialogs_->shown.back().kind, std::string("save"));
+        QVERIFY(!program_->capture().is_open());
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Память заполнена (2000 кадров): чтение остановлено"));
+        // Only the lists of the run count, up to the frame that filled the store.
+        QCoreApplication::processEvents();
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 0 из 2000"));
+        QCOMPARE(program_->store().frame_count(), kStoreCapacity);
     }
 };
 
