@@ -136,6 +136,7 @@ void Program::CreateWindows() {
                             [this](const std::string& text) {
                                 if (big_display_) big_display_->ShowInfo(Q(text));
                             },
+                        .line_activity = [this] { return capture_->Activity(); },
                     });
                 windows_.push_back(main_window_.get());
                 break;
