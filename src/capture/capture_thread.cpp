@@ -46,6 +46,7 @@ void CaptureLoop::Run() {
             sink_.PostLineLost();
             return;
         }
+        shared_.changes.fetch_add(1);
         std::uint8_t level = *dsr ? 0 : 1;
         if (shared_.inverted_adapter.load() && !line_.ShowsReadingLevels()) level = static_cast<std::uint8_t>(1 - level);
         CountChanges();
@@ -99,7 +100,7 @@ void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t ti
 CapturePort::CapturePort(SerialPortOpener& opener, const PerformanceCounter& counter, CaptureSink& sink,
                          const std::atomic<bool>& inverted_adapter, const std::atomic<std::int32_t>& next_frame_number,
                          std::atomic<bool>& unsaved)
-    : opener_(opener), counter_(counter), sink_(sink), shared_{{false}, inverted_adapter, next_frame_number, unsaved} {}
+    : opener_(opener), counter_(counter), sink_(sink), shared_{{false}, inverted_adapter, next_frame_number, unsaved, {0}} {}
 
 CapturePort::~CapturePort() { CloseCapturePort(); }
 
@@ -139,6 +140,8 @@ bool CapturePort::CloseCapturePort() {
     line_.reset();
     return true;
 }
+
+LineActivity CapturePort::Activity() const { return {shared_.changes.load(), counter_.Now(), counter_.Frequency()}; }
 
 std::string CapturePort::Description() const { return line_ ? line_->Description() : std::string(); }
 

@@ -13,7 +13,7 @@
 // its state. It shares with the user-interface thread only atomics: the stop
 // flag (written by the user-interface thread), the inverted-adapter setting
 // and the store's next frame number (read), the unsaved flag (only ever set to
-// true). Edge lists leave by value through the sink, each with the counter value
+// true) and the count of changes seen (written by the capture thread). Edge lists leave by value through the sink, each with the counter value
 // of every edge, so that the reading side can judge the timing.
 #include <array>
 #include <atomic>
@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "capture/edge_list.h"
+#include "capture/line_watch.h"
 #include "platform/counter.h"
 #include "platform/serial_line.h"
 
@@ -52,6 +53,7 @@ struct CaptureShared {
     const std::atomic<bool>& inverted_adapter;
     const std::atomic<std::int32_t>& next_frame_number;
     std::atomic<bool>& unsaved;
+    std::atomic<std::uint64_t> changes{0};  // DSR changes the thread has seen
 };
 
 // The capture thread's body, runnable on any thread (tests run it directly).
@@ -98,6 +100,9 @@ public:
     std::string Description() const;
     // The open line's warning for the user (a slow USB adapter), or empty.
     std::string Hint() const { return line_ ? line_->hint() : std::string(); }
+    // The changes seen on the lines this port opened, and the time on the
+    // counter they are timed with, for the watch on a silent line.
+    LineActivity Activity() const;
 
 private:
     SerialPortOpener& opener_;

@@ -42,11 +42,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
                     .set_idle = [this](bool idle) { SetIdle(idle); },
                     .set_info = [this](const std::string& text) { SetInfo(text); },
                     .stop_initial_timer = [this] { main_window_->StopInitialTimer(); },
-                    .end_reading_run =
-                        [this] {
-                            capture_->CloseCapturePort();
-                            SetIdle(true);
-                        },
+                    .end_reading_run = [this] { main_window_->StoreFilled(); },
                     .save = [this] { files_->Save(); },
                     .views_cleared = [this] { ViewsCleared(); },
                     .start_playback_timer = [this] { playback_timer_.start(); },
@@ -140,6 +136,7 @@ void Program::CreateWindows() {
                             [this](const std::string& text) {
                                 if (big_display_) big_display_->ShowInfo(Q(text));
                             },
+                        .line_activity = [this] { return capture_->Activity(); },
                     });
                 windows_.push_back(main_window_.get());
                 break;

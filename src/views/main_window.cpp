@@ -78,6 +78,8 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     Timer6.setSingleShot(true);
     Timer6.setInterval(250);
     connect(&Timer6, &QTimer::timeout, this, [this] { requests_.deferred_start(); });
+    line_timer_.setInterval(1000);
+    connect(&line_timer_, &QTimer::timeout, this, &TForm1::WatchLine);
     Timer7.setSingleShot(true);
     Timer7.setInterval(kLinkIndicatorTimeoutMs);
     connect(&Timer7, &QTimer::timeout, this, [this] {
@@ -149,6 +151,7 @@ void TForm1::Button1Click() {
         Edit1->setText(requests_.port_is_simulator(*port.number) ? Q(kSimulatorReading)
                                                                  : QStringLiteral("Идёт считывание..."));
     }
+    StartLineWatch(Edit1->text());
 }
 
 void TForm1::EscapePressed() {
@@ -164,7 +167,10 @@ void TForm1::LineLost() {
 }
 
 void TForm1::StopReading(const QString& info) {
+    line_timer_.stop();
     requests_.close_port();
+    // The thread has ended: what it posted and is still queued belongs to no run.
+    QCoreApplication::removePostedEvents(this, EdgeListEvent::kType);
     requests_.set_idle(true);
     Edit1->setText(info);
     pieces_.indicator.ReadingStopped();
@@ -338,6 +344,10 @@ void TForm1::ShowFramePosition(int count, int position) {
 
 void TForm1::ShowCleared() {
     Edit1->setText(QStringLiteral("Нет данных"));
+    // The bad-frames panel speaks of the reading run of the recording shown: none now.
+    pieces_.frame_reader.Reset();
+    bad_frames_text_->clear();
+    bad_frames_text_->setToolTip(QString());
     for (QTableWidget* sample : samples_) sample->setRowCount(0);
 }
 

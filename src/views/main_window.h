@@ -13,6 +13,7 @@
 #include "capture/edge_list.h"
 #include "capture/frame.h"
 #include "capture/frame_grid.h"
+#include "capture/line_watch.h"
 #include "capture/link_indicator.h"
 #include "capture/run_changes.h"
 #include "files/file_commands.h"
@@ -74,6 +75,7 @@ struct MainWindowRequests {
     std::function<void(const std::string& port_text)> cable_check;
     std::function<void()> save_changes;  // the reading run's changes into a change file
     std::function<void(const std::string& text)> info_changed;  // every change of the info field
+    std::function<LineActivity()> line_activity;  // the reading line's changes, for the silent-line watch
 };
 
 class TForm1 final : public QMainWindow, public FrameView {
@@ -100,6 +102,12 @@ public:
     void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
+    // The store took its last frame: the reading run ends.
+    void StoreFilled();
+    // A look at the reading line (every second while reading): after a silence
+    // the info field says what to check, and the reading text comes back with
+    // the first change.
+    void WatchLine();
 
     // --- what the program shows here ---
     // FrameView
@@ -146,6 +154,7 @@ public:
     QMenu* menu(const QString& title) const;
     QTimer& indicator_timer() { return Timer7; }
     QTimer& command_line_timer() { return Timer2; }
+    QTimer& line_timer() { return line_timer_; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -155,8 +164,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Ends a reading run: port closed, controls idle, the info text shown.
+    // Ends a reading run: port closed, controls idle, the info text shown; the
+    // lists the run handed over and the window has not taken yet are dropped.
     void StopReading(const QString& info);
+    // The reading run has begun with `info` in the info field.
+    void StartLineWatch(const QString& info);
     void ApplyLayout();
     void PlaceBookmarks();
     void ShowLinkPicture();
@@ -196,6 +208,9 @@ private:
     QTimer Timer2;  // opens the file named on the command line
     QTimer Timer6;  // deferred start
     QTimer Timer7;  // link indicator back to "Off"
+    QTimer line_timer_;  // looks at the reading line
+    LineWatch line_watch_;
+    QString reading_info_;  // the info text of the reading run, shown again when a silent line wakes
     bool closing_ = false;
 };
 

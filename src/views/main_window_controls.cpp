@@ -13,6 +13,7 @@
 
 #include "ui/table_columns.h"
 #include "ui/text.h"
+#include "views/info_field.h"
 #include "views/main_window.h"
 #include "views/pictures.h"
 
@@ -139,6 +140,7 @@ void TForm1::BuildControls(QWidget* client) {
     Edit1->setFont(Bold(font()));
     Edit1->setToolTip(QStringLiteral("Отображается некоторая справочная информация"));
     Edit1->setFocusPolicy(Qt::NoFocus);
+    KeepInfoTextStartInView(Edit1);
 
     Panel1 = new QFrame(client);
     Panel1->setFrameShape(QFrame::Panel);
@@ -168,6 +170,8 @@ void TForm1::BuildControls(QWidget* client) {
     status_text_->setMinimumWidth(50);
     status->addWidget(status_text_, 1);
     bad_frames_text_ = new QLabel(status);
+    // The bar has no size grip: without a margin of its own the text would touch the window's edge.
+    bad_frames_text_->setContentsMargins(0, 0, 4, 0);
     status->addWidget(bad_frames_text_);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setGeometry(0, 589, 260, 19);

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "capture/frame_encoder.h"
+#include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
@@ -127,10 +128,56 @@ private slots:
         PostTimed({{0, 14}, {1, 2}}, 0, 1);  // a change the driver counted and the thread never saw
         QCoreApplication::processEvents();
         QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 3 из 4"));
+        // The whole text shows, clear of the window's right edge.
+        QLabel* panel = main().bad_frames_text();
+        QCoreApplication::processEvents();  // the bar lays out the new text
+        const QRect text = panel->contentsRect().translated(panel->pos());
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) <= text.width());
+        QVERIFY(text.right() <= panel->parentWidget()->width() - 4);
         // The tooltip says why, one line per reason.
         QCOMPARE(main().bad_frames_text()->toolTip(),
                  QString::fromUtf8(BadReasonText(BadReason::Framing)) + QStringLiteral(": 2\n") +
                      QString::fromUtf8(BadReasonText(BadReason::Missed)) + QStringLiteral(": 1"));
+        // A new recording and a loaded one come from no reading run: the panel goes blank.
+        auto expect_blank = [&] {
+            QVERIFY(main().bad_frames_text()->text().isEmpty());
+            QVERIFY(main().bad_frames_text()->toolTip().isEmpty());
+        };
+        main().action(QStringLiteral("Новый"))->trigger();
+        expect_blank();
+        const std::string path = (testing::ProcessTempPath("bad-frames") += ".kvr").string();
+        WriteFileAtomically(path, WriteRecordFile(program_->store(), {}, LocaleFormat{",", "H:mm:ss"}));
+        PostBad();
+        QCoreApplication::processEvents();
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 1 из 1"));
+        dialogs_->file_answers = {FileChoice{path, 0}};
+        main().action(QStringLiteral("Открыть"))->trigger();
+        std::filesystem::remove(path);
+        QVERIFY(main().info_field()->text().startsWith(QStringLiteral("Данные из: ")));
+        expect_blank();
+    }
+
+    void LongInfoTextsShowTheirBeginning() {
+        const QString hint = QStringLiteral("Отображается некоторая справочная информация");
+        QLineEdit* info = main().info_field();
+        QCOMPARE(info->toolTip(), hint);
+        const std::string restored = "Восстановлена несохранённая запись, кадров: 23";
+        const int width = info->fontMetrics().horizontalAdvance(QString::fromStdString(restored));
+        QVERIFY(width > info->width());
+        // Twice: the same text set again moves the cursor to its end as well.
+        for (int i = 0; i < 2; ++i) {
+            main().SetInfo(restored);
+            QCOMPARE(info->cursorPosition(), 0);
+            QCOMPARE(info->toolTip(), QString::fromStdString(restored));  // all of it
+        }
+        // Where the field is wide enough, the text fits and the tooltip is the hint again.
+        main().action(QStringLiteral("Три отсчёта"))->trigger();
+        QVERIFY(width < info->width() - 20);
+        QCOMPARE(info->toolTip(), hint);
+        main().action(QStringLiteral("Три отсчёта"))->trigger();
+        QCOMPARE(info->toolTip(), QString::fromStdString(restored));
+        main().SetInfo("Нет данных");
+        QCOMPARE(info->toolTip(), hint);
     }
 
     void ChangesOfTheRunGoIntoAChangeFile() {

@@ -3,6 +3,7 @@
 // clock the test moves, so every frame arrives and is checked exactly however
 // busy the machine is; only the deadline of a lost port is real time.
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QVariant>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,11 @@
 #include "capture/reading_control.h"
 #include "capture/simulator.h"
 #include "capture/synthetic_drive.h"
+#include "files/description_window.h"
+#include "record/frame_store.h"
 #include "shell/program.h"
 #include "support/gated_clock.h"
+#include "support/manual_line.h"
 #include "support/started_program.h"
 #include "views/main_window.h"
 
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<Program> program_;
     TForm1& main() { return program_->main_window(); }
     std::unique_ptr<testing::GatedClock> clock_;
+    std::unique_ptr<ManualClock> manual_clock_;
 
     // The simulator on COM50 runs on the test's clock.
     void UseGatedSimulator(SimulatorOptions options = {}) {
@@ -102,6 +107,7 @@ private slots:
     void cleanup() {
         testing::EndProgram(program_);
         clock_.reset();
+        manual_clock_.reset();
     }
 
     void PortRule() {
@@ -238,6 +244,66 @@ private slots:
         // The frames before the loss are all kept, every one as it was sent.
         QVERIFY(program_->store().frame_count() >= 2);
         ExpectTheDrive(program_->store().frame_count());
+    }
+
+    void SilentLineSaysWhatToCheckUntilItChanges() {
+        // The line is timed on a clock the test moves; the watch looks when the test says.
+        manual_clock_ = std::make_unique<ManualClock>();
+        auto line = std::make_shared<testing::ManualLineControl>();
+        program_->ReplacePortOpener(std::make_unique<testing::ManualLineOpener>(7, line), manual_clock_.get());
+        Press(QStringLiteral("COM7"));
+        QVERIFY(!program_->idle());
+        QVERIFY(main().line_timer().isActive());
+        const QString reading = QStringLiteral("Идёт считывание...");
+        auto look_after_ms = [&](std::int64_t ms) {
+            manual_clock_->Advance(ms * 1'000'000);
+            main().WatchLine();
+            return main().info_field()->text();
+        };
+        QCOMPARE(look_after_ms(4999), reading);
+        const QString silent = look_after_ms(1);
+        QVERIFY(silent.startsWith(QStringLiteral("Нет сигнала 5 с")));
+        for (const char* what : {"кабель", "порт", "зажигание", "перемычку TE2–E1"})
+            QVERIFY(silent.contains(QString::fromUtf8(what)));
+        QCOMPARE(look_after_ms(60'000), silent);
+        // The first change brings the reading text back; silence counts from the latest change.
+        line->Change(true);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->capture().Activity().changes, std::uint64_t{1}, kPatienceMs);
+        QCOMPARE(look_after_ms(0), reading);
+        QCOMPARE(look_after_ms(4999), reading);
+        QCOMPARE(look_after_ms(1), silent);
+        // A text put there since (an autosave failure, say) is not taken back.
+        line->Change(false);
+        QTRY_COMPARE_WITH_TIMEOUT(program_->capture().Activity().changes, std::uint64_t{2}, kPatienceMs);
+        main().SetInfo("Автосохранение не записано");
+        QCOMPARE(look_after_ms(0), QStringLiteral("Автосохранение не записано"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(!main().line_timer().isActive());
+        QCOMPARE(look_after_ms(60'000), QStringLiteral("Чтение остановлено..."));
+    }
+
+    void FullStoreEndsTheRunAndItsCount() {
+        // The simulator on a clock of its own hands lists over far faster than
+        // the window takes them: many are still queued when the store is full.
+        SimulatorOptions instant;
+        instant.virtual_clock = true;
+        program_->ReplacePortOpener(std::make_unique<PortOpener>(*clock_, PortOverrides{}, std::move(instant)));
+        Press(QStringLiteral("COM50"));
+        QVERIFY(!program_->idle());
+        // Complete the description (reading emptied its additional text) so that the save asks for a file.
+        program_->description_window().additional()->setPlainText(QStringLiteral("Проверка"));
+        program_->description_window().reasons()->setPlainText(QStringLiteral("Заполнение памяти"));
+        dialogs_->file_answers = {std::nullopt};  // the save that follows is cancelled
+        QTRY_VERIFY_WITH_TIMEOUT(program_->idle(), kPatienceMs);
+        QCOMPARE(program_->store().frame_count(), kStoreCapacity);
+        QCOMPARE(dialogs_->shown.back().kind, std::string("save"));
+        QVERIFY(!program_->capture().is_open());
+        QCOMPARE(main().info_field()->text(), QStringLiteral("Память заполнена (2000 кадров): чтение остановлено"));
+        QVERIFY(!main().line_timer().isActive());
+        // Only the lists of the run count, up to the frame that filled the store.
+        QCoreApplication::processEvents();
+        QCOMPARE(main().bad_frames_text()->text(), QStringLiteral("Ошибок: 0 из 2000"));
+        QCOMPARE(program_->store().frame_count(), kStoreCapacity);
     }
 };
 
