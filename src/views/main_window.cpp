@@ -21,6 +21,7 @@
 #include "capture/reading_control.h"
 #include "platform/port_map.h"
 #include "ui/capture_events.h"
+#include "ui/list_escape.h"
 #include "ui/table_columns.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
@@ -87,6 +88,7 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TForm1::EscapePressed);
+    KeepEscapeInOpenList(ComboBox1);
 
     ApplyLayout();
     layout()->activate();  // fixes the window size around the client area and the menu

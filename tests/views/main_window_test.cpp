@@ -362,6 +362,13 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!ports->view()->isVisible(), 60000);
         QVERIFY(main().isVisible());
+        // As a window manager delivers it: to the open list's view, which gets
+        // the shortcut check first and closes on it.
+        ports->showPopup();
+        QTest::keyClick(ports->view(), Qt::Key_Escape);
+        QVERIFY(!ports->view()->isVisible());
+        QVERIFY(main().isVisible());
+        QVERIFY(!main().closing());
 
         QMenu* file = main().menu(QStringLiteral("Файл"));
         file->popup(main().mapToGlobal(QPoint(0, 0)));
