@@ -35,6 +35,8 @@ class QTableWidget;
 
 namespace kestrovin {
 
+class FrameKeys;
+
 // The state the main window shows and changes.
 struct MainWindowPieces {
     Recording& recording;
@@ -96,7 +98,8 @@ public:
     // The simulator's entry says what it is in its tooltip.
     void FillPortList();
     // Esc: closes the window once the start-up is complete, unless it closes a
-    // drop-down list or menu instead.
+    // drop-down list or menu instead. Left/Right, PageUp/PageDown, Home/End and
+    // the wheel over the lists step through the recording while idle.
     void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
@@ -196,6 +199,7 @@ private:
     QTimer Timer2;  // opens the file named on the command line
     QTimer Timer6;  // deferred start
     QTimer Timer7;  // link indicator back to "Off"
+    FrameKeys* frame_keys_ = nullptr;
     bool closing_ = false;
 };
 
