@@ -94,6 +94,9 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     // The port changes only when the list is open or typed into: a closed list
     // keeps its port under the arrow keys and the wheel.
     ComboBox1->installEventFilter(this);
+    // Up and Down on a button would carry the focus into the port field, where
+    // Left and Right then edit the text instead of stepping frames.
+    for (QPushButton* button : {Button1, Button5, Button6}) button->installEventFilter(this);
     frame_keys_ = new FrameKeys(this, ScrollBar1);
     for (QTableWidget* list : std::initializer_list<QTableWidget*>{ListView1, ListView2, ListView6})
         frame_keys_->AddWheelArea(list->viewport());
@@ -238,6 +241,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             const bool step = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
             if (step && !(key->modifiers() & Qt::AltModifier)) return true;  // Alt+Down opens the list
         }
+    }
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched) != nullptr) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();

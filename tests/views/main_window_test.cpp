@@ -402,7 +402,10 @@ private slots:
             QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("%1 / 30").arg(step.frame));
         }
         // The keys never wander into the port list: the focus stays, the port too.
-        QCOMPARE(QApplication::focusWidget(), start);
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), start);
+        }
         QCOMPARE(ports->currentText(), port);
 
         // One wheel notch over the lists: one frame, towards the user onwards.
