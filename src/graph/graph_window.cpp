@@ -18,6 +18,7 @@
 
 #include "graph/graph_follow.h"
 #include "graph/graph_range.h"
+#include "ui/list_escape.h"
 #include "ui/window_frame.h"
 
 namespace kestrovin {
@@ -170,6 +171,9 @@ TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, co
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setPageStep(20);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm3::ScrollBar1Change);
+    // Esc in an open list closes the list, not the window.
+    for (QComboBox* list : lists_) KeepEscapeInOpenList(list);
+    KeepEscapeInOpenList(ComboBox8);
 
     // FormCreate: lists ready with the stored colours; the window stays hidden.
     ComboADD();

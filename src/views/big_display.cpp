@@ -9,6 +9,7 @@
 #include "params/conversions.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
+#include "views/frame_keys.h"
 
 namespace kestrovin {
 namespace {
@@ -134,6 +135,7 @@ TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
         if (isVisible()) recording_.MoveToFrame(p);
     });
+    frame_keys_ = new FrameKeys(this, ScrollBar1);
 }
 
 void TForm7::ShowFrame(int k, const FrameSheet& sheet) {
@@ -158,6 +160,7 @@ void TForm7::ShowInfo(const QString& text) { Edit1->setText(text); }
 void TForm7::ShowIdle(bool idle) {
     Button2->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
     Button3->setEnabled(idle);
+    frame_keys_->SetIdle(idle);
 }
 
 void TForm7::ShowPlaying(bool playing) { Button3->setText(playing ? QStringLiteral("||") : QStringLiteral(">")); }

@@ -22,6 +22,8 @@ class QScrollBar;
 
 namespace kestrovin {
 
+class FrameKeys;
+
 class TForm7 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
@@ -81,6 +83,7 @@ private:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
+    FrameKeys* frame_keys_ = nullptr;
 };
 
 }  // namespace kestrovin

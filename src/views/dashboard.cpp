@@ -11,6 +11,7 @@
 
 #include "ui/text.h"
 #include "ui/window_frame.h"
+#include "views/frame_keys.h"
 #include "views/gauges/instruments.h"
 
 namespace kestrovin {
@@ -228,6 +229,7 @@ TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const Local
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
         if (isVisible()) recording_.MoveToFrame(p);
     });
+    frame_keys_ = new FrameKeys(this, ScrollBar1);
 }
 
 void TForm10::ShowFrame(int k, const FrameSheet& sheet) {
@@ -254,7 +256,10 @@ void TForm10::ShowFrame(int k, const FrameSheet& sheet) {
     for (int i = 0; i < kLampCount; ++i) lamps_[static_cast<std::size_t>(i)]->SetColor(Colour(reading.lamps[static_cast<std::size_t>(i)]));
 }
 
-void TForm10::ShowIdle(bool idle) { Button6->setEnabled(idle); }
+void TForm10::ShowIdle(bool idle) {
+    Button6->setEnabled(idle);
+    frame_keys_->SetIdle(idle);
+}
 
 void TForm10::ShowPlaying(bool playing) { Button6->setText(playing ? QStringLiteral("||") : QStringLiteral(">")); }
 

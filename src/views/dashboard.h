@@ -23,6 +23,7 @@ class QScrollBar;
 
 namespace kestrovin {
 
+class FrameKeys;
 class Lamp;
 class NeedleGauge;
 class SegmentReadout;
@@ -89,6 +90,7 @@ private:
     QLabel* counter_ = nullptr;
     QPushButton* Button6 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
+    FrameKeys* frame_keys_ = nullptr;
 };
 
 }  // namespace kestrovin

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,10 +22,12 @@
 #include "capture/reading_control.h"
 #include "platform/port_map.h"
 #include "ui/capture_events.h"
+#include "ui/list_escape.h"
 #include "ui/table_columns.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
 #include "views/bad_frames.h"
+#include "views/frame_keys.h"
 #include "views/main_layout.h"
 #include "views/pictures.h"
 
@@ -89,6 +92,17 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TForm1::EscapePressed);
+    KeepEscapeInOpenList(ComboBox1);
+    // The port changes only when the list is open or typed into: a closed list
+    // keeps its port under the arrow keys and the wheel.
+    ComboBox1->installEventFilter(this);
+    // Up and Down on a button would carry the focus into the port field, where
+    // Left and Right then edit the text instead of stepping frames.
+    for (QPushButton* button : {Button1, Button5, Button6}) button->installEventFilter(this);
+    frame_keys_ = new FrameKeys(this, ScrollBar1);
+    for (QTableWidget* list : std::initializer_list<QTableWidget*>{ListView1, ListView2, ListView6})
+        frame_keys_->AddWheelArea(list->viewport());
+    for (QTableWidget* sample : samples_) frame_keys_->AddWheelArea(sample->viewport());
 
     ApplyLayout();
     layout()->activate();  // fixes the window size around the client area and the menu
@@ -226,6 +240,18 @@ void TForm1::ShowFrame(int k, const FrameSheet& sheet) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBox1 && !ComboBox1->view()->isVisible()) {
+        if (event->type() == QEvent::Wheel) return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool step = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            if (step && !(key->modifiers() & Qt::AltModifier)) return true;  // Alt+Down opens the list
+        }
+    }
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched) != nullptr) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
         for (int i = 0; i < 3; ++i)
@@ -329,6 +355,7 @@ void TForm1::ShowIdle(bool idle) {
     protocol_option_->setEnabled(idle);
     Button5->setEnabled(idle);
     Button6->setEnabled(idle);
+    frame_keys_->SetIdle(idle);
     Button1->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
 }
 

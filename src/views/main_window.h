@@ -36,6 +36,8 @@ class QTableWidget;
 
 namespace kestrovin {
 
+class FrameKeys;
+
 // The state the main window shows and changes.
 struct MainWindowPieces {
     Recording& recording;
@@ -98,7 +100,8 @@ public:
     // The simulator's entry says what it is in its tooltip.
     void FillPortList();
     // Esc: closes the window once the start-up is complete, unless it closes a
-    // drop-down list or menu instead.
+    // drop-down list or menu instead. Left/Right, PageUp/PageDown, Home/End and
+    // the wheel over the lists step through the recording while idle.
     void EscapePressed();
     // The capture thread lost its line (adapter pulled) while reading.
     void LineLost();
@@ -211,6 +214,7 @@ private:
     QTimer line_timer_;  // looks at the reading line
     LineWatch line_watch_;
     QString reading_info_;  // the info text of the reading run, shown again when a silent line wakes
+    FrameKeys* frame_keys_ = nullptr;
     bool closing_ = false;
 };
 

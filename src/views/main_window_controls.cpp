@@ -225,9 +225,8 @@ void TForm1::RunMenuCommand(int command) {
         case kExit: close(); break;
         case kSamples: ToggleViewOption(samples_option_); break;
         case kProtocol: ToggleViewOption(protocol_option_); break;
-        case kGraphs:  // N8Click: the graph window opens with fresh lists, the focus comes back
+        case kGraphs:  // N8Click: the graph window opens with fresh lists and keeps the focus, so that Esc closes it
             requests_.show_window(3);
-            activateWindow();
             break;
         case kSettings: requests_.show_window(9); break;
         case kAbout: requests_.show_window(5); break;

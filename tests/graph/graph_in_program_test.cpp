@@ -1,7 +1,9 @@
 // The graph window inside the program: opened from the menu, following the
 // main window's current frame, playback, deletion, loading and reading. The
 // reading runs the simulator on a clock the test moves.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -108,6 +110,27 @@ private slots:
         QCOMPARE(program_->store().frame_count(), 299);
         QCOMPARE(graph().length_list()->itemText(graph().length_list()->count() - 1), QStringLiteral("299"));
         QCOMPARE(graph().window_length(), 50);
+    }
+
+    void OpenedFromTheMenuItKeepsTheFocusAndEscClosesOnlyIt() {
+        QTRY_VERIFY_WITH_TIMEOUT(program_->startup_complete(), kPatienceMs);
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main(), kPatienceMs));
+        main().action(QStringLiteral("Графики"))->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&graph(), kPatienceMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), &graph());
+        // Esc in an open series list closes the list only.
+        QComboBox* series = graph().series_list(1);
+        series->showPopup();
+        QTest::keyClick(series->view(), Qt::Key_Escape);
+        QVERIFY(!series->view()->isVisible());
+        QVERIFY(graph().isVisible());
+        // Esc where the user looks: the graph closes, the program goes on.
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &graph(), Qt::Key_Escape);
+        QVERIFY(!graph().isVisible());
+        QVERIFY(main().isVisible());
+        QVERIFY(!main().closing());
     }
 
     void ALoadRebuildsTheOpenWindow() {

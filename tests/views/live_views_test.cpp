@@ -134,6 +134,34 @@ private slots:
         QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("4 / 4"));
     }
 
+    void KeysStepFramesInTheBigDisplayAndTheDashboard() {
+        for (int i = 0; i < 14; ++i) Post(Standing());  // frames 2..15
+        for (const char* entry : {"Большое табло", "Ездовые параметры"}) {
+            Open(entry);
+            QWidget* window = QString::fromUtf8(entry) == QStringLiteral("Большое табло") ? static_cast<QWidget*>(&big())
+                                                                                      : static_cast<QWidget*>(&dashboard());
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QLabel* counter = window == &big() ? big().counter_label() : dashboard().counter_label();
+            const struct {
+                Qt::Key key;
+                int frame;
+            } steps[] = {{Qt::Key_Home, 1}, {Qt::Key_Right, 2}, {Qt::Key_PageDown, 12}, {Qt::Key_Left, 11},
+                         {Qt::Key_End, 15}, {Qt::Key_PageUp, 5}};
+            for (const auto& step : steps) {
+                QTest::keyClick(window, step.key);
+                QCOMPARE(program_->store().current_frame(), step.frame);
+                QCOMPARE(counter->text(), QStringLiteral("%1 / 15").arg(step.frame));
+                QCOMPARE(main().frame_scroll_bar()->value(), step.frame);
+            }
+            // While reading they leave the newest frame alone.
+            program_->SetIdle(false);
+            QTest::keyClick(window, Qt::Key_End);
+            QCOMPARE(program_->store().current_frame(), 5);
+            program_->SetIdle(true);
+        }
+    }
+
     void LeavingTheDashboardShowsTheMainWindowWithoutARedraw() {
         Open("Ездовые параметры");
         Post(Standing());

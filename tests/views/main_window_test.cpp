@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cerrno>
 #include <cstring>
@@ -409,6 +410,13 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!ports->view()->isVisible(), 60000);
         QVERIFY(main().isVisible());
+        // As a window manager delivers it: to the open list's view, which gets
+        // the shortcut check first and closes on it.
+        ports->showPopup();
+        QTest::keyClick(ports->view(), Qt::Key_Escape);
+        QVERIFY(!ports->view()->isVisible());
+        QVERIFY(main().isVisible());
+        QVERIFY(!main().closing());
 
         QMenu* file = main().menu(QStringLiteral("Файл"));
         file->popup(main().mapToGlobal(QPoint(0, 0)));
@@ -419,6 +427,80 @@ private slots:
 
         main().EscapePressed();  // nothing open any more
         QVERIFY(!main().isVisible());
+    }
+
+    void KeysAndWheelStepThroughTheRecording() {
+        Record(30);
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QPushButton* start = main().start_button();
+        start->setFocus();
+        QComboBox* ports = main().port_selector();
+        const QString port = ports->currentText();
+        const struct {
+            Qt::Key key;
+            int frame;
+        } steps[] = {{Qt::Key_Home, 1},      {Qt::Key_Right, 2}, {Qt::Key_PageDown, 12}, {Qt::Key_Left, 11},
+                     {Qt::Key_End, 30},      {Qt::Key_Right, 30}, {Qt::Key_PageUp, 20},  {Qt::Key_PageDown, 30}};
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QCOMPARE(program_->store().current_frame(), step.frame);
+            QCOMPARE(main().frame_scroll_bar()->value(), step.frame);
+            QCOMPARE(Cell(main().value_column(), 26), QStringLiteral("%1 / 30").arg(step.frame));
+        }
+        // The keys never wander into the port list: the focus stays, the port too.
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), start);
+        }
+        QCOMPARE(ports->currentText(), port);
+
+        // One wheel notch over the lists: one frame, towards the user onwards.
+        const auto turn = [&](int delta) {
+            QWidget* area = main().value_column()->viewport();
+            QWheelEvent wheel(QPointF(5, 5), area->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area, &wheel);
+        };
+        turn(120);
+        QCOMPARE(program_->store().current_frame(), 29);
+        turn(-60);
+        turn(-60);  // two half notches of a touchpad
+        QCOMPARE(program_->store().current_frame(), 30);
+
+        // While reading the keys leave the newest frame alone.
+        program_->SetIdle(false);
+        QTest::keyClick(start, Qt::Key_Home);
+        turn(120);
+        QCOMPARE(program_->store().current_frame(), 30);
+        program_->SetIdle(true);
+    }
+
+    void ClosedPortListKeepsItsPort() {
+        QComboBox* ports = main().port_selector();
+        ports->insertItem(0, QStringLiteral("COM1"));
+        ports->addItem(QStringLiteral("COM60"));
+        ports->setCurrentIndex(ports->findText(QStringLiteral("COM50")));
+        ports->setFocus();
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {
+            QTest::keyClick(ports, key);
+            QCOMPARE(ports->currentText(), QStringLiteral("COM50"));
+        }
+        QWheelEvent wheel(QPointF(5, 5), ports->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ports, &wheel);
+        QCOMPARE(ports->currentText(), QStringLiteral("COM50"));
+        // Typed into, the field keeps its cursor keys.
+        ports->lineEdit()->setCursorPosition(5);
+        QTest::keyClick(ports, Qt::Key_Left);
+        QCOMPARE(ports->lineEdit()->cursorPosition(), 4);
+        QTest::keyClick(ports, Qt::Key_Home);
+        QCOMPARE(ports->lineEdit()->cursorPosition(), 0);
+        // Opened, the list still chooses.
+        ports->showPopup();
+        QTest::keyClick(ports->view(), Qt::Key_Down);
+        QTest::keyClick(ports->view(), Qt::Key_Return);
+        QCOMPARE(ports->currentText(), QStringLiteral("COM60"));
     }
 };
 
