@@ -1,13 +1,24 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextDocumentFragment>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTimer>
+#include <QTreeView>
 
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/program.h"
+#include "shell/qt_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "views/main_window.h"
 
@@ -74,6 +85,89 @@ private slots:
             QTest::keyClick(window, Qt::Key_Escape);
             QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
         }
+    }
+
+    void AboutClosesOnEnterWhereverTheFocusIs() {
+        testing::ScriptedDialogs dialogs;
+        Program program(dialogs, LocaleFormat{});
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            program.ShowWindow(program.about_window());
+            QVERIFY(QTest::qWaitForWindowActive(&program.about_window(), 60000));
+            QTest::keyClick(&program.about_window(), key);
+            QVERIFY(!program.about_window().isVisible());
+        }
+    }
+
+    void BoxesStandOverTheWindowThatRaisedThem() {
+        QWidget main;
+        QWidget other;
+        main.show();
+        other.show();
+        QtDialogs dialogs;
+        dialogs.SetParent(&main);
+        QWidget* parent = nullptr;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                parent = box->parentWidget();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        answer.start(10);
+        {
+            const DialogOwner owner(dialogs, &other);
+            main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main, 60000));
+            dialogs.Error("Неверная длина");
+            QCOMPARE(parent, &other);
+        }
+        // Without an owner: the window the user is in.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other, 60000));
+        parent = nullptr;
+        dialogs.Message("Kestrovin", "Вопрос", DialogIcon::Question, DialogButtons::Ok);
+        QCOMPARE(parent, &other);
+    }
+
+    void FileDialogsSpeakRussianAndShowWholeColumns() {
+        InstallRussianTexts(*QCoreApplication::instance());
+        const QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("записи")));
+        QFile file(folder.filePath(QStringLiteral("drive.kvr")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'x'));
+        file.close();
+
+        QtDialogs dialogs;
+        QString size, type;
+        bool whole = false;
+        QTimer look;
+        dialogs.on_file_dialog = [&](QFileDialog& dialog) {
+            dialog.setDirectory(folder.path());
+            connect(&look, &QTimer::timeout, &dialog, [&] {
+                auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+                const QAbstractItemModel* model = list->model();
+                const QModelIndex root = list->rootIndex();
+                if (!dialog.isVisible() || model->rowCount(root) < 2) return;
+                for (int row = 0; row < model->rowCount(root); ++row) {
+                    const QString name = model->index(row, 0, root).data().toString();
+                    if (name == QStringLiteral("drive.kvr")) size = model->index(row, 1, root).data().toString();
+                    if (name == QStringLiteral("записи")) type = model->index(row, 2, root).data().toString();
+                }
+                whole = true;
+                for (int row = 0; row < model->rowCount(root); ++row)
+                    for (int column = 1; column <= 3; ++column)
+                        whole = whole && list->header()->sectionSize(column) >=
+                                             list->sizeHintForIndex(model->index(row, column, root)).width();
+                if (size.isEmpty() || type.isEmpty()) return;
+                dialog.reject();
+            });
+            look.start(20);
+        };
+        QVERIFY(!dialogs.OpenFile({{"Файлы диагностики", "*.kvr"}}, 0));
+        QVERIFY2(!size.contains(QStringLiteral("KiB")) && size.contains(QStringLiteral("кБ")), qPrintable(size));
+        QCOMPARE(type, QStringLiteral("Папка"));
+        QVERIFY(whole);
     }
 
     void HelpTellsHowToWireTheCableAndAboutShowsTheVersion() {
