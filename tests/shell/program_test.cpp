@@ -15,14 +15,33 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "files/description_window.h"
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
+#include "views/dashboard.h"
+#include "shell/window_places.h"
 #include "support/scripted_dialogs.h"
 #include "views/main_window.h"
 
 namespace kestrovin {
+
+// Notes how a window asked to be shown.
+class ShowSpy final : public QObject {
+public:
+    int shows = 0;
+    bool without_activating = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            without_activating = static_cast<QWidget*>(watched)->testAttribute(Qt::WA_ShowWithoutActivating);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class ProgramTest : public QObject {
     Q_OBJECT
@@ -98,6 +117,62 @@ private slots:
         }
     }
 
+    void PlaceBesideKeepsClearOfTheMainWindowInsideTheScreen_data() {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("place");
+        const QRect wide(0, 0, 1280, 1024);
+        QTest::newRow("right of it") << QRect(0, 0, 262, 640) << QSize(749, 370) << wide << QPoint(266, 0);
+        QTest::newRow("left of it at the right edge") << QRect(1000, 100, 262, 640) << QSize(340, 200) << wide
+                                                      << QPoint(656, 100);
+        QTest::newRow("no room: the roomier side, inside") << QRect(0, 0, 262, 640) << QSize(749, 370)
+                                                           << QRect(0, 0, 800, 600) << QPoint(51, 0);
+        QTest::newRow("low main window: lifted inside") << QRect(0, 700, 262, 300) << QSize(340, 400) << wide
+                                                        << QPoint(266, 624);
+        QTest::newRow("screen not at the origin") << QRect(1300, -50, 262, 640) << QSize(340, 200)
+                                                  << QRect(1280, 0, 1280, 1024) << QPoint(1566, 0);
+    }
+
+    void PlaceBesideKeepsClearOfTheMainWindowInsideTheScreen() {
+        QFETCH(QRect, main);
+        QFETCH(QSize, window);
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, place);
+        QCOMPARE(PlaceBeside(main, window, screen), place);
+    }
+
+    void WindowsWithoutAKeptPlaceOpenBesideTheMainWindow() {
+        const QTemporaryDir folder;
+        const std::string ini = folder.filePath(QStringLiteral("kestrovin.ini")).toStdString();
+        testing::ScriptedDialogs dialogs;
+        int main_right = 0;
+        {
+            Program program(dialogs, LocaleFormat{}, ini);
+            program.Start();
+            QVERIFY(QTest::qWaitForWindowExposed(&program.main_window(), 60000));
+            const QRect screen = program.main_window().screen()->availableGeometry();
+            main_right = program.main_window().frameGeometry().right();
+            for (QWidget* window : {static_cast<QWidget*>(&program.about_window()),
+                                    static_cast<QWidget*>(&program.description_window())}) {
+                program.ShowWindow(*window);
+                QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
+                const QRect frame = window->frameGeometry();
+                QVERIFY2(!frame.intersects(program.main_window().frameGeometry()), qPrintable(window->objectName()));
+                QVERIFY2(screen.contains(frame), qPrintable(window->objectName()));
+                window->hide();
+            }
+            program.SaveSettings();
+        }
+        // A window never opened is kept where it would have opened, not in the corner.
+        QFile file(QString::fromStdString(ini));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        const auto cable_check = std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) { return line.startsWith("8X="); });
+        QVERIFY(cable_check != lines.end());
+        QVERIFY2(cable_check->mid(3).trimmed().toInt() > main_right, cable_check->constData());
+    }
+
     void BoxesStandOverTheWindowThatRaisedThem() {
         QWidget main;
         QWidget other;
@@ -168,6 +243,26 @@ private slots:
         QVERIFY2(!size.contains(QStringLiteral("KiB")) && size.contains(QStringLiteral("кБ")), qPrintable(size));
         QCOMPARE(type, QStringLiteral("Папка"));
         QVERIFY(whole);
+    }
+
+    void LeavingTheDashboardLeavesTheFocusWhereTheUserWent() {
+        testing::ScriptedDialogs dialogs;
+        Program program(dialogs, LocaleFormat{});
+        program.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.main_window(), 60000));
+        program.OpenWindow(10);
+        QVERIFY(QTest::qWaitForWindowExposed(&program.dashboard(), 60000));
+        QVERIFY(!program.main_window().isVisible());
+        ShowSpy spy;
+        program.main_window().installEventFilter(&spy);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&program.dashboard(), &deactivate);
+        QVERIFY(!program.dashboard().isVisible());
+        QVERIFY(program.main_window().isVisible());
+        // Shown without activation: the desktop keeps the focus and the stacking
+        // of the window the user went to.
+        QCOMPARE(spy.shows, 1);
+        QVERIFY(spy.without_activating);
     }
 
     void HelpTellsHowToWireTheCableAndAboutShowsTheVersion() {
