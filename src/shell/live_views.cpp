@@ -38,7 +38,10 @@ void WireLiveViews(Program& program) {
     dashboard->on_closed = back_to_main;
     // The user went to another window, maybe of another program: the main window
     // comes back behind it, without taking the focus.
-    dashboard->on_left = [main] { ShowWithoutActivating(*main); };
+    dashboard->on_left = [main] {
+        ShowWithoutActivating(*main);
+        main->lower();
+    };
     big->on_read = [main] { main->Button1Click(); };
 }
 

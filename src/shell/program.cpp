@@ -375,10 +375,7 @@ void Program::OpenGraphWindow(bool activate) {
 }
 
 void Program::ReopenGraphWindow() {
-    const bool before = graph_window_->testAttribute(Qt::WA_ShowWithoutActivating);
-    graph_window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    graph_window_->Reopen();
-    graph_window_->setAttribute(Qt::WA_ShowWithoutActivating, before);
+    WithoutActivating(*graph_window_, [this] { graph_window_->Reopen(); });
 }
 
 void Program::CloseSecondaryWindows() {

@@ -37,14 +37,22 @@ public:
         if (role == Qt::DisplayRole && index.column() == kSizeColumn) {
             const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
             const QModelIndex source = mapToSource(index);
-            if (files != nullptr && source.isValid() && !files->isDir(source))
-                return QLocale(QLocale::Russian, QLocale::Russia)
-                    .formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+            if (files != nullptr && source.isValid() && !files->isDir(source)) return SizeText(files->size(source));
         }
         return QIdentityProxyModel::data(index, role);
     }
 
     static constexpr int kSizeColumn = 1;
+
+    // Below a kilobyte the locale data have one form of the word for every count.
+    static QString SizeText(qint64 bytes) {
+        if (bytes >= 1024 || bytes < 0)
+            return QLocale(QLocale::Russian, QLocale::Russia).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+        const qint64 last = bytes % 10;
+        const bool teen = bytes % 100 >= 11 && bytes % 100 <= 14;
+        const char* word = !teen && last >= 2 && last <= 4 ? "байта" : "байт";
+        return QString::number(bytes) + QLatin1Char(' ') + QString::fromUtf8(word);
+    }
 };
 
 // The toolkit's own list of files (where the desktop offers no dialog of its

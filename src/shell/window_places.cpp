@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -28,11 +30,22 @@ QPoint PlaceBeside(const QRect& main_frame, QSize frame_size, const QRect& avail
     return {x, y};
 }
 
-void ShowWithoutActivating(QWidget& window) {
+void WithoutActivating(QWidget& window, const std::function<void()>& step) {
+    // The attribute serves a window the step makes; one made before reads the
+    // property of its platform window when it shows.
+    static const char* const kProperty = "_q_showWithoutActivating";
     const bool before = window.testAttribute(Qt::WA_ShowWithoutActivating);
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window.show();
+    QWindow* const handle = window.windowHandle();
+    const QVariant kept = handle != nullptr ? handle->property(kProperty) : QVariant();
+    if (handle != nullptr) handle->setProperty(kProperty, true);
+    step();
+    if (handle != nullptr) handle->setProperty(kProperty, kept);
     window.setAttribute(Qt::WA_ShowWithoutActivating, before);
+}
+
+void ShowWithoutActivating(QWidget& window) {
+    WithoutActivating(window, [&window] { window.show(); });
 }
 
 void FirstPlaces::Await(QWidget& window, std::vector<QWidget*> partners) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -20,6 +21,8 @@ QPoint PlaceBeside(const QRect& main_frame, QSize frame_size, const QRect& avail
 // Shows `window` where it stands in the stacking order of the desktop without
 // activating it: it neither takes the focus nor rises over the window that has it.
 void ShowWithoutActivating(QWidget& window);
+// Runs `step` (which shows `window`, maybe after hiding it) without activating the window.
+void WithoutActivating(QWidget& window, const std::function<void()>& step);
 
 // Watches the windows without a kept place and puts each beside the main
 // window when it first shows.

@@ -14,6 +14,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include "files/description_window.h"
 #include "shell/about_window.h"
@@ -37,7 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             ++shows;
-            without_activating = static_cast<QWidget*>(watched)->testAttribute(Qt::WA_ShowWithoutActivating);
+            // What the platform window reads as it shows (it was made at the first showing).
+            const QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
+            without_activating = handle != nullptr && handle->property("_q_showWithoutActivating").toBool();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -212,9 +215,13 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(5000, 'x'));
         file.close();
+        QFile small(folder.filePath(QStringLiteral("start.kvr")));
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write("abc");
+        small.close();
 
         QtDialogs dialogs;
-        QString size, type;
+        QString size, small_size, type;
         bool whole = false;
         QTimer look;
         dialogs.on_file_dialog = [&](QFileDialog& dialog) {
@@ -223,10 +230,11 @@ private slots:
                 auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
                 const QAbstractItemModel* model = list->model();
                 const QModelIndex root = list->rootIndex();
-                if (!dialog.isVisible() || model->rowCount(root) < 2) return;
+                if (!dialog.isVisible() || model->rowCount(root) < 3) return;
                 for (int row = 0; row < model->rowCount(root); ++row) {
                     const QString name = model->index(row, 0, root).data().toString();
                     if (name == QStringLiteral("drive.kvr")) size = model->index(row, 1, root).data().toString();
+                    if (name == QStringLiteral("start.kvr")) small_size = model->index(row, 1, root).data().toString();
                     if (name == QStringLiteral("записи")) type = model->index(row, 2, root).data().toString();
                 }
                 whole = true;
@@ -234,13 +242,14 @@ private slots:
                     for (int column = 1; column <= 3; ++column)
                         whole = whole && list->header()->sectionSize(column) >=
                                              list->sizeHintForIndex(model->index(row, column, root)).width();
-                if (size.isEmpty() || type.isEmpty()) return;
+                if (size.isEmpty() || small_size.isEmpty() || type.isEmpty()) return;
                 dialog.reject();
             });
             look.start(20);
         };
         QVERIFY(!dialogs.OpenFile({{"Файлы диагностики", "*.kvr"}}, 0));
         QVERIFY2(!size.contains(QStringLiteral("KiB")) && size.contains(QStringLiteral("кБ")), qPrintable(size));
+        QCOMPARE(small_size, QStringLiteral("3 байта"));
         QCOMPARE(type, QStringLiteral("Папка"));
         QVERIFY(whole);
     }
