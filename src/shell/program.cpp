@@ -375,7 +375,10 @@ void Program::OpenGraphWindow(bool activate) {
 }
 
 void Program::ReopenGraphWindow() {
+    QWidget* const active = QApplication::activeWindow();
     WithoutActivating(*graph_window_, [this] { graph_window_->Reopen(); });
+    // Shown again, it would stand over the window the user is working in.
+    if (active != nullptr && active != graph_window_.get()) active->raise();
 }
 
 void Program::CloseSecondaryWindows() {

@@ -196,8 +196,8 @@ private:
     // "Графики": the graph window shows, then its lists are filled under the
     // current units and its series applied.
     void OpenGraphWindow(bool activate = true);
-    // The open graph window rebuilt for the recording as it is now, staying
-    // where it is in the stacking order (it takes no focus).
+    // The open graph window rebuilt for the recording as it is now, without
+    // the focus and under the window the user is working in.
     void ReopenGraphWindow();
 
     Dialogs& dialogs_;

@@ -21,6 +21,7 @@
 #include "shell/help_window.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
+#include "graph/graph_window.h"
 #include "views/dashboard.h"
 #include "shell/window_places.h"
 #include "support/scripted_dialogs.h"
@@ -270,6 +271,22 @@ private slots:
         QVERIFY(program.main_window().isVisible());
         // Shown without activation: the desktop keeps the focus and the stacking
         // of the window the user went to.
+        QCOMPARE(spy.shows, 1);
+        QVERIFY(spy.without_activating);
+    }
+
+    void TheGraphRebuiltForANewRecordingLeavesTheFocusToTheMainWindow() {
+        testing::ScriptedDialogs dialogs;
+        Program program(dialogs, LocaleFormat{});
+        program.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.main_window(), 60000));
+        program.OpenWindow(3);
+        QVERIFY(QTest::qWaitForWindowExposed(&program.graph_window(), 60000));
+        program.main_window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program.main_window(), 60000));
+        ShowSpy spy;
+        program.graph_window().installEventFilter(&spy);
+        program.recording().ClearRecording();  // as "Читать" and "Новый" do
         QCOMPARE(spy.shows, 1);
         QVERIFY(spy.without_activating);
     }
