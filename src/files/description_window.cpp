@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,7 +79,8 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     additional_ = TextArea(this);
     reasons_ = TextArea(this);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setAutoDefault(false);
+    // Enter in a one-line field or on a list presses "OK"; in the two texts it starts a new line.
+    ok_->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     for (QGroupBox* group : {car, engine, transmission}) layout->addWidget(group);
@@ -102,12 +102,6 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
             hide();
         }
     });
-}
-
-void TForm6::keyPressEvent(QKeyEvent* event) {
-    // Enter in a field must not close the window; Esc does (as a rejection).
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-    QDialog::keyPressEvent(event);
 }
 
 void TForm6::Changed() {

@@ -48,7 +48,6 @@ protected:
 
 private:
     void Changed();
-    void keyPressEvent(QKeyEvent* event) override;
 
     QLineEdit* car_model_;
     QComboBox* year_;

@@ -116,7 +116,7 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
     });
 
     ok_ = new QPushButton(QStringLiteral("ОK"), this);  // Cyrillic О, Latin K
-    ok_->setAutoDefault(false);
+    ok_->setDefault(true);  // Enter anywhere in the dialog presses it
     connect(ok_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* bottom = new QGridLayout;
@@ -164,14 +164,24 @@ void TForm9::showEvent(QShowEvent* event) {
 
 bool TForm9::ValidateFuelFields() {
     std::array<FuelField, 3> fields{};
-    bool all_valid = true;
-    for (std::size_t i = 0; i < kFuel.size(); ++i) {
-        fields[i] = CheckFuelField(fuel_[i]->text().toStdString(), kFuel[i].low, kFuel[i].high, kFuel[i].fallback);
-        if (!fields[i].valid) {
-            all_valid = false;
-            dialogs_.Message("Kestrovin", kFuel[i].message, DialogIcon::None, DialogButtons::Ok);
+    QLineEdit* first_invalid = nullptr;
+    {
+        const DialogOwner owner(dialogs_, this);  // the messages stand over the dialog, not the main window
+        for (std::size_t i = 0; i < kFuel.size(); ++i) {
+            fields[i] = CheckFuelField(fuel_[i]->text().toStdString(), kFuel[i].low, kFuel[i].high, kFuel[i].fallback);
+            if (!fields[i].valid) {
+                if (first_invalid == nullptr) first_invalid = fuel_[i];
+                dialogs_.Message("Kestrovin", kFuel[i].message, DialogIcon::None, DialogButtons::Ok);
+            }
+            fuel_[i]->setText(QString::number(fields[i].value));
         }
-        fuel_[i]->setText(QString::number(fields[i].value));
+    }
+    const bool all_valid = first_invalid == nullptr;
+    if (!all_valid) {  // back to the first number to correct
+        raise();
+        activateWindow();
+        first_invalid->setFocus(Qt::OtherFocusReason);
+        first_invalid->selectAll();
     }
     if (all_valid) {
         settings_.Adapter = adapter_->isChecked();
@@ -220,7 +230,6 @@ void TForm9::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(event);
 }
 

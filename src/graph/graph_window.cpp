@@ -306,7 +306,11 @@ void TForm3::PlaceWindow(int start_max, int start, int marker_max, int marker) {
 void TForm3::ComboBox4Change() {
     const LengthEntry entry = ReadGraphLength(ComboBox8->currentText().toStdString());
     if (!entry.length) {
-        dialogs_.Error(entry.error);
+        {
+            const DialogOwner owner(dialogs_, this);
+            dialogs_.Error(entry.error);
+        }
+        ComboBox8->setFocus(Qt::OtherFocusReason);  // back to the length to correct
         return;
     }
     const GraphRangeChange change = ChooseGraphLength(store_.current_frame(), store_.frame_count(), *entry.length);
@@ -347,6 +351,7 @@ void TForm3::ApplySeriesColours() {
 
 void TForm3::SpeedButtonClick(int n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
+    const DialogOwner owner(dialogs_, this);
     if (const std::optional<WindowsColour> chosen = dialogs_.ChooseColour(last_chosen_colour_)) {
         last_chosen_colour_ = *chosen;
         button_colours_[i] = *chosen;
@@ -357,6 +362,7 @@ void TForm3::SpeedButtonClick(int n) {
 }
 
 void TForm3::ChooseColour(WindowsColour& colour) {
+    const DialogOwner owner(dialogs_, this);
     const std::optional<WindowsColour> chosen = dialogs_.ChooseColour(last_chosen_colour_);
     if (!chosen) return;
     last_chosen_colour_ = *chosen;

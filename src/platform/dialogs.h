@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;  // a window of the toolkit; only passed through here
+
 namespace kestrovin {
 
 enum class DialogIcon { None, Information, Warning, Error, Question };
@@ -38,6 +40,32 @@ public:
     virtual std::optional<FileChoice> SaveFile(const std::vector<FileFilter>& filters, int filter_index,
                                                const std::string& suggested_path) = 0;
     virtual std::optional<WindowsColour> ChooseColour(WindowsColour initial) = 0;
+
+    // The boxes shown from now on belong to `window`: they stand over it and
+    // bring it along to the front. Null: the window active at the time, else
+    // the main window. Returns the owner it replaces.
+    QWidget* SetOwner(QWidget* window) {
+        QWidget* previous = owner_;
+        owner_ = window;
+        return previous;
+    }
+    QWidget* owner() const { return owner_; }
+
+private:
+    QWidget* owner_ = nullptr;
+};
+
+// The boxes shown while it lives belong to `window` (see Dialogs::SetOwner).
+class DialogOwner {
+public:
+    DialogOwner(Dialogs& dialogs, QWidget* window) : dialogs_(dialogs), previous_(dialogs.SetOwner(window)) {}
+    ~DialogOwner() { dialogs_.SetOwner(previous_); }
+    DialogOwner(const DialogOwner&) = delete;
+    DialogOwner& operator=(const DialogOwner&) = delete;
+
+private:
+    Dialogs& dialogs_;
+    QWidget* previous_;
 };
 
 // Answers without asking anybody: Cancel, no file, no colour. For programs

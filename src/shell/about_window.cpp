@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "shell/build_info.h"
@@ -24,6 +25,13 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     version_label_->setObjectName(QStringLiteral("VersionLabel"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    ok->setDefault(true);
+    // Enter presses "OK" wherever the focus is.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, ok, &QPushButton::click);
+    }
     auto* layout = new QVBoxLayout(this);
     for (QLabel* label : {title, purpose, version_label_}) {
         label->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "graph/graph_window.h"
 #include "shell/help_window.h"
 #include "shell/program.h"
+#include "shell/window_places.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
 #include "views/main_window.h"
@@ -35,7 +36,12 @@ void WireLiveViews(Program& program) {
     };
     big->on_closed = back_to_main;
     dashboard->on_closed = back_to_main;
-    dashboard->on_left = [main] { main->show(); };
+    // The user went to another window, maybe of another program: the main window
+    // comes back behind it, without taking the focus.
+    dashboard->on_left = [main] {
+        ShowWithoutActivating(*main);
+        main->lower();
+    };
     big->on_read = [main] { main->Button1Click(); };
 }
 

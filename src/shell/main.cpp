@@ -1,9 +1,6 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QTranslator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -74,10 +71,7 @@ int Run(int argc, char** argv) {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
     // The interface is Russian, so are the toolkit's own buttons and dialogs.
-    QTranslator toolkit_texts;
-    if (toolkit_texts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&toolkit_texts);
+    kestrovin::InstallRussianTexts(application);
     // Qt has set the C locale from the environment; read what the user chose,
     // then keep the C library's own number formatting neutral.
     std::setlocale(LC_ALL, "");

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/live_views.h"
+#include "shell/window_places.h"
 #include "ui/capture_events.h"
 #include "ui/text.h"
 #include "views/big_display.h"
@@ -73,6 +75,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
 
     CreateWindows();
     WireWindows();
+    first_places_ = std::make_unique<FirstPlaces>(*main_window_);
 
     SimulatorOptions simulator;
     if (const char* options = std::getenv("KESTROVIN_SIMULATOR")) {
@@ -296,9 +299,30 @@ void Program::LoadSettings(bool with_description) {
     WindowPositions positions;
     ReadSettings(ini, settings_, with_description ? &description : nullptr, &positions);
     if (with_description) description_window_->SetFields(description);
-    for (const WindowEntry& entry : kWindows)
-        if (entry.placed) window(entry.number).move(positions[entry.number].x, positions[entry.number].y);
-    dashboard_->move(big_display_->pos());
+    // The settings are first read while the windows are being made: a window
+    // without a kept place then waits to open beside the main window.
+    const bool first_read = !places_read_;
+    places_read_ = true;
+    for (const WindowEntry& entry : kWindows) {
+        if (!entry.placed) continue;
+        QWidget& placed = window(entry.number);
+        const std::string key = std::to_string(entry.number) + "X";
+        if (entry.main || ini.ReadString("FormPos", key, "?") != "?") {
+            placed.move(positions[entry.number].x, positions[entry.number].y);
+            first_places_->Placed(placed);
+        } else if (first_read) {
+            // The big display and the dashboard take each other's place on the screen.
+            std::vector<QWidget*> partners;
+            if (&placed == big_display_.get()) partners.push_back(dashboard_.get());
+            first_places_->Await(placed, partners);
+        }
+    }
+    if (first_places_->Awaits(*big_display_)) {
+        first_places_->Await(*dashboard_, {big_display_.get()});
+    } else {
+        dashboard_->move(big_display_->pos());
+        first_places_->Placed(*dashboard_);
+    }
     inverted_adapter_ = settings_.Adapter;
 }
 
@@ -307,7 +331,11 @@ void Program::SaveSettings() {
     if (!startup_complete_) closing = OpenWindows{graph_window_->isVisible(), help_window_->isVisible()};
     WindowPositions positions;
     for (const WindowEntry& entry : kWindows)
-        if (entry.placed) positions[entry.number] = {window(entry.number).x(), window(entry.number).y()};
+        if (entry.placed) {
+            // A window never opened is kept where it would have opened.
+            const QPoint at = first_places_->PlaceOf(window(entry.number));
+            positions[entry.number] = {at.x(), at.y()};
+        }
     try {
         WriteSettings(SettingsFile(), settings_, description_window_->Fields(), positions, closing);
     } catch (const std::exception& error) {
@@ -334,10 +362,20 @@ void Program::OpenWindow(int number) {
         ShowWindow(window(number));
 }
 
-void Program::OpenGraphWindow() {
-    ShowWindow(*graph_window_);
+void Program::OpenGraphWindow(bool activate) {
+    if (activate)
+        ShowWindow(*graph_window_);
+    else
+        ShowWithoutActivating(*graph_window_);
     graph_window_->ComboADD();
     graph_window_->RefreshSeriesLists();
+}
+
+void Program::ReopenGraphWindow() {
+    QWidget* const active = QApplication::activeWindow();
+    WithoutActivating(*graph_window_, [this] { graph_window_->Reopen(); });
+    // Shown again, it would stand over the window the user is working in.
+    if (active != nullptr && active != graph_window_.get()) active->raise();
 }
 
 void Program::CloseSecondaryWindows() {
@@ -348,9 +386,14 @@ void Program::CloseSecondaryWindows() {
     for (int number : numbers) window(number).close();
 }
 
-bool Program::RestoreWindows() {
-    if (settings_.Graphs) OpenGraphWindow();
-    if (settings_.Metodika) ShowWindow(*help_window_);
+bool Program::RestoreWindows(bool activate) {
+    if (settings_.Graphs) OpenGraphWindow(activate);
+    if (settings_.Metodika) {
+        if (activate)
+            ShowWindow(*help_window_);
+        else
+            ShowWithoutActivating(*help_window_);
+    }
     return settings_.Graphs || settings_.Metodika;
 }
 
@@ -375,7 +418,8 @@ void Program::ViewsCleared() {
     file_name_.clear();  // first: emptying the texts of a recording without a file leaves it saved
     main_window_->ShowFileName(file_name_);
     description_window_->ClearTexts();
-    if (graph_window_->isVisible()) graph_window_->Reopen();  // rebuilt for the empty recording on showing
+    // Rebuilt for the empty recording on showing; "Читать" keeps the focus.
+    if (graph_window_->isVisible()) ReopenGraphWindow();
 }
 
 Description Program::DescriptionFields() const { return description_window_->Fields(); }
@@ -392,7 +436,7 @@ void Program::ShowSamplesView() {
 
 void Program::RebuildGraph() {
     if (!graph_window_->isVisible()) return;
-    graph_window_->Reopen();
+    ReopenGraphWindow();
     graph_window_->RefreshSeriesLists();
 }
 

@@ -31,6 +31,7 @@
 
 namespace kestrovin {
 
+class FirstPlaces;
 class PluginMenu;
 class TimingCheckRunner;
 class TForm1;
@@ -149,8 +150,8 @@ public:
 private:
     void CreateWindows();
     void WireWindows();
-    // The windows open at the last exit come back; true when one did.
-    bool RestoreWindows();
+    // The windows open at the last exit come back, activated or not; true when one did.
+    bool RestoreWindows(bool activate);
 
     // Start-up and shut-down (start_up.cpp, close_sequence.cpp).
     // The main window's creation steps, from the idle flag to the link indicator.
@@ -194,7 +195,10 @@ private:
 
     // "Графики": the graph window shows, then its lists are filled under the
     // current units and its series applied.
-    void OpenGraphWindow();
+    void OpenGraphWindow(bool activate = true);
+    // The open graph window rebuilt for the recording as it is now, without
+    // the focus and under the window the user is working in.
+    void ReopenGraphWindow();
 
     Dialogs& dialogs_;
     LocaleFormat locale_;
@@ -233,6 +237,8 @@ private:
     std::unique_ptr<TForm10> dashboard_;
     std::unique_ptr<TForm9> settings_dialog_;
     std::unique_ptr<PluginMenu> plugins_;  // its entries belong to the main window
+    // The windows without a kept place, opened beside the main window.
+    std::unique_ptr<FirstPlaces> first_places_;
     // Declared after the windows: the capture thread ends before they go.
     SystemCounter clock_;
     std::unique_ptr<SerialPortOpener> opener_;
@@ -242,6 +248,7 @@ private:
     std::string simulator_error_;
     // Last, so that it ends first: it writes what it was handed to the end.
     std::unique_ptr<AutosaveKeeper> autosave_;
+    bool places_read_ = false;
     bool recovery_offered_ = false;
     bool recovery_settled_ = false;
     bool stopping_ = false;

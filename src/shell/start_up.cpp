@@ -1,6 +1,7 @@
 // The start of the program: the main window's creation steps, the file
 // association, the command-line open and the deferred start with the check
 // for another running copy.
+#include <QApplication>
 #include <filesystem>
 #include <system_error>
 
@@ -67,7 +68,10 @@ void Program::OpenCommandLineFile() {
 }
 
 void Program::DeferredStart() {
-    if (RestoreWindows()) main_window_->activateWindow();
+    // When the user has gone to another program meanwhile (the dashboard gave
+    // way to it), the windows of the last exit come back behind it.
+    const bool ours = QApplication::activeWindow() != nullptr;
+    if (RestoreWindows(ours) && ours) main_window_->activateWindow();
     if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.ManyInstances && !startup_complete_) {
         dialogs_.Message("Внимание!",
                          "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!",

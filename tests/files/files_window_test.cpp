@@ -76,6 +76,43 @@ private slots:
         description().hide();
     }
 
+    void EnterPressesOk_data() {
+        QTest::addColumn<int>("focus");
+        QTest::newRow("on OK, as after a load") << 0;
+        QTest::newRow("in a one-line field") << 1;
+        QTest::newRow("in a list") << 2;
+    }
+
+    void EnterPressesOk() {
+        QFETCH(int, focus);
+        description().ShowNonModal(focus == 0);
+        QVERIFY(QTest::qWaitForWindowActive(&description(), 60000));
+        QWidget* const fields[] = {description().ok_button(), description().car_model(), description().year()};
+        QWidget* field = fields[focus];
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!description().isVisible());
+    }
+
+    void EnterInATextStartsALineAndInAFieldGoesOnWithTheSave() {
+        Record(2);
+        dialogs_->message_answers = {DialogResult::Ok};
+        dialogs_->file_answers.push_back(FileChoice{Path("enter.kvr"), 0});
+        QTimer::singleShot(50, this, [this] {
+            CompleteDescription();
+            description().reasons()->setFocus();
+            description().reasons()->moveCursor(QTextCursor::End);
+            QTest::keyClick(description().reasons(), Qt::Key_Return);
+            QVERIFY(description().isVisible());
+            description().car_model()->setFocus();
+            QTest::keyClick(description().car_model(), Qt::Key_Return);
+            if (description().isVisible()) description().reject();  // Enter did nothing: the save is abandoned
+        });
+        main().action(QStringLiteral("Сохранить как..."))->trigger();
+        QVERIFY(QFileInfo::exists(QString::fromStdString(Path("enter.kvr"))));
+        QCOMPARE(description().reasons()->toPlainText(), QStringLiteral("Плавают обороты\n"));
+    }
+
     void IncompleteDescriptionAsksThenSaves() {
         Record(3);
         dialogs_->message_answers = {DialogResult::Ok};

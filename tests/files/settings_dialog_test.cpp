@@ -108,6 +108,26 @@ private slots:
         QCOMPARE(program_->settings().units.KolFors, 6);
     }
 
+    void EnterClosesWithTheNumbersOrReturnsToTheWrongOne() {
+        OpenDialog();
+        QLineEdit* injectors = dialog().fuel_fields()[1];
+        injectors->setFocus();
+        injectors->setText(QStringLiteral("13"));
+        dialogs_->message_answers = {DialogResult::Ok};
+        QTest::keyClick(injectors, Qt::Key_Return);
+        QVERIFY(dialog().isVisible());
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QCOMPARE(dialogs_->shown.back().text, std::string("Неверное количество форсунок"));
+        QCOMPARE(dialogs_->shown.back().owner, static_cast<QWidget*>(&dialog()));  // over the dialog, not the main window
+        QVERIFY(injectors->hasFocus());
+        QCOMPARE(injectors->selectedText(), QStringLiteral("13"));
+
+        injectors->setText(QStringLiteral("6"));
+        QTest::keyClick(dialog().unit_box(UnitPanel::Preset, 2), Qt::Key_Enter);
+        QVERIFY(!dialog().isVisible());
+        QCOMPARE(program_->settings().units.KolFors, 6);
+    }
+
     void ShowingTheDialogRestoresStoredPlaces() {
         main().move(40, 50);
         program_->SaveSettings();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -72,6 +73,18 @@ private slots:
     void cleanup() {
         testing::EndProgram(program_);
         clock_.reset();
+    }
+
+    void AWrongLengthIsReportedOverTheGraph() {
+        Record(20);
+        main().action(QStringLiteral("Графики"))->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph(), kPatienceMs));
+        graph().length_list()->lineEdit()->selectAll();
+        QTest::keyClick(graph().length_list()->lineEdit(), Qt::Key_0);
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
+        QCOMPARE(dialogs_->shown.back().owner, static_cast<QWidget*>(&graph()));
+        graph().hide();
     }
 
     void OpensFromTheMenuAndFollowsTheMainWindow() {

@@ -18,6 +18,7 @@ public:
         std::string text;
         DialogIcon icon = DialogIcon::None;
         DialogButtons buttons = DialogButtons::Ok;
+        QWidget* owner = nullptr;  // the window the box belonged to (null: none set)
     };
 
     std::deque<DialogResult> message_answers;
@@ -27,20 +28,20 @@ public:
 
     DialogResult Message(const std::string& caption, const std::string& text, DialogIcon icon,
                          DialogButtons buttons) override {
-        shown.push_back({"message", caption, text, icon, buttons});
+        shown.push_back({"message", caption, text, icon, buttons, owner()});
         return Next(message_answers, "message box");
     }
-    void Error(const std::string& text) override { shown.push_back({"error", "", text, DialogIcon::Error, DialogButtons::Ok}); }
+    void Error(const std::string& text) override { shown.push_back({"error", "", text, DialogIcon::Error, DialogButtons::Ok, owner()}); }
     std::optional<FileChoice> OpenFile(const std::vector<FileFilter>&, int) override {
-        shown.push_back({"open", "", "", DialogIcon::None, DialogButtons::Ok});
+        shown.push_back({"open", "", "", DialogIcon::None, DialogButtons::Ok, owner()});
         return Next(file_answers, "open dialog");
     }
     std::optional<FileChoice> SaveFile(const std::vector<FileFilter>&, int, const std::string& suggested) override {
-        shown.push_back({"save", "", suggested, DialogIcon::None, DialogButtons::Ok});
+        shown.push_back({"save", "", suggested, DialogIcon::None, DialogButtons::Ok, owner()});
         return Next(file_answers, "save dialog");
     }
     std::optional<WindowsColour> ChooseColour(WindowsColour) override {
-        shown.push_back({"colour", "", "", DialogIcon::None, DialogButtons::Ok});
+        shown.push_back({"colour", "", "", DialogIcon::None, DialogButtons::Ok, owner()});
         return Next(colour_answers, "colour dialog");
     }
 
