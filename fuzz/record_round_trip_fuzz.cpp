@@ -1,11 +1,14 @@
 // libFuzzer target: whatever the record file loader takes must save and load
-// again to the same frames, samples, bookmarks and description.
+// again to the same frames, samples, bookmarks and description, unless the
+// save refuses a text read as UTF-8 that Windows-1251 cannot hold (the user is
+// told which; nothing is written garbled).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "files/record_file.h"
+#include "platform/codec_1251.h"
 
 namespace {
 
@@ -23,7 +26,12 @@ void RoundTrip(std::string_view bytes) {
     extras.samples = first.recording.samples;
     if (first.recording.bookmarks) extras.bookmarks = *first.recording.bookmarks;
     extras.description = first.recording.description;
-    const std::string saved = WriteRecordFile(store, extras, LocaleFormat{",", "H:mm:ss"});
+    std::string saved;
+    try {
+        saved = WriteRecordFile(store, extras, LocaleFormat{",", "H:mm:ss"});
+    } catch (const CodecError&) {
+        return;
+    }
     const RecordLoad second = ReadRecordFile(saved);
     Check(second.status == RecordLoad::Status::Loaded);
     Check(second.warning.empty());
