@@ -10,6 +10,7 @@
 #include "ui/text.h"
 #include "ui/window_frame.h"
 #include "views/frame_keys.h"
+#include "views/info_field.h"
 
 namespace kestrovin {
 namespace {
@@ -108,6 +109,7 @@ TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback
     Edit1->setFocusPolicy(Qt::NoFocus);
     Edit1->setFont(line_font);
     Edit1->setGeometry(8, 8, 505, 29);
+    KeepInfoTextStartInView(Edit1);
 
     QFont button_font(QStringLiteral("Liberation Sans"));
     button_font.setPixelSize(19);

@@ -192,6 +192,18 @@ private slots:
         QVERIFY(big().play_button()->isEnabled());
     }
 
+    // The big display's line mirrors the info field: a long text shows its beginning there too.
+    void TheBigDisplaysLineShowsTheBeginningOfALongText() {
+        Open("Большое табло");
+        const std::string text = "Нет сигнала 5 с: проверьте кабель, порт, зажигание, перемычку TE2–E1 и ещё раз кабель";
+        QVERIFY(big().text_line()->fontMetrics().horizontalAdvance(QString::fromStdString(text)) >
+                big().text_line()->width());
+        main().SetInfo(text);
+        QCOMPARE(big().text_line()->text(), QString::fromStdString(text));
+        QCOMPARE(big().text_line()->cursorPosition(), 0);
+        QCOMPARE(big().text_line()->toolTip(), QString::fromStdString(text));
+    }
+
     void ThePlayButtonsActAsOne() {
         for (int i = 0; i < 3; ++i) Post(Standing());
         program_->recording().MoveToFrame(1);
