@@ -25,6 +25,7 @@
 #include "platform/atomic_file.h"
 #include "record/date_time.h"
 #include "support/file_size_limit.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -103,8 +104,8 @@ LoadedRecording Loaded(const std::string& path) {
 class RecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestrovin-record-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = testing::ProcessTempPath(
+            "record-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }

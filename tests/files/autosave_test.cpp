@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "record/date_time.h"
 #include "support/file_size_limit.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 namespace {
@@ -49,8 +50,8 @@ RecordingSnapshot MadeSnapshot(int frames) {
 class AutosaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestrovin-autosave-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = testing::ProcessTempPath(
+            "autosave-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         path_ = (folder_ / "state" / "unsaved-recording").string();
     }

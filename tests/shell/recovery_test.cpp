@@ -18,6 +18,7 @@
 #include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_path.h"
 #include "views/main_window.h"
 
 namespace kestrovin {
@@ -93,7 +94,7 @@ private:
 
 private slots:
     void init() {
-        folder_ = fs::temp_directory_path() / "kestrovin-recovery-test";
+        folder_ = testing::ProcessTempPath("recovery-test");
         fs::remove_all(folder_);
         autosaves_ = (folder_ / "kestrovin").string();
     }
