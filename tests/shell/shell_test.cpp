@@ -1,6 +1,7 @@
 // The program as the desktop starts and ends it: the file named on the command
 // line, a second copy, the file association and the close sequence.
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -103,6 +104,29 @@ private slots:
         }
         QVERIFY(dialogs.shown.empty());
         End(program);
+    }
+
+    // The run script's environment: the port it names is preselected, and a
+    // simulator value out of range is refused at start with the option and its range.
+    void TheEnvironmentPreselectsThePortAndARefusedSimulatorValueIsSaid() {
+        qputenv("KESTROVIN_PORT", "COM50");
+        qputenv("KESTROVIN_SIMULATOR", "jitter=99");
+        testing::ScriptedDialogs dialogs;
+        auto program = Make(dialogs, {}, {});
+        qunsetenv("KESTROVIN_PORT");
+        qunsetenv("KESTROVIN_SIMULATOR");
+        QCOMPARE(program->main_window().port_selector()->currentText(), QStringLiteral("COM50"));
+        QVERIFY(dialogs.shown.empty());
+        program->Start();
+        QCOMPARE(dialogs.shown.size(), std::size_t{1});
+        QCOMPARE(dialogs.shown[0].kind, std::string("error"));
+        const std::string& text = dialogs.shown[0].text;
+        QVERIFY2(text.find("jitter") != std::string::npos && text.find("«99»") != std::string::npos, text.c_str());
+        End(program);
+
+        auto plain = Make(dialogs, {}, {});  // without the variable, the first port of the list
+        QCOMPARE(plain->main_window().port_selector()->currentIndex(), 0);
+        End(plain);
     }
 
     void WithoutArgumentNothingIsOpened() {
