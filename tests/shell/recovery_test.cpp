@@ -88,6 +88,19 @@ private:
         if (!load.ok) qWarning("%s", load.error.c_str());
         return load.snapshot;
     }
+    // "Стоп", a description, then "Сохранить как..." drive.kvr; returns its path.
+    std::string StopAndSave() {
+        program_->SetIdle(true);
+        Description description = DefaultDescription();
+        description.additional = "дорога";
+        description.reasons = "проверка";
+        program_->description_window().SetFields(description);
+        fs::create_directories(folder_);
+        const std::string saved = (folder_ / "drive.kvr").string();
+        dialogs_->file_answers = {FileChoice{saved, 0}};
+        program_->files().Save();
+        return saved;
+    }
     std::vector<StoredFrame> StoredFrames() {
         return TakeSnapshot(program_->store(), {}).frames;
     }
@@ -156,14 +169,7 @@ private slots:
         BeginReading();
         for (int k = 1; k <= 3; ++k) Receive(k);
         QCOMPARE(OnDisk().frames.size(), std::size_t{3});
-        program_->SetIdle(true);
-        Description description = DefaultDescription();
-        description.additional = "дорога";
-        description.reasons = "проверка";
-        program_->description_window().SetFields(description);
-        const std::string saved = (folder_ / "drive.kvr").string();
-        dialogs_->file_answers = {FileChoice{saved, 0}};
-        program_->files().Save();
+        const std::string saved = StopAndSave();
         QVERIFY(fs::exists(saved));
         program_->autosave()->Flush();
         QVERIFY(!fs::exists(Own()));
@@ -184,15 +190,7 @@ private slots:
         QVERIFY(Start());
         BeginReading();
         for (int k = 1; k <= 3; ++k) Receive(k);
-        program_->SetIdle(true);
-        Description description = DefaultDescription();
-        description.additional = "дорога";
-        description.reasons = "проверка";
-        program_->description_window().SetFields(description);
-        fs::create_directories(folder_);
-        const std::string saved = (folder_ / "drive.kvr").string();
-        dialogs_->file_answers = {FileChoice{saved, 0}};
-        program_->files().Save();
+        const std::string saved = StopAndSave();
         QVERIFY(fs::exists(saved));
 
         program_->SetIdle(false);  // the run goes on after the save
@@ -244,15 +242,7 @@ private slots:
         QVERIFY(Start());
         BeginReading();
         for (int k = 1; k <= 2; ++k) Receive(k);
-        program_->SetIdle(true);
-        Description description = DefaultDescription();
-        description.additional = "дорога";
-        description.reasons = "проверка";
-        program_->description_window().SetFields(description);
-        fs::create_directories(folder_);
-        const std::string saved = (folder_ / "drive.kvr").string();
-        dialogs_->file_answers = {FileChoice{saved, 0}};
-        program_->files().Save();
+        const std::string saved = StopAndSave();
         QVERIFY(fs::exists(saved));
 
         BeginReading();
