@@ -142,11 +142,16 @@ std::string FramesWord(std::size_t n) {
     return "кадров";
 }
 
+// The local time now as YYYYMMDD-HHMMSS, for file names.
+std::string NowInName() {
+    const CivilTime now = FromDateTime(LocalNow());
+    return std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) + "-" + TwoDigits(now.hour) +
+           TwoDigits(now.minute) + TwoDigits(now.second);
+}
+
 // A free name next to `path` for a damaged file.
 std::string AsideName(const std::string& path) {
-    const CivilTime now = FromDateTime(LocalNow());
-    const std::string base = path + ".damaged-" + std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
-                             "-" + TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
+    const std::string base = path + ".damaged-" + NowInName();
     std::string name = base;
     for (int n = 2; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
     return name;
@@ -187,10 +192,8 @@ std::string DefaultAutosaveFolder() {
 }
 
 std::string NewAutosavePath(const std::string& folder) {
-    const CivilTime now = FromDateTime(LocalNow());
-    const std::string base = (std::filesystem::path(folder) / kBaseName).string() + "-" + std::to_string(now.year) +
-                             TwoDigits(now.month) + TwoDigits(now.day) + "-" + TwoDigits(now.hour) +
-                             TwoDigits(now.minute) + TwoDigits(now.second) + "-" + std::to_string(getpid());
+    const std::string base =
+        (std::filesystem::path(folder) / kBaseName).string() + "-" + NowInName() + "-" + std::to_string(getpid());
     std::string path = base;
     std::error_code error;
     for (int n = 2; std::filesystem::exists(path, error) ||
