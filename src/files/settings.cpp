@@ -168,7 +168,7 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
     }
     s.Graphs = reader.ReadBool("ActiveForms", "Graphs", false);
     s.Metodika = reader.ReadBool("ActiveForms", "Metodika", false);
-    s.ManyInstances = reader.ReadBool("Start", "ManyInstances", false);
+    s.only_one_copy = reader.ReadBool("Start", "ManyInstances", false);
 }
 
 namespace {
@@ -236,7 +236,7 @@ void WriteSettings(IniFile& ini, const Settings& s, const Description& descripti
         WriteBool(ini, "ActiveForms", "Graphs", closing->graphs);
         WriteBool(ini, "ActiveForms", "Metodika", closing->help);
     }
-    WriteBool(ini, "Start", "ManyInstances", s.ManyInstances);
+    WriteBool(ini, "Start", "ManyInstances", s.only_one_copy);
     ini.Flush();
 }
 

@@ -36,7 +36,9 @@ struct Settings {
     WindowsColour marker = 0;
     bool Graphs = false;
     bool Metodika = false;
-    bool ManyInstances = false;
+    // [Start] ManyInstances: when set, only ONE copy of the program may run
+    // (a second copy finds the first and ends); the file's key keeps its old name.
+    bool only_one_copy = false;
 
     bool operator==(const Settings&) const = default;
 };

@@ -111,7 +111,7 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
     single_instance_ = new QCheckBox(QStringLiteral("Только один экземпляр программы при запуске"), start);
     (new QVBoxLayout(start))->addWidget(single_instance_);
     connect(single_instance_, &QCheckBox::clicked, this, [this] {
-        settings_.ManyInstances = !settings_.ManyInstances;
+        settings_.only_one_copy = !settings_.only_one_copy;
         ShowSettingsInDialog();
     });
 
@@ -143,7 +143,7 @@ void TForm9::ShowSettingsInDialog() {
     adapter_->setChecked(settings_.Adapter);
     dtr_->setChecked(settings_.DTR);
     low_cpu_->setChecked(settings_.LowCP);
-    single_instance_->setChecked(settings_.ManyInstances);
+    single_instance_->setChecked(settings_.only_one_copy);
     fuel_[0]->setText(QString::number(settings_.units.PrFors));
     fuel_[1]->setText(QString::number(settings_.units.KolFors));
     fuel_[2]->setText(QString::number(settings_.units.ChastFors));

@@ -72,7 +72,7 @@ void Program::DeferredStart() {
     // way to it), the windows of the last exit come back behind it.
     const bool ours = QApplication::activeWindow() != nullptr;
     if (RestoreWindows(ours) && ours) main_window_->activateWindow();
-    if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.ManyInstances && !startup_complete_) {
+    if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.only_one_copy && !startup_complete_) {
         dialogs_.Message("Внимание!",
                          "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!",
                          DialogIcon::Information, DialogButtons::Ok);

@@ -56,7 +56,7 @@ TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
     settings.Adapter = true;
     settings.col[5] = 0x123456;
     settings.Grafik = {1, 2, 3, 4, 5, 6};
-    settings.ManyInstances = true;
+    settings.only_one_copy = true;
     Description description = DefaultDescription();
     description.car_model = "Ёлочка";
     WindowPositions positions{{1, {10, 20}}, {9, {300, 400}}};
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, OldLayoutKeepsOnlyDescriptionFormsAndStart) {
     EXPECT_EQ(positions[1].x, 0);
     EXPECT_EQ(description.car_model, "Корона");
     EXPECT_TRUE(settings.Graphs);
-    EXPECT_TRUE(settings.ManyInstances);
+    EXPECT_TRUE(settings.only_one_copy);
 }
 
 TEST_F(SettingsTest, HandEditedValues) {

@@ -88,12 +88,12 @@ private slots:
         QVERIFY(program->main_window().command_line_timer().isActive());  // armed while the window is made
         // The settings are read again before the file is opened.
         WriteFileAtomically(Path("kestrovin.ini"), "[Start]\r\nManyInstances=1\r\n");
-        QVERIFY(!program->settings().ManyInstances);
+        QVERIFY(!program->settings().only_one_copy);
         program->Start();
         // The file opens once the timer has run and the start-up questions are behind.
         QTRY_VERIFY_WITH_TIMEOUT(
             !program->main_window().command_line_timer().isActive() && program->recovery_settled(), kLimitMs);
-        QVERIFY(program->settings().ManyInstances);
+        QVERIFY(program->settings().only_one_copy);
         if (exists) {
             QCOMPARE(program->main_window().status_text()->text(), name);
             QCOMPARE(program->store().frame_count(), 3);
@@ -147,7 +147,7 @@ private slots:
         shell.lock_folder = Path("lock");
         testing::ScriptedDialogs first_dialogs;
         auto first = Make(first_dialogs, Path("first.ini"), shell);
-        first->settings().ManyInstances = one_copy;
+        first->settings().only_one_copy = one_copy;
         first->Start();
         QTRY_VERIFY_WITH_TIMEOUT(first->startup_complete(), kLimitMs);
         QVERIFY(first->holds_instance_marker());
@@ -155,7 +155,7 @@ private slots:
         testing::ScriptedDialogs second_dialogs;
         second_dialogs.message_answers = {DialogResult::Ok};
         auto second = Make(second_dialogs, Path("second.ini"), shell);
-        second->settings().ManyInstances = one_copy;
+        second->settings().only_one_copy = one_copy;
         second->Start();
         QTRY_VERIFY_WITH_TIMEOUT(second->startup_complete(), kLimitMs);
         if (one_copy) {
