@@ -13,7 +13,7 @@
 #include "files/description_window.h"
 #include "files/save_changes.h"
 #include "files/settings_dialog.h"
-#include "files/window_table.h"
+#include "ui/window_table.h"
 #include "graph/graph_window.h"
 #include "platform/ini_file.h"
 #include "platform/port_map.h"
