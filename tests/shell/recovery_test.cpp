@@ -2,6 +2,7 @@
 // next start after the program was ended without saving, removed once the
 // recording is safe or dropped, and a full disk reported once.
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include "capture/frame_encoder.h"
 #include "files/autosave.h"
 #include "files/description_window.h"
+#include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "support/scripted_dialogs.h"
@@ -325,6 +327,36 @@ private slots:
         QCOMPARE(OnDisk(), before);
         Receive(8);
         QCOMPARE(OnDisk().frames.size(), std::size_t{8});
+    }
+    // The description a save writes and the autosave keeps is the program's
+    // own, not read back from the description window's fields: a field changed
+    // without the window reporting it reaches neither.
+    void SaveAndAutosaveTakeTheProgramsDescription() {
+        QVERIFY(Start());
+        Description description = DefaultDescription();
+        description.additional = "дорога";
+        description.reasons = "плавают обороты";
+        program_->SetDescription(description);
+        QCOMPARE(program_->description(), description);
+        QCOMPARE(program_->description_window().Fields(), description);  // the window's copy
+        {
+            const QSignalBlocker unreported(program_->description_window().car_model());
+            program_->description_window().car_model()->setText(QStringLiteral("не сообщено"));
+        }
+        BeginReading();
+        for (int k = 1; k <= 3; ++k) Receive(k);
+        QCOMPARE(OnDisk().extras.description, description);
+
+        program_->SetIdle(true);
+        fs::create_directories(folder_);
+        const std::string saved = (folder_ / "drive.kvr").string();
+        dialogs_->file_answers = {FileChoice{saved, 0}};
+        program_->files().Save();
+        std::string bytes;
+        QVERIFY(ReadWholeFile(saved, bytes));
+        const RecordLoad load = ReadRecordFile(bytes);
+        QCOMPARE(load.status, RecordLoad::Status::Loaded);
+        QCOMPARE(load.recording.description, description);
     }
 };
 
