@@ -312,6 +312,31 @@ int Graph(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 #ifdef KESTROVIN_WITH_PLOT
+// The parameters of "--series 1,3,5": one to six numbers of 1..22.
+std::vector<int> SeriesOption(const std::string& value) {
+    std::vector<int> series;
+    std::size_t from = 0;
+    while (from <= value.size()) {
+        const std::size_t comma = std::min(value.find(',', from), value.size());
+        const int parameter = WholeNumber(value.substr(from, comma - from), "--series");
+        if (parameter < 1 || parameter > kParameterCount)
+            throw UsageError{"--series: номер параметра должен быть от 1 до 22, получено " +
+                             value.substr(from, comma - from)};
+        series.push_back(parameter);
+        from = comma + 1;
+    }
+    if (series.size() > static_cast<std::size_t>(kSeriesCount)) throw UsageError{"--series: не больше шести параметров"};
+    return series;
+}
+
+std::string PngBytes(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::string(png.constData(), static_cast<std::size_t>(png.size()));
+}
+
 int Plot(const std::vector<std::string>& args, std::ostream& err) {
     FrameSource source;
     std::optional<std::vector<int>> series;
@@ -324,19 +349,7 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
         const std::string& option = args[i];
         const std::string& value = args[++i];
         if (option == "--series") {
-            series.emplace();
-            std::size_t from = 0;
-            while (from <= value.size()) {
-                const std::size_t comma = std::min(value.find(',', from), value.size());
-                const int parameter = WholeNumber(value.substr(from, comma - from), "--series");
-                if (parameter < 1 || parameter > kParameterCount)
-                    throw UsageError{"--series: номер параметра должен быть от 1 до 22, получено " +
-                                     value.substr(from, comma - from)};
-                series->push_back(parameter);
-                from = comma + 1;
-            }
-            if (series->size() > static_cast<std::size_t>(kSeriesCount))
-                throw UsageError{"--series: не больше шести параметров"};
+            series = SeriesOption(value);
         } else if (option == "--start") {
             start = WholeNumber(value, option);
         } else if (option == "--length") {
@@ -370,12 +383,8 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
         if (rows) curves.push_back({source.settings.col[s], std::move(*rows)});
     }
     const QImage plot = RenderPlot({source.settings.fon, source.settings.axes, source.settings.marker}, curves, n, marker);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    plot.save(&buffer, "PNG");
     try {
-        WriteFileAtomically(out_path, std::string(png.constData(), static_cast<std::size_t>(png.size())));
+        WriteFileAtomically(out_path, PngBytes(plot));
     } catch (const std::exception& error) {
         throw UsageError{error.what()};
     }

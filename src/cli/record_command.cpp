@@ -5,7 +5,7 @@
 //   2. The capture thread posts through a pipe (PipeSink); RunSignals turns
 //      SIGINT, SIGTERM and SIGHUP into a stop message and ignores SIGPIPE, so a
 //      closed standard output ends the loop through the stream's error state.
-//   3. The loop prints one line per frame and hands the frame to RecordedFiles,
+//   3. The loop (ReadFrames) prints one line per frame and hands the frame to RecordedFiles,
 //      which has the whole current file (x.kvr, after 2000 frames x-2.kvr, ...)
 //      written by the BackgroundWriter thread, replacing the file atomically;
 //      an earlier part whose last write failed is handed over again with
@@ -31,6 +31,7 @@
 #include <cstring>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -404,21 +405,153 @@ private:
     struct sigaction previous_pipe_ {};
 };
 
+// The files named on the command line are created before a single frame is
+// read; false, the reason written, when one cannot be.
+bool CreateFiles(const Options& options, ChangeFileWriter& edges, std::ostream& err) {
+    if (std::string why; !options.out.empty() && !CanCreate(options.out, why)) {
+        err << "kestrovin-cli: файл " << options.out << " не может быть создан: " << why << '\n';
+        return false;
+    }
+    if (std::string why; !options.edges.empty() && !edges.Create(options.edges, why)) {
+        err << "kestrovin-cli: файл " << options.edges << " не может быть создан: " << why << '\n';
+        return false;
+    }
+    return true;
+}
+
+void ReportOpenFailure(int port, SerialPortOpener& opener, std::ostream& err) {
+    err << "kestrovin-cli: Ошибка открытия COM" << port;
+    const std::string reason = opener.LastError();
+    if (!reason.empty()) err << ": " << reason;
+    err << '\n';
+}
+
+// The change file's first line: the port and the local time the run began.
+std::string EdgesHeader(int port) {
+    const CivilTime start = FromDateTime(LocalNow());
+    std::ostringstream header;
+    header << std::setfill('0') << "# COM" << port << ", начало " << start.year << '-' << std::setw(2) << start.month
+           << '-' << std::setw(2) << start.day << ' ' << std::setw(2) << start.hour << ':' << std::setw(2)
+           << start.minute << ':' << std::setw(2) << start.second << '\n';
+    return header.str();
+}
+
+struct Message {
+    char kind = 0;
+    std::string payload;
+};
+
+// The next message of the pipe; nothing once it is closed.
+std::optional<Message> ReadMessage(int fd) {
+    Message message;
+    std::uint32_t length = 0;
+    if (!ReadExactly(fd, &message.kind, 1) || !ReadExactly(fd, &length, sizeof length)) return std::nullopt;
+    message.payload.assign(length, '\0');
+    if (!ReadExactly(fd, message.payload.data(), length)) return std::nullopt;
+    return message;
+}
+
+// A list's counter frequency, missed changes and edge times, as PipeSink sends
+// them; an empty list for a payload of the wrong size.
+CapturedList ListTimes(const std::string& payload) {
+    CapturedList captured;
+    if (payload.size() < 16 || payload.size() % 8 != 0) return captured;
+    std::memcpy(&captured.frequency, payload.data(), 8);
+    std::memcpy(&captured.missed_changes, payload.data() + 8, 8);
+    captured.times.resize((payload.size() - 16) / 8);
+    std::memcpy(captured.times.data(), payload.data() + 16, payload.size() - 16);
+    return captured;
+}
+
+void TakeLateness(const std::string& payload, CapturedList& captured) {
+    captured.lateness.resize(payload.size() / 8);
+    std::memcpy(captured.lateness.data(), payload.data(), captured.lateness.size() * 8);
+}
+
+// One line per stored frame: its number, its time and the analogue parameters.
+void PrintFrame(std::ostream& out, long count, DateTime stamp, const Frame& frame, const LocaleFormat& locale) {
+    const UnitSettings units;
+    const FrameBytes bytes = AllFrameBytes(frame);
+    const CivilTime now = FromDateTime(stamp);
+    out << count << '\t' << FormatTimeOfDay(locale.long_time_pattern, now.hour, now.minute, now.second);
+    for (int p = 1; p <= kAnalogueParameters; ++p)
+        out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
+    out << '\n' << std::flush;  // a closed standard output ends the run here
+}
+
+// The counts of good and bad lists, then why the bad ones were bad.
+void PrintReadingSummary(std::ostream& out, const FrameReader& reader) {
+    out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n';
+    out << '#';
+    for (int r = 0; r < kBadReasons; ++r)
+        out << (r ? ", " : " ") << BadReasonKey(static_cast<BadReason>(r)) << ' '
+            << reader.bad_reasons()[static_cast<std::size_t>(r)];
+    out << '\n' << std::flush;
+}
+
+// Where the loop of a run puts what it reads.
+struct RunOutputs {
+    std::ostream& out;
+    std::ostream& err;
+    const LocaleFormat& locale;
+    BackgroundWriter& writer;
+    RecordedFiles& files;
+    ChangeFileWriter& edges;
+    bool write_failed;  // at any time of the run, even if written later
+};
+
+// Takes the pipe's messages until `frames` frames are stored (-1: no limit), a
+// stop signal, the end of the line, a lost port or a closed standard output;
+// returns 1 when the port was lost, 0 otherwise.
+int ReadFrames(int fd, long frames, FrameReader& reader, std::atomic<std::int32_t>& next_frame, RunOutputs& run) {
+    long count = 0;
+    CapturedList captured;
+    while (run.out && !interrupted.load() && (frames < 0 || count < frames)) {
+        const std::optional<Message> message = ReadMessage(fd);
+        if (!message) break;
+        const auto& [kind, payload] = *message;
+        run.write_failed = ReportWriteFailures(run.writer, run.err) || run.write_failed;
+        if (kind == kInterrupt || kind == kEnded) break;
+        if (kind == kTimes) {
+            captured = ListTimes(payload);
+            continue;
+        }
+        if (kind == kLateness) {
+            TakeLateness(payload, captured);
+            continue;
+        }
+        if (kind == kInfo) {
+            run.err << "kestrovin-cli: " << payload << '\n';
+            continue;
+        }
+        if (kind == kLost) {
+            run.err << "kestrovin-cli: порт потерян, чтение остановлено\n";
+            return 1;
+        }
+        captured.block.assign(payload.begin(), payload.end());
+        run.edges.Add(captured, run.err);
+        Frame frame;
+        const DecodeOutcome outcome = reader.Read(captured, frame);
+        captured = {};
+        if (outcome != DecodeOutcome::Good) {
+            run.out << "bad\n" << std::flush;
+            continue;
+        }
+        const DateTime stamp = LocalNow();
+        run.files.Add(frame, stamp);
+        next_frame.store(static_cast<std::int32_t>(++count) + 1);
+        PrintFrame(run.out, count, stamp, frame, run.locale);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LocaleFormat& locale,
            SerialPortOpener& opener, const WaitableClock& clock) {
     const Options options = ParseOptions(args);
-    // A file that cannot be written is refused before a single frame is read.
-    if (std::string why; !options.out.empty() && !CanCreate(options.out, why)) {
-        err << "kestrovin-cli: файл " << options.out << " не может быть создан: " << why << '\n';
-        return 2;
-    }
     ChangeFileWriter edges;
-    if (std::string why; !options.edges.empty() && !edges.Create(options.edges, why)) {
-        err << "kestrovin-cli: файл " << options.edges << " не может быть создан: " << why << '\n';
-        return 2;
-    }
+    if (!CreateFiles(options, edges, err)) return 2;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     fcntl(fds[1], F_SETFL, O_NONBLOCK);
@@ -431,10 +564,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         close(fds[0]);
         close(fds[1]);
         edges.Discard();
-        err << "kestrovin-cli: Ошибка открытия COM" << options.port;
-        const std::string reason = opener.LastError();
-        if (!reason.empty()) err << ": " << reason;
-        err << '\n';
+        ReportOpenFailure(options.port, opener, err);
         return 1;
     }
     int status = 0;
@@ -442,80 +572,15 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // Declared first, so that it finishes the last file after the port has closed.
         BackgroundWriter writer;
         RecordedFiles files(options.out, locale, writer, err);
-        bool write_failed = false;  // at any time of the run, even if written later
+        RunOutputs run{out, err, locale, writer, files, edges, false};
         const RunSignals signals(fds[1]);
         out << "# COM" << options.port << ": " << port.Description() << '\n' << std::flush;
         if (const std::string hint = port.Hint(); !hint.empty()) err << "kestrovin-cli: " << hint << '\n';
-        if (edges.open()) {
-            const CivilTime start = FromDateTime(LocalNow());
-            std::ostringstream header;
-            header << std::setfill('0') << "# COM" << options.port << ", начало " << start.year << '-' << std::setw(2)
-                   << start.month << '-' << std::setw(2) << start.day << ' ' << std::setw(2) << start.hour << ':'
-                   << std::setw(2) << start.minute << ':' << std::setw(2) << start.second << '\n';
-            edges.Write(header.str(), err);
-        }
+        if (edges.open()) edges.Write(EdgesHeader(options.port), err);
 
-        long count = 0;
-        const UnitSettings units;
         FrameReader reader;
-        CapturedList captured;
-        while (out && !interrupted.load() && (options.frames < 0 || count < options.frames)) {
-            char kind = 0;
-            std::uint32_t length = 0;
-            if (!ReadExactly(fds[0], &kind, 1) || !ReadExactly(fds[0], &length, sizeof length)) break;
-            std::string payload(length, '\0');
-            if (!ReadExactly(fds[0], payload.data(), length)) break;
-            write_failed = ReportWriteFailures(writer, err) || write_failed;
-            if (kind == kInterrupt || kind == kEnded) break;
-            if (kind == kTimes) {
-                captured = {};
-                if (payload.size() < 16 || payload.size() % 8 != 0) continue;
-                std::memcpy(&captured.frequency, payload.data(), 8);
-                std::memcpy(&captured.missed_changes, payload.data() + 8, 8);
-                captured.times.resize((payload.size() - 16) / 8);
-                std::memcpy(captured.times.data(), payload.data() + 16, payload.size() - 16);
-                continue;
-            }
-            if (kind == kLateness) {
-                captured.lateness.resize(payload.size() / 8);
-                std::memcpy(captured.lateness.data(), payload.data(), captured.lateness.size() * 8);
-                continue;
-            }
-            if (kind == kInfo) {
-                err << "kestrovin-cli: " << payload << '\n';
-                continue;
-            }
-            if (kind == kLost) {
-                err << "kestrovin-cli: порт потерян, чтение остановлено\n";
-                status = 1;
-                break;
-            }
-            captured.block.assign(payload.begin(), payload.end());
-            edges.Add(captured, err);
-            Frame frame;
-            const DecodeOutcome outcome = reader.Read(captured, frame);
-            captured = {};
-            if (outcome != DecodeOutcome::Good) {
-                out << "bad\n" << std::flush;
-                continue;
-            }
-            const DateTime stamp = LocalNow();
-            files.Add(frame, stamp);
-            next_frame.store(static_cast<std::int32_t>(++count) + 1);
-            const FrameBytes bytes = AllFrameBytes(frame);
-            const CivilTime now = FromDateTime(stamp);
-            out << count << '\t' << FormatTimeOfDay(locale.long_time_pattern, now.hour, now.minute, now.second);
-            for (int p = 1; p <= kAnalogueParameters; ++p)
-                out << '\t' << ParameterValueText(p, bytes, units, locale.decimal_separator);
-            out << '\n' << std::flush;  // a closed standard output ends the run here
-        }
-        out << "# good " << reader.frames() - reader.bad() << ", bad " << reader.bad() << '\n';
-        // Why the bad ones were bad.
-        out << '#';
-        for (int r = 0; r < kBadReasons; ++r)
-            out << (r ? ", " : " ") << BadReasonKey(static_cast<BadReason>(r)) << ' '
-                << reader.bad_reasons()[static_cast<std::size_t>(r)];
-        out << '\n' << std::flush;
+        status = ReadFrames(fds[0], options.frames, reader, next_frame, run);
+        PrintReadingSummary(out, reader);
         interrupt_fd = -1;  // a late signal must not write into a closed (or reused) descriptor
         sink.closing = true;
         port.CloseCapturePort();
@@ -524,8 +589,8 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         writer.Flush();
         files.RetryAtEnd();
         writer.Flush();
-        write_failed = ReportWriteFailures(writer, err) || write_failed;
-        if (write_failed || !writer.AllWritten() || files.lost() || edges.failed()) status = 1;
+        run.write_failed = ReportWriteFailures(writer, err) || run.write_failed;
+        if (run.write_failed || !writer.AllWritten() || files.lost() || edges.failed()) status = 1;
         // Files are written only for stored frames, so a run without one leaves none.
         if (!options.out.empty() && files.empty()) {
             err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";

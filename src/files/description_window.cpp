@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "ui/text.h"
@@ -31,6 +32,15 @@ QPlainTextEdit* TextArea(QWidget* parent) {
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setTabChangesFocus(true);
     return text;
+}
+
+// One label column for the groups, so that their fields start on one line.
+void AlignLabelColumns(std::initializer_list<std::pair<QFormLayout*, std::array<QWidget*, 3>>> forms) {
+    int label_width = 0;
+    for (const auto& [form, fields] : forms)
+        for (QWidget* field : fields) label_width = std::max(label_width, form->labelForField(field)->sizeHint().width());
+    for (const auto& [form, fields] : forms)
+        for (QWidget* field : fields) form->labelForField(field)->setMinimumWidth(label_width);
 }
 
 }  // namespace
@@ -65,16 +75,9 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     transmission_form->addRow(QStringLiteral("КПП:"), gearbox_);
     transmission_form->addRow(QStringLiteral("Привод:"), drive_);
 
-    // One label column for the three groups, so that their fields start on one line.
-    int label_width = 0;
-    const std::pair<QFormLayout*, std::array<QWidget*, 3>> forms[] = {
-        {car_form, {car_model_, year_, mileage_}},
-        {engine_form, {engine_model_, engine_type_, cylinders_}},
-        {transmission_form, {transmission_model_, gearbox_, drive_}}};
-    for (const auto& [form, fields] : forms)
-        for (QWidget* field : fields) label_width = std::max(label_width, form->labelForField(field)->sizeHint().width());
-    for (const auto& [form, fields] : forms)
-        for (QWidget* field : fields) form->labelForField(field)->setMinimumWidth(label_width);
+    AlignLabelColumns({{car_form, {car_model_, year_, mileage_}},
+                       {engine_form, {engine_model_, engine_type_, cylinders_}},
+                       {transmission_form, {transmission_model_, gearbox_, drive_}}});
 
     additional_ = TextArea(this);
     reasons_ = TextArea(this);

@@ -1,7 +1,7 @@
 #pragma once
 // "Коментарии к данным": the car, its engine and transmission, and two free
-// texts, travelling with the recording. The fields are the only store of the
-// description.
+// texts, travelling with the recording. The window edits a copy of the
+// program's description: each change is reported through on_changed.
 #include <QDialog>
 #include <functional>
 

@@ -17,40 +17,6 @@ std::string TimeText(DateTime stamp, const LocaleFormat& locale) {
     return TimeOfDayForFile(locale.long_time_pattern, time.hour, time.minute, time.second);
 }
 
-// The lines of a text as the file keeps them: every line break ("\n", "\r\n"
-// or "\r") starts a new line, so a text loaded from a file is written back
-// with the same lines.
-std::vector<std::string> FileTextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    std::size_t at = 0;
-    while (true) {
-        const std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at));
-            return lines;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-}
-
-class LineWriter {
-public:
-    void Line(const std::string& text) { out_ += text + "\r\n"; }
-    void Flag(bool on) { Line(on ? "1" : "0"); }
-    void Number(long long value) { Line(std::to_string(value)); }
-    void Text(const std::string& text) {
-        const std::vector<std::string> lines = FileTextLines(text);
-        Number(static_cast<long long>(lines.size()) - 1);
-        for (const std::string& line : lines) Line(line);
-    }
-    const std::string& text() const { return out_; }
-
-private:
-    std::string out_;
-};
-
 // Lines as a reader of the original files sees them: CR LF, LF or CR end a
 // line; past the end every line reads as empty.
 class LineReader {
@@ -86,6 +52,35 @@ private:
     std::size_t at_ = 0;
     int line_ = 0;
     bool ran_out_ = false;
+};
+
+// The lines of a text as the file keeps them: every line break ("\n", "\r\n"
+// or "\r") starts a new line, so a text loaded from a file is written back
+// with the same lines.
+std::vector<std::string> FileTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    LineReader reader(text);
+    do lines.emplace_back(reader.Next());
+    while (!reader.AtEnd());
+    if (text.back() == '\n' || text.back() == '\r') lines.emplace_back();  // the line a final break starts
+    return lines;
+}
+
+class LineWriter {
+public:
+    void Line(const std::string& text) { out_ += text + "\r\n"; }
+    void Flag(bool on) { Line(on ? "1" : "0"); }
+    void Number(long long value) { Line(std::to_string(value)); }
+    void Text(const std::string& text) {
+        const std::vector<std::string> lines = FileTextLines(text);
+        Number(static_cast<long long>(lines.size()) - 1);
+        for (const std::string& line : lines) Line(line);
+    }
+    const std::string& text() const { return out_; }
+
+private:
+    std::string out_;
 };
 
 struct Damaged {
@@ -182,6 +177,102 @@ bool FrameBlockAhead(LineReader reader) {
 // that they are neither shown garbled nor saved so.
 std::string TextOfFile(std::string_view line, bool utf8) { return utf8 ? std::string(line) : Cp1251ToUtf8(line); }
 
+// The steps of reading a record file, section by section; each throws
+// Damaged for a line it cannot take.
+
+bool KnownHeader(std::string_view header) {
+    bool ours = false;
+    for (const char* known : kReadableHeaders) ours = ours || header == known;
+    return ours;
+}
+
+// The frame count and as many frame blocks, and not one more.
+std::vector<StoredFrame> FrameBlocks(LineReader& reader) {
+    const std::string count_expected = "число кадров 1.." + std::to_string(kStoreCapacity);
+    const std::string_view count_line = ValueLine(reader, count_expected);
+    const std::optional<long long> count = Decimal(count_line, false);
+    if (!count || *count < 1 || *count > kStoreCapacity) Refuse(reader, count_expected, count_line);
+    std::vector<StoredFrame> frames;
+    frames.reserve(static_cast<std::size_t>(*count));
+    for (int k = 1; k <= *count; ++k) frames.push_back(FrameBlock(reader, k, *count));
+    if (FrameBlockAhead(reader))
+        throw Damaged{"строка " + std::to_string(reader.line_number() + 1) + ": здесь начинается ещё один кадр, а в строке 2 указано кадров: " +
+                      std::to_string(*count)};
+    return frames;
+}
+
+// The first section the file ends inside, for the warning.
+struct CutOff {
+    const LineReader& reader;
+    std::string text;
+
+    void Check(const char* what) {
+        if (text.empty() && reader.ran_out())
+            text = "файл обрывается на строке " + std::to_string(reader.line_number()) + ": " + what;
+    }
+};
+
+// The three samples' rows, each text in the encoding all their entries have.
+Samples SampleRows(LineReader& reader) {
+    std::string sample_bytes;  // all entries, to tell their encoding
+    std::vector<std::string_view> sample_lines;
+    for (int row = 0; row < kSavedSampleRows * 3; ++row) {
+        sample_lines.push_back(reader.Next());
+        sample_bytes.append(sample_lines.back()).append("\n");
+    }
+    const bool samples_utf8 = LooksLikeUtf8(sample_bytes);
+    Samples samples;
+    for (std::size_t i = 0; i < sample_lines.size(); ++i)
+        samples[i % 3].push_back(TextOfFile(sample_lines[i], samples_utf8));
+    return samples;
+}
+
+Bookmarks BookmarkLines(LineReader& reader) {
+    Bookmarks bookmarks;
+    for (std::string& bookmark : bookmarks) {
+        bookmark = Cp1251ToUtf8(reader.Next());
+        if (bookmark.empty()) bookmark = "0";
+    }
+    return bookmarks;
+}
+
+// The two free texts, each its line count and lines, then the nine fields.
+void ReadDescription(LineReader& reader, Description& d, CutOff& cut) {
+    // Nothing but the description follows (and blank lines, checked after it).
+    const bool description_utf8 = LooksLikeUtf8(reader.Rest());
+    for (std::string* text : {&d.additional, &d.reasons}) {
+        if (reader.AtEnd()) break;
+        const std::string expected = "число строк текста минус один (-1 для пустого текста)";
+        const std::string_view count_line = ValueLine(reader, expected);
+        if (count_line.empty()) continue;
+        const std::optional<long long> last = Decimal(count_line, true);
+        if (!last) Refuse(reader, expected, count_line);
+        std::vector<std::string> lines;
+        for (long long i = 0; i <= *last && !reader.AtEnd(); ++i) lines.push_back(TextOfFile(reader.Next(), description_utf8));
+        if (static_cast<long long>(lines.size()) <= *last && !reader.ran_out()) reader.Next();  // marks the cut
+        cut.Check("описание неполное");
+        *text = JoinLines(lines);
+    }
+    if (!reader.AtEnd()) {
+        for (std::string* field : {&d.car_model, &d.engine_model, &d.transmission_model}) *field = TextOfFile(reader.Next(), description_utf8);
+        for (std::string* field : {&d.year, &d.mileage, &d.engine_type, &d.cylinders, &d.gearbox, &d.drive}) {
+            const std::string_view line = reader.Next();
+            if (!line.empty() && line != "\x1A") *field = TextOfFile(line, description_utf8);
+        }
+        cut.Check("описание неполное");
+    }
+}
+
+// Only blank lines or end-of-file markers may follow the description.
+void SkipFileEnd(LineReader& reader) {
+    while (!reader.AtEnd()) {
+        const std::string_view line = reader.Next();
+        if (!line.empty() && line != "\x1A")
+            throw Damaged{"строка " + std::to_string(reader.line_number()) +
+                          ": после описания ожидался конец файла (число строк текста или число кадров не совпадает с содержимым)"};
+    }
+}
+
 }  // namespace
 
 void CheckWritable(const std::string& text, const std::string& field) {
@@ -241,87 +332,29 @@ std::string WriteRecordFile(const FrameStore& store, const RecordingExtras& extr
 RecordLoad ReadRecordFile(std::string_view bytes) {
     RecordLoad result;
     LineReader reader(bytes);
-    const std::string_view header = reader.Next();
-    bool ours = false;
-    for (const char* known : kReadableHeaders) ours = ours || header == known;
-    if (!ours) {
+    if (!KnownHeader(reader.Next())) {
         result.status = RecordLoad::Status::NotOurs;
         return result;
     }
     try {
-        const std::string count_expected = "число кадров 1.." + std::to_string(kStoreCapacity);
-        const std::string_view count_line = ValueLine(reader, count_expected);
-        const std::optional<long long> count = Decimal(count_line, false);
-        if (!count || *count < 1 || *count > kStoreCapacity) Refuse(reader, count_expected, count_line);
         LoadedRecording& loaded = result.recording;
-        loaded.frames.reserve(static_cast<std::size_t>(*count));
-        for (int k = 1; k <= *count; ++k) loaded.frames.push_back(FrameBlock(reader, k, *count));
-        if (FrameBlockAhead(reader))
-            throw Damaged{"строка " + std::to_string(reader.line_number() + 1) + ": здесь начинается ещё один кадр, а в строке 2 указано кадров: " +
-                          std::to_string(*count)};
-
+        loaded.frames = FrameBlocks(reader);
         // From here on a file may end at the border of a section (older
         // versions do); one that ends inside a section loads with a warning.
-        std::string incomplete;
-        auto cut_off = [&](const char* what) {
-            if (incomplete.empty() && reader.ran_out())
-                incomplete = "файл обрывается на строке " + std::to_string(reader.line_number()) + ": " + what;
-        };
+        CutOff cut{reader, {}};
         const bool samples_present = !reader.AtEnd();
-        std::string sample_bytes;  // all entries, to tell their encoding
-        std::vector<std::string_view> sample_lines;
-        for (int row = 0; row < kSavedSampleRows * 3; ++row) {
-            sample_lines.push_back(reader.Next());
-            sample_bytes.append(sample_lines.back()).append("\n");
-        }
-        const bool samples_utf8 = LooksLikeUtf8(sample_bytes);
-        for (std::size_t i = 0; i < sample_lines.size(); ++i)
-            loaded.samples[i % 3].push_back(TextOfFile(sample_lines[i], samples_utf8));
-        if (samples_present) cut_off("отсчёты и описание неполные");
+        loaded.samples = SampleRows(reader);
+        if (samples_present) cut.Check("отсчёты и описание неполные");
         if (!reader.AtEnd()) {
-            Bookmarks bookmarks;
-            for (std::string& bookmark : bookmarks) {
-                bookmark = Cp1251ToUtf8(reader.Next());
-                if (bookmark.empty()) bookmark = "0";
-            }
-            loaded.bookmarks = bookmarks;
-            cut_off("закладки и описание неполные");
+            loaded.bookmarks = BookmarkLines(reader);
+            cut.Check("закладки и описание неполные");
         }
-        Description& d = loaded.description;
-        // Nothing but the description follows (and blank lines, checked below).
-        const bool description_utf8 = LooksLikeUtf8(reader.Rest());
-        for (std::string* text : {&d.additional, &d.reasons}) {
-            if (reader.AtEnd()) break;
-            const std::string expected = "число строк текста минус один (-1 для пустого текста)";
-            const std::string_view count_line = ValueLine(reader, expected);
-            if (count_line.empty()) continue;
-            const std::optional<long long> last = Decimal(count_line, true);
-            if (!last) Refuse(reader, expected, count_line);
-            std::vector<std::string> lines;
-            for (long long i = 0; i <= *last && !reader.AtEnd(); ++i) lines.push_back(TextOfFile(reader.Next(), description_utf8));
-            if (static_cast<long long>(lines.size()) <= *last && !reader.ran_out()) reader.Next();  // marks the cut
-            cut_off("описание неполное");
-            *text = JoinLines(lines);
-        }
-        if (!reader.AtEnd()) {
-            for (std::string* field : {&d.car_model, &d.engine_model, &d.transmission_model}) *field = TextOfFile(reader.Next(), description_utf8);
-            for (std::string* field : {&d.year, &d.mileage, &d.engine_type, &d.cylinders, &d.gearbox, &d.drive}) {
-                const std::string_view line = reader.Next();
-                if (!line.empty() && line != "\x1A") *field = TextOfFile(line, description_utf8);
-            }
-            cut_off("описание неполное");
-        }
-        // Only blank lines or end-of-file markers may follow.
-        while (!reader.AtEnd()) {
-            const std::string_view line = reader.Next();
-            if (!line.empty() && line != "\x1A")
-                throw Damaged{"строка " + std::to_string(reader.line_number()) +
-                              ": после описания ожидался конец файла (число строк текста или число кадров не совпадает с содержимым)"};
-        }
+        ReadDescription(reader, loaded.description, cut);
+        SkipFileEnd(reader);
         const char last_byte = bytes.back();
-        if (incomplete.empty() && samples_present && last_byte != '\n' && last_byte != '\r' && last_byte != '\x1A')
-            incomplete = "последняя строка файла (" + std::to_string(reader.line_number()) + ") не закончена: описание может быть неполным";
-        result.warning = incomplete;
+        if (cut.text.empty() && samples_present && last_byte != '\n' && last_byte != '\r' && last_byte != '\x1A')
+            cut.text = "последняя строка файла (" + std::to_string(reader.line_number()) + ") не закончена: описание может быть неполным";
+        result.warning = cut.text;
     } catch (const Damaged& damaged) {
         result.status = RecordLoad::Status::Damaged;
         result.error = damaged.message;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "ui/window_table.h"
+
 namespace kestrovin {
 namespace {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "files/description.h"
-#include "files/window_table.h"
 #include "params/unit_settings.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"

@@ -96,81 +96,11 @@ TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, co
     const QFont small = BoldFont(11);
     const QFont labels = BoldFont(13);
 
-    for (int n = 1; n <= kSeriesCount; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n - 1);
-        const int left = n <= 3 ? 0 : 360;
-        const int top = 4 + 24 * ((n - 1) % 3);
-        auto* button = new QToolButton(this);
-        button->setText(QStringLiteral("Цв"));
-        button->setFont(small);
-        button->setGeometry(4 + left, top, 25, 17);
-        connect(button, &QToolButton::clicked, this, [this, n] { SpeedButtonClick(n); });
-        colour_buttons_[i] = button;
-        auto* list = new QComboBox(this);
-        list->setFont(small);
-        list->move(32 + left, top);
-        list->setFixedWidth(209);
-        connect(list, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-        lists_[i] = list;
-        value_labels_[i] = NewLabel(this, n <= 3 ? 248 : 608, top + 4, labels);
-        scale_labels_[i][0] = NewLabel(this, 8, 104 + 13 * (n - 1), labels);
-        scale_labels_[i][1] = NewLabel(this, 672, 168 + 13 * (n - 1), labels);
-        scale_labels_[i][2] = NewLabel(this, 8, 240 + 13 * (n - 1), labels);
-    }
+    BuildSeriesRows(small, labels);
+    BuildMarkerRow(small);
+    BuildPlot();
+    BuildScaleAndFrame(small, labels);
 
-    QPalette blue;
-    blue.setColor(QPalette::ButtonText, Qt::blue);
-    Button1 = new QPushButton(QStringLiteral("-1"), this);
-    Button1->setFont(small);
-    Button1->setPalette(blue);
-    Button1->setGeometry(32, 80, 17, 17);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setGeometry(52, 80, 624, 25);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
-    TrackBar1->setTickInterval(1);
-    TrackBar1->setRange(0, 0);
-    connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
-    Button2 = new QPushButton(QStringLiteral("+1"), this);
-    Button2->setFont(small);
-    Button2->setPalette(blue);
-    Button2->setGeometry(680, 80, 17, 17);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-
-    plot_ = NewPlotImage();
-    kestrovin::ClearPlot(plot_, {settings_.fon, settings_.axes, settings_.marker});
-    Image1 = new PlotArea(*this, plot_);
-    Image1->move(64, 112);
-    PopupMenu1 = new QMenu(this);
-    connect(PopupMenu1->addAction(QStringLiteral("Цвет фона")), &QAction::triggered, this, &TForm3::N1Click);
-    connect(PopupMenu1->addAction(QStringLiteral("Цвет осей")), &QAction::triggered, this, &TForm3::N2Click);
-    connect(PopupMenu1->addAction(QStringLiteral("Цвет маркера")), &QAction::triggered, this, &TForm3::N3Click);
-    PopupMenu1->addSeparator();
-    connect(PopupMenu1->addAction(QStringLiteral("Вернуть стандартные цвета")), &QAction::triggered, this,
-            &TForm3::N4Click);
-    connect(Image1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
-
-    NewLabel(this, 672, 106, small, QStringLiteral("Масштаб"));
-    ComboBox8 = new QComboBox(this);
-    ComboBox8->setEditable(true);
-    ComboBox8->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox8->setFont(labels);
-    ComboBox8->move(672, 126);
-    ComboBox8->setFixedWidth(73);
-    connect(ComboBox8, &QComboBox::textActivated, this, [this] { ComboBox4Change(); });
-    connect(ComboBox8->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4Change(); });
-    NewLabel(this, 680, 260, labels, QStringLiteral("Кадр"));
-    Label1 = NewLabel(this, 680, 276, BoldFont(16));
-    Button3 = new QPushButton(QStringLiteral("Удал.кадр"), this);
-    Button3->setFont(small);
-    Button3->setGeometry(672, 304, 73, 33);
-    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    ScrollBar1->setGeometry(64, 320, 601, 17);
-    ScrollBar1->setRange(1, 1);
-    ScrollBar1->setPageStep(20);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm3::ScrollBar1Change);
     // Esc in an open list closes the list, not the window.
     for (QComboBox* list : lists_) KeepEscapeInOpenList(list);
     KeepEscapeInOpenList(ComboBox8);
@@ -494,6 +424,97 @@ void TForm3::EnableIdleControls(bool idle) {
 void TForm3::Reopen() {
     close();
     show();
+}
+
+
+// The constructor's steps, in the order the controls are made.
+
+// The six series: colour button, parameter list, value and the three scale labels.
+void TForm3::BuildSeriesRows(const QFont& small, const QFont& labels) {
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        const int left = n <= 3 ? 0 : 360;
+        const int top = 4 + 24 * ((n - 1) % 3);
+        auto* button = new QToolButton(this);
+        button->setText(QStringLiteral("Цв"));
+        button->setFont(small);
+        button->setGeometry(4 + left, top, 25, 17);
+        connect(button, &QToolButton::clicked, this, [this, n] { SpeedButtonClick(n); });
+        colour_buttons_[i] = button;
+        auto* list = new QComboBox(this);
+        list->setFont(small);
+        list->move(32 + left, top);
+        list->setFixedWidth(209);
+        connect(list, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+        lists_[i] = list;
+        value_labels_[i] = NewLabel(this, n <= 3 ? 248 : 608, top + 4, labels);
+        scale_labels_[i][0] = NewLabel(this, 8, 104 + 13 * (n - 1), labels);
+        scale_labels_[i][1] = NewLabel(this, 672, 168 + 13 * (n - 1), labels);
+        scale_labels_[i][2] = NewLabel(this, 8, 240 + 13 * (n - 1), labels);
+    }
+}
+
+// The marker's slider between "-1" and "+1".
+void TForm3::BuildMarkerRow(const QFont& small) {
+    QPalette blue;
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    Button1 = new QPushButton(QStringLiteral("-1"), this);
+    Button1->setFont(small);
+    Button1->setPalette(blue);
+    Button1->setGeometry(32, 80, 17, 17);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setGeometry(52, 80, 624, 25);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setRange(0, 0);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
+    Button2 = new QPushButton(QStringLiteral("+1"), this);
+    Button2->setFont(small);
+    Button2->setPalette(blue);
+    Button2->setGeometry(680, 80, 17, 17);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+}
+
+// The plot and its menu of colours.
+void TForm3::BuildPlot() {
+    plot_ = NewPlotImage();
+    kestrovin::ClearPlot(plot_, {settings_.fon, settings_.axes, settings_.marker});
+    Image1 = new PlotArea(*this, plot_);
+    Image1->move(64, 112);
+    PopupMenu1 = new QMenu(this);
+    connect(PopupMenu1->addAction(QStringLiteral("Цвет фона")), &QAction::triggered, this, &TForm3::N1Click);
+    connect(PopupMenu1->addAction(QStringLiteral("Цвет осей")), &QAction::triggered, this, &TForm3::N2Click);
+    connect(PopupMenu1->addAction(QStringLiteral("Цвет маркера")), &QAction::triggered, this, &TForm3::N3Click);
+    PopupMenu1->addSeparator();
+    connect(PopupMenu1->addAction(QStringLiteral("Вернуть стандартные цвета")), &QAction::triggered, this,
+            &TForm3::N4Click);
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+}
+
+// The scale, the current frame with "Удал.кадр", and the window's position in the recording.
+void TForm3::BuildScaleAndFrame(const QFont& small, const QFont& labels) {
+    NewLabel(this, 672, 106, small, QStringLiteral("Масштаб"));
+    ComboBox8 = new QComboBox(this);
+    ComboBox8->setEditable(true);
+    ComboBox8->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox8->setFont(labels);
+    ComboBox8->move(672, 126);
+    ComboBox8->setFixedWidth(73);
+    connect(ComboBox8, &QComboBox::textActivated, this, [this] { ComboBox4Change(); });
+    connect(ComboBox8->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4Change(); });
+    NewLabel(this, 680, 260, labels, QStringLiteral("Кадр"));
+    Label1 = NewLabel(this, 680, 276, BoldFont(16));
+    Button3 = new QPushButton(QStringLiteral("Удал.кадр"), this);
+    Button3->setFont(small);
+    Button3->setGeometry(672, 304, 73, 33);
+    connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setGeometry(64, 320, 601, 17);
+    ScrollBar1->setRange(1, 1);
+    ScrollBar1->setPageStep(20);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm3::ScrollBar1Change);
 }
 
 }  // namespace kestrovin

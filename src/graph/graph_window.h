@@ -108,6 +108,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps, in the order the controls are made.
+    void BuildSeriesRows(const QFont& small, const QFont& labels);
+    void BuildMarkerRow(const QFont& small);
+    void BuildPlot();
+    void BuildScaleAndFrame(const QFont& small, const QFont& labels);
     void FormShow();
     void FormClose();
     void ClearPlot();

@@ -1,11 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
-#include <QSocketNotifier>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -17,29 +13,10 @@
 #include "platform/settings_path.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
+#include "shell/stop_signals.h"
 #include "views/main_window.h"
 
 namespace {
-
-int stop_fds[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const char sign = 1;
-    [[maybe_unused]] const ssize_t written = write(stop_fds[0], &sign, 1);
-}
-
-// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl-C, a closed terminal) end the
-// program without questions; the autosave of unsaved data stays for the next start.
-void StopOnSignals(QObject* owner, kestrovin::Program& program) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, stop_fds) != 0) return;
-    auto* notifier = new QSocketNotifier(stop_fds[1], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&program] { program.StopBySignal(); });
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int stop : {SIGTERM, SIGINT, SIGHUP}) sigaction(stop, &action, nullptr);
-}
 
 // An exception that leaves an event handler ends the action it interrupted,
 // with a message, never the program.
@@ -87,7 +64,7 @@ int Run(int argc, char** argv) {
     shell.lock_folder = kestrovin::RuntimeFolder();
     shell.autosave_folder = kestrovin::DefaultAutosaveFolder();
     kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
-    StopOnSignals(&application, program);
+    kestrovin::StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());
     program.Start();
     return QApplication::exec();

@@ -13,7 +13,7 @@
 #include "files/description_window.h"
 #include "files/save_changes.h"
 #include "files/settings_dialog.h"
-#include "files/window_table.h"
+#include "ui/window_table.h"
 #include "graph/graph_window.h"
 #include "platform/ini_file.h"
 #include "platform/port_map.h"
@@ -199,8 +199,11 @@ void Program::WireWindows() {
     settings_dialog_->on_closed = [this] {
         if (startup_complete_) SaveSettings();
     };
-    // A change of the description counts as unsaved once the recording has a file.
+    // The window edits a copy of the program's description: each change comes
+    // back, and counts as unsaved once the recording has a file.
+    description_ = description_window_->Fields();
     description_window_->on_changed = [this] {
+        description_ = description_window_->Fields();
         if (HasFile()) store_.unsaved = true;
     };
     description_window_->on_closed = [this] {
@@ -295,10 +298,10 @@ IniFile& Program::SettingsFile() {
 
 void Program::LoadSettings(bool with_description) {
     IniFile& ini = SettingsFile();
-    Description description = description_window_->Fields();
+    Description description = description_;
     WindowPositions positions;
     ReadSettings(ini, settings_, with_description ? &description : nullptr, &positions);
-    if (with_description) description_window_->SetFields(description);
+    if (with_description) SetDescription(description);
     // The settings are first read while the windows are being made: a window
     // without a kept place then waits to open beside the main window.
     const bool first_read = !places_read_;
@@ -337,7 +340,7 @@ void Program::SaveSettings() {
             positions[entry.number] = {at.x(), at.y()};
         }
     try {
-        WriteSettings(SettingsFile(), settings_, description_window_->Fields(), positions, closing);
+        WriteSettings(SettingsFile(), settings_, description_, positions, closing);
     } catch (const std::exception& error) {
         dialogs_.Error(std::string("Настройки не записаны в ") + settings_path_ + ": " + error.what());
     }
@@ -422,8 +425,11 @@ void Program::ViewsCleared() {
     if (graph_window_->isVisible()) ReopenGraphWindow();
 }
 
-Description Program::DescriptionFields() const { return description_window_->Fields(); }
-void Program::SetDescription(const Description& description) { description_window_->SetFields(description); }
+Description Program::DescriptionFields() const { return description_; }
+void Program::SetDescription(const Description& description) {
+    description_window_->SetFields(description);  // each change comes back through on_changed
+    description_ = description_window_->Fields();
+}
 bool Program::EditDescription() { return description_window_->EditModally(); }
 void Program::ShowDescription() { description_window_->ShowNonModal(true); }
 void Program::ReturnToIdle() { SetIdle(true); }

@@ -117,6 +117,10 @@ public:
     Settings& settings() { return settings_; }
     // Samples and bookmarks; the main window shows them after ShowMarks().
     RecordingMarks& marks() { return marks_; }
+    // The car's description, kept with the recording; the description window
+    // edits a copy of it, whose every change comes back here.
+    const Description& description() const { return description_; }
+    void SetDescription(const Description& description) override;
     const std::atomic<bool>& inverted_adapter() const { return inverted_adapter_; }
     bool idle() const { return idle_; }
     // The flag and the main window's controls that follow it.
@@ -182,7 +186,6 @@ private:
 
     // FileCommandsHost
     Description DescriptionFields() const override;
-    void SetDescription(const Description& description) override;
     bool EditDescription() override;
     void ShowDescription() override;
     void ReturnToIdle() override;
@@ -214,6 +217,7 @@ private:
     LinkIndicator indicator_;
     Settings settings_;
     RecordingMarks marks_;
+    Description description_;
     double last_coolant_temperature_ = 0;
     std::atomic<bool> inverted_adapter_{false};
     bool idle_ = true;

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <string>
 
-#include "files/window_table.h"
+#include "ui/window_table.h"
 
 namespace kestrovin {
 

@@ -141,76 +141,10 @@ TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const Local
     font.setPixelSize(13);
     setFont(font);
 
-    // Upper band: engine speed and road speed.
-    auto* tacho_panel = new InstrumentPanel(this, QRect(4, 4, 339, 232));
-    Title(tacho_panel, QStringLiteral("Тахометр"), 14, 5);
-    gauges_[0] = Gauge(tacho_panel, QRect(13, 23, 313, 160), kEngineSpeedScale);
-    gauges_[0]->SetLabelDivisor(1000);
-    gauges_[0]->SetCaption(QStringLiteral("×1000"));
-    gauges_[0]->SetWarningFrom(6000);
-    readouts_[0] = Readout(tacho_panel, QRect(119, 189, 84, 34), 4);
-    Text(tacho_panel, QStringLiteral("об/мин"), QRect(211, 199, 80, 16));
-
-    auto* speed_panel = new InstrumentPanel(this, QRect(347, 4, 339, 232));
-    Title(speed_panel, QStringLiteral("Спидометр"), 14, 5);
-    gauges_[1] = Gauge(speed_panel, QRect(13, 23, 313, 161), kRoadSpeedScale);
-    readouts_[1] = Readout(speed_panel, QRect(130, 189, 64, 34), 3);
-    Text(speed_panel, QStringLiteral("км/ч"), QRect(202, 199, 80, 16));
-
-    // Lower band, upper row: coolant and intake.
-    auto* coolant_panel = new InstrumentPanel(this, QRect(4, 240, 339, 176));
-    Title(coolant_panel, QStringLiteral("Температура"), 14, 5);
-    auto* picture = new QLabel(coolant_panel);
-    picture->setGeometry(14, 60, 32, 32);
-    picture->setPixmap(ThermometerPicture());
-    gauges_[2] = Gauge(coolant_panel, QRect(57, 23, 225, 113), kCoolantScale);
-    gauges_[2]->SetCaption(QStringLiteral("°C"));
-    gauges_[2]->SetWarningFrom(100);
-    readouts_[2] = Readout(coolant_panel, QRect(140, 139, 58, 30), 3);
-
-    auto* intake_panel = new InstrumentPanel(this, QRect(347, 240, 339, 176));
-    Title(intake_panel, QStringLiteral("Давление на впуске"), 14, 5);
-    gauges_[3] = Gauge(intake_panel, QRect(57, 23, 225, 113), kIntakeScale);
-    readouts_[3] = Readout(intake_panel, QRect(140, 139, 58, 30), 3);
-    Text(intake_panel, QStringLiteral("мм.рт.ст."), QRect(206, 146, 90, 16));
-
-    // Lower band, lower row: lamps and fuel; four small gauges.
-    auto* small_panel = new InstrumentPanel(this, QRect(347, 420, 339, 178));
-    struct Small {
-        const char* title;
-        QRect place;
-        GaugeScale scale;
-    };
-    const Small smalls[4] = {{"Дроссель, град.", QRect(16, 20, 133, 65), kThrottleScale},
-                             {"Зажигание, град.", QRect(186, 20, 129, 65), kIgnitionScale},
-                             {"КХХ, град.", QRect(16, 107, 133, 65), kIdleValveScale},
-                             {"Расход, л.", QRect(186, 107, 129, 65), kFuelScale}};
-    for (int i = 0; i < 4; ++i) {
-        const Small& small = smalls[i];
-        Title(small_panel, QString::fromUtf8(small.title), small.place.x() - 2, small.place.y() - 17, 160);
-        gauges_[static_cast<std::size_t>(4 + i)] = Gauge(small_panel, small.place, small.scale);
-    }
-
-    auto* lamp_panel = new InstrumentPanel(this, QRect(4, 420, 339, 178));
-    static const char* const kLampTexts[kLampCount] = {"Переобогащение после запуска", "Дополнительное обогащение",
-                                                       "Длительная детонация", "Обратная связь"};
-    for (int i = 0; i < kLampCount; ++i) {
-        auto* lamp = new Lamp(lamp_panel);
-        lamp->setGeometry(16, 14 + 24 * i, 17, 17);
-        lamps_[static_cast<std::size_t>(i)] = lamp;
-        Text(lamp_panel, QString::fromUtf8(kLampTexts[i]), QRect(40, 14 + 24 * i, 290, 17));
-    }
-    Text(lamp_panel, QStringLiteral("Приблизительный расход, л/час"), QRect(16, 118, 250, 20));
-    Text(lamp_panel, QStringLiteral("Приблизительный расход, л/100км"), QRect(16, 146, 250, 20));
-    QFont number_font = font;
-    number_font.setBold(true);
-    number_font.setPixelSize(15);
-    per_hour_ = Text(lamp_panel, QStringLiteral("0"), QRect(270, 118, 60, 20));
-    per_100km_ = Text(lamp_panel, QStringLiteral("0"), QRect(270, 146, 60, 20));
-    for (QLabel* number : {per_hour_, per_100km_}) {
-        number->setFont(number_font);
-        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    BuildSpeedBand();
+    BuildCoolantAndIntake();
+    BuildSmallGauges();
+    BuildLampsAndFuel(font);
 
     // Bottom bar.
     counter_ = Text(this, QStringLiteral("1/1"), QRect(10, 602, 200, 18));
@@ -289,6 +223,89 @@ void TForm10::closeEvent(QCloseEvent* event) {
     const bool was_open = isVisible();
     QWidget::closeEvent(event);
     if (was_open && on_closed) on_closed();
+}
+
+
+// The constructor's steps, in the order the instruments are made.
+
+// Upper band: engine speed and road speed.
+void TForm10::BuildSpeedBand() {
+    auto* tacho_panel = new InstrumentPanel(this, QRect(4, 4, 339, 232));
+    Title(tacho_panel, QStringLiteral("Тахометр"), 14, 5);
+    gauges_[0] = Gauge(tacho_panel, QRect(13, 23, 313, 160), kEngineSpeedScale);
+    gauges_[0]->SetLabelDivisor(1000);
+    gauges_[0]->SetCaption(QStringLiteral("×1000"));
+    gauges_[0]->SetWarningFrom(6000);
+    readouts_[0] = Readout(tacho_panel, QRect(119, 189, 84, 34), 4);
+    Text(tacho_panel, QStringLiteral("об/мин"), QRect(211, 199, 80, 16));
+
+    auto* speed_panel = new InstrumentPanel(this, QRect(347, 4, 339, 232));
+    Title(speed_panel, QStringLiteral("Спидометр"), 14, 5);
+    gauges_[1] = Gauge(speed_panel, QRect(13, 23, 313, 161), kRoadSpeedScale);
+    readouts_[1] = Readout(speed_panel, QRect(130, 189, 64, 34), 3);
+    Text(speed_panel, QStringLiteral("км/ч"), QRect(202, 199, 80, 16));
+}
+
+// Lower band, upper row: coolant and intake.
+void TForm10::BuildCoolantAndIntake() {
+    auto* coolant_panel = new InstrumentPanel(this, QRect(4, 240, 339, 176));
+    Title(coolant_panel, QStringLiteral("Температура"), 14, 5);
+    auto* picture = new QLabel(coolant_panel);
+    picture->setGeometry(14, 60, 32, 32);
+    picture->setPixmap(ThermometerPicture());
+    gauges_[2] = Gauge(coolant_panel, QRect(57, 23, 225, 113), kCoolantScale);
+    gauges_[2]->SetCaption(QStringLiteral("°C"));
+    gauges_[2]->SetWarningFrom(100);
+    readouts_[2] = Readout(coolant_panel, QRect(140, 139, 58, 30), 3);
+
+    auto* intake_panel = new InstrumentPanel(this, QRect(347, 240, 339, 176));
+    Title(intake_panel, QStringLiteral("Давление на впуске"), 14, 5);
+    gauges_[3] = Gauge(intake_panel, QRect(57, 23, 225, 113), kIntakeScale);
+    readouts_[3] = Readout(intake_panel, QRect(140, 139, 58, 30), 3);
+    Text(intake_panel, QStringLiteral("мм.рт.ст."), QRect(206, 146, 90, 16));
+}
+
+// Lower band, lower row, right: four small gauges.
+void TForm10::BuildSmallGauges() {
+    auto* small_panel = new InstrumentPanel(this, QRect(347, 420, 339, 178));
+    struct Small {
+        const char* title;
+        QRect place;
+        GaugeScale scale;
+    };
+    const Small smalls[4] = {{"Дроссель, град.", QRect(16, 20, 133, 65), kThrottleScale},
+                             {"Зажигание, град.", QRect(186, 20, 129, 65), kIgnitionScale},
+                             {"КХХ, град.", QRect(16, 107, 133, 65), kIdleValveScale},
+                             {"Расход, л.", QRect(186, 107, 129, 65), kFuelScale}};
+    for (int i = 0; i < 4; ++i) {
+        const Small& small = smalls[i];
+        Title(small_panel, QString::fromUtf8(small.title), small.place.x() - 2, small.place.y() - 17, 160);
+        gauges_[static_cast<std::size_t>(4 + i)] = Gauge(small_panel, small.place, small.scale);
+    }
+}
+
+// Lower band, lower row, left: the lamps and the fuel estimates.
+void TForm10::BuildLampsAndFuel(const QFont& font) {
+    auto* lamp_panel = new InstrumentPanel(this, QRect(4, 420, 339, 178));
+    static const char* const kLampTexts[kLampCount] = {"Переобогащение после запуска", "Дополнительное обогащение",
+                                                       "Длительная детонация", "Обратная связь"};
+    for (int i = 0; i < kLampCount; ++i) {
+        auto* lamp = new Lamp(lamp_panel);
+        lamp->setGeometry(16, 14 + 24 * i, 17, 17);
+        lamps_[static_cast<std::size_t>(i)] = lamp;
+        Text(lamp_panel, QString::fromUtf8(kLampTexts[i]), QRect(40, 14 + 24 * i, 290, 17));
+    }
+    Text(lamp_panel, QStringLiteral("Приблизительный расход, л/час"), QRect(16, 118, 250, 20));
+    Text(lamp_panel, QStringLiteral("Приблизительный расход, л/100км"), QRect(16, 146, 250, 20));
+    QFont number_font = font;
+    number_font.setBold(true);
+    number_font.setPixelSize(15);
+    per_hour_ = Text(lamp_panel, QStringLiteral("0"), QRect(270, 118, 60, 20));
+    per_100km_ = Text(lamp_panel, QStringLiteral("0"), QRect(270, 146, 60, 20));
+    for (QLabel* number : {per_hour_, per_100km_}) {
+        number->setFont(number_font);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 }  // namespace kestrovin

@@ -77,6 +77,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps, in the order the instruments are made.
+    void BuildSpeedBand();
+    void BuildCoolantAndIntake();
+    void BuildSmallGauges();
+    void BuildLampsAndFuel(const QFont& font);
+
     const FrameStore& store_;
     const UnitSettings& units_;
     const LocaleFormat& locale_;

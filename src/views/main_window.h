@@ -181,6 +181,11 @@ private:
 
     // Set-up of the controls and the menu (main_window_controls.cpp), apart from what they do.
     void BuildControls(QWidget* client);
+    void BuildTopRow(QWidget* client);
+    void BuildColumns(QWidget* client);
+    void BuildInfoAndLink(QWidget* client);
+    void BuildPositionAndBookmarks(QWidget* client);
+    void BuildStatusBar(QWidget* client);
     void BuildMenu();
     void RunMenuCommand(int command);
 

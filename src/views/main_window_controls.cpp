@@ -89,6 +89,19 @@ void TForm1::BuildControls(QWidget* client) {
     QFont table_font(QStringLiteral("Liberation Sans"));
     table_font.setPixelSize(11);
     client->setFont(table_font);
+    // In this order, which is also the order of the focus.
+    BuildTopRow(client);
+    BuildColumns(client);
+    BuildInfoAndLink(client);
+    BuildPositionAndBookmarks(client);
+    BuildStatusBar(client);
+    Memo1 = new QPlainTextEdit(client);  // diagnostic listing; no command shows it
+    Memo1->setReadOnly(true);
+    Memo1->hide();
+}
+
+// The port, "Читать", ">" and "Удал.кадр".
+void TForm1::BuildTopRow(QWidget* client) {
     ComboBox1 = new QComboBox(client);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
@@ -112,7 +125,11 @@ void TForm1::BuildControls(QWidget* client) {
     Button5->setObjectName(QStringLiteral("Button5"));
     Button5->setToolTip(QStringLiteral("Удалить текуший кадр"));
     Button5->setGeometry(167, 0, 91, 24);
+}
 
+// The parameter column, the value columns, the byte columns' heading and the
+// three samples with their buttons.
+void TForm1::BuildColumns(QWidget* client) {
     ListView1 = MakeColumn(client, QStringLiteral("Параметр"), 150, QRect(0, kListTop, 161, kListHeight));
     ListView2 = MakeColumn(client, QStringLiteral("Значение"), 90, QRect(160, kListTop, 97, kListHeight));
     ListView6 = MakeColumn(client, QStringLiteral("Значение"), 90, QRect(259, kListTop, 97, kListHeight));
@@ -133,7 +150,10 @@ void TForm1::BuildControls(QWidget* client) {
         button->setGeometry(269 + 98 * i, 0, 75, 23);
         sample_buttons_[static_cast<std::size_t>(i)] = button;
     }
+}
 
+// The info field and the link indicator.
+void TForm1::BuildInfoAndLink(QWidget* client) {
     Edit1 = new QLineEdit(QStringLiteral("Нет данных"), client);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
@@ -150,7 +170,10 @@ void TForm1::BuildControls(QWidget* client) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setGeometry(2, 4, 15, 12);
+}
 
+// The position in the recording and the ten bookmarks.
+void TForm1::BuildPositionAndBookmarks(QWidget* client) {
     ScrollBar1 = new QScrollBar(Qt::Horizontal, client);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);
@@ -163,7 +186,10 @@ void TForm1::BuildControls(QWidget* client) {
         button->setToolTip(QStringLiteral("Запомнить номер кадра - левая кнопка мыши, очистить - правая кнопка"));
         bookmarks_[static_cast<std::size_t>(i)] = button;
     }
+}
 
+// The file name and the count of bad frames.
+void TForm1::BuildStatusBar(QWidget* client) {
     auto* status = new QStatusBar(client);
     status->setSizeGripEnabled(false);
     status_text_ = new QLabel(status);
@@ -175,10 +201,6 @@ void TForm1::BuildControls(QWidget* client) {
     status->addWidget(bad_frames_text_);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setGeometry(0, 589, 260, 19);
-
-    Memo1 = new QPlainTextEdit(client);  // diagnostic listing; no command shows it
-    Memo1->setReadOnly(true);
-    Memo1->hide();
 }
 
 void TForm1::BuildMenu() {

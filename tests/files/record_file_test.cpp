@@ -432,19 +432,39 @@ TEST(RecordFile, KoreanLocaleSavesAndLoads) {
     EXPECT_NO_THROW(WriteTableExport(store, FullExtras().samples, "", korean));
 }
 
-TEST(RecordFile, TruncatedOrJunkFilesNeverCrash) {
+// Cut or junk files after the header are refused with the line that is wrong
+// and nothing of them kept; a cut inside the header is not taken for ours.
+TEST(RecordFile, TruncatedOrJunkFilesAreRefusedWithTheirLine) {
+    auto refused = [](const RecordLoad& load, const std::string& what) {
+        EXPECT_EQ(load.status, RecordLoad::Status::Damaged) << what;
+        EXPECT_EQ(load.error.rfind("строка ", 0), 0u) << what << ": " << load.error;
+        EXPECT_TRUE(load.recording.frames.empty()) << what;
+    };
     FrameStore store;
     FillRandom(store, 20, 9);
     const std::string good = WriteRecordFile(store, FullExtras(), kRussian);
-    for (std::size_t cut = 0; cut < good.size(); cut += 7) ReadRecordFile(std::string_view(good).substr(0, cut));
+    const std::size_t header = std::string_view(kRecordHeader).size();
+    const std::vector<std::string> lines = Lines(good);
+    const std::size_t frames_end = Join({lines.begin(), lines.begin() + 2 + 20 * 41}).size();
+    for (std::size_t cut = 0; cut < good.size(); cut += 7) {
+        const RecordLoad load = ReadRecordFile(std::string_view(good).substr(0, cut));
+        const std::string what = "cut at " + std::to_string(cut);
+        if (cut < header)
+            EXPECT_EQ(load.status, RecordLoad::Status::NotOurs) << what;
+        else if (cut + 2 < frames_end)
+            refused(load, what);
+        else
+            EXPECT_EQ(load.recording.frames.size(), 20u) << what << ": " << load.error;
+    }
     std::mt19937 random(3);
     for (int n = 0; n < 200; ++n) {
         std::string junk = "File for Kestrovin 1.0.0.3\r\n" + std::to_string(random() % 3000) + "\r\n";
         for (int i = 0; i < 3000; ++i) junk += static_cast<char>(random() % 256);
-        ReadRecordFile(junk);
+        refused(ReadRecordFile(junk), "junk " + std::to_string(n));
     }
-    ReadRecordFile("File for Kestrovin 1.0.0.3\r\n1\r\n" + std::string(1 << 20, '7'));  // a very long line
-    SUCCEED();
+    const RecordLoad long_line = ReadRecordFile("File for Kestrovin 1.0.0.3\r\n1\r\n" + std::string(1 << 20, '7'));
+    refused(long_line, "a very long line");
+    EXPECT_EQ(long_line.error.rfind("строка 3: длина 1048576 байт", 0), 0u) << long_line.error;
 }
 
 TEST(TableExport, EmptyRecording) {

@@ -1,10 +1,14 @@
 // The autosave seen from the program: written while reading, offered at the
 // next start after the program was ended without saving, removed once the
-// recording is safe or dropped, and a full disk reported once.
+// recording is safe or dropped, left by a stop signal, and a full disk
+// reported once.
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +19,10 @@
 #include "capture/frame_encoder.h"
 #include "files/autosave.h"
 #include "files/description_window.h"
+#include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "shell/program.h"
+#include "shell/stop_signals.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_path.h"
 #include "views/main_window.h"
@@ -325,6 +331,70 @@ private slots:
         QCOMPARE(OnDisk(), before);
         Receive(8);
         QCOMPARE(OnDisk().frames.size(), std::size_t{8});
+    }
+    // SIGTERM and SIGHUP, handled as main() sets them up, end the event loop
+    // without a question or the close sequence; the unsaved frames stay in the
+    // autosave and are offered at the next start.
+    void AStopSignalKeepsTheUnsavedRecording_data() {
+        QTest::addColumn<int>("stop");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void AStopSignalKeepsTheUnsavedRecording() {
+        QFETCH(int, stop);
+        QVERIFY(Start());
+        BeginReading();
+        for (int k = 1; k <= 5; ++k) Receive(k);
+        const std::vector<StoredFrame> read = StoredFrames();
+        {
+            QObject owner;
+            StopOnSignals(&owner, *program_);
+            QTimer::singleShot(0, &owner, [stop] { kill(getpid(), stop); });
+            QTimer::singleShot(10000, &owner, [] { QCoreApplication::exit(1); });  // the signal never arrived
+            QCOMPARE(QCoreApplication::exec(), 0);
+        }
+        QCOMPARE(dialogs_->shown.size(), std::size_t{0});
+        QVERIFY(program_->main_window().isVisible());  // no close sequence
+        QVERIFY(program_->store().unsaved);
+        const std::string lost = EndWithoutClosing();  // main() returns
+        QVERIFY(fs::exists(lost));
+
+        dialogs_->message_answers = {DialogResult::Yes};
+        QVERIFY(Restart());
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QVERIFY(dialogs_->shown[0].text.find(": 5 кадров. Восстановить её?") != std::string::npos);
+        QCOMPARE(StoredFrames(), read);
+    }
+
+    // The description a save writes and the autosave keeps is the program's
+    // own, not read back from the description window's fields: a field changed
+    // without the window reporting it reaches neither.
+    void SaveAndAutosaveTakeTheProgramsDescription() {
+        QVERIFY(Start());
+        Description description = DefaultDescription();
+        description.additional = "дорога";
+        description.reasons = "плавают обороты";
+        program_->SetDescription(description);
+        QCOMPARE(program_->description(), description);
+        QCOMPARE(program_->description_window().Fields(), description);  // the window's copy
+        {
+            const QSignalBlocker unreported(program_->description_window().car_model());
+            program_->description_window().car_model()->setText(QStringLiteral("не сообщено"));
+        }
+        BeginReading();
+        for (int k = 1; k <= 3; ++k) Receive(k);
+        QCOMPARE(OnDisk().extras.description, description);
+
+        program_->SetIdle(true);
+        fs::create_directories(folder_);
+        const std::string saved = (folder_ / "drive.kvr").string();
+        dialogs_->file_answers = {FileChoice{saved, 0}};
+        program_->files().Save();
+        std::string bytes;
+        QVERIFY(ReadWholeFile(saved, bytes));
+        const RecordLoad load = ReadRecordFile(bytes);
+        QCOMPARE(load.status, RecordLoad::Status::Loaded);
+        QCOMPARE(load.recording.description, description);
     }
 };
 

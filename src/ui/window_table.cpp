@@ -1,4 +1,4 @@
-#include "files/window_table.h"
+#include "ui/window_table.h"
 
 #include <stdexcept>
 #include <string>
