@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "capture/edge_list.h"
+#include "capture/line.h"
 #include "capture/line_watch.h"
 #include "platform/counter.h"
 #include "platform/serial_line.h"
@@ -31,8 +32,9 @@
 namespace kestrovin {
 
 inline constexpr int kEdgeSlots = 328;
-inline constexpr std::int64_t kBoundaryTicks = 17;
-inline constexpr std::int64_t kListTicks = 154;
+// A cell short of the shortest boundary run, and nine cells short of a frame.
+inline constexpr std::int64_t kBoundaryTicks = kBoundaryRunMinCells - 1;  // 17
+inline constexpr std::int64_t kListTicks = kFrameCells - 9;               // 154
 inline constexpr const char* kOldComputerText = "Замените компьютер, он древний :)";
 
 // What the capture thread hands to the user-interface thread. Called on the

@@ -4,14 +4,10 @@
 #include <charconv>
 
 #include "capture/edge_list.h"
+#include "capture/line.h"
 
 namespace kestrovin {
 namespace {
-
-constexpr int kIdentifierCells = 15;
-constexpr int kByteCells = 11;
-constexpr int kFrameCells = kIdentifierCells + kFrameBytes * kByteCells;  // 147
-constexpr std::int64_t kHeaderTicks = 16;
 
 std::int64_t TicksAt(std::span<const std::uint8_t> block, std::size_t record) {
     std::uint64_t ticks = 0;
@@ -41,15 +37,16 @@ DecodeOutcome DecodeEdgeList(std::span<const std::uint8_t> block, Frame& frame) 
     for (std::size_t r = 1; r < count; ++r)
         if (LevelAt(block, r) == LevelAt(block, r - 1)) return DecodeOutcome::Bad;
 
-    // Tail split: a boundary run of 18..26 ticks carries the next frame's header.
+    // Tail split: a boundary run carries the next frame's header.
     std::int64_t last_ticks = TicksAt(block, count - 1);
-    if (LevelAt(block, count - 1) == 1 && last_ticks >= 18 && last_ticks <= 26) last_ticks -= kHeaderTicks;
+    if (LevelAt(block, count - 1) == 1 && last_ticks >= kBoundaryRunMinCells && last_ticks <= kBoundaryRunMaxCells)
+        last_ticks -= kHeaderCells;
 
-    std::array<std::uint8_t, kFrameCells> cells{};
+    std::array<std::uint8_t, kGroupCells> cells{};
     int cell = 0;
     std::size_t record = 0;
     for (int group = 0; group <= kFrameBytes; ++group) {
-        const std::int64_t group_cells = group == 0 ? kIdentifierCells : kByteCells;
+        const std::int64_t group_cells = group == 0 ? kIdentifierGroupCells : kByteGroupCells;
         std::int64_t sum = 0;
         while (sum < group_cells && record < count) {
             const std::int64_t ticks = record + 1 == count ? last_ticks : TicksAt(block, record);
@@ -65,16 +62,18 @@ DecodeOutcome DecodeEdgeList(std::span<const std::uint8_t> block, Frame& frame) 
     }
 
     // Framing: each group starts with a 0 cell and ends with two 1 cells.
-    if (cells[0] != 0 || cells[13] != 1 || cells[14] != 1) return DecodeOutcome::Bad;
+    if (cells[0] != 0 || cells[kIdentifierGroupCells - 2] != 1 || cells[kIdentifierGroupCells - 1] != 1)
+        return DecodeOutcome::Bad;
     for (int i = 0; i < kFrameBytes; ++i) {
-        const int base = kIdentifierCells + i * kByteCells;
-        if (cells[base] != 0 || cells[base + 9] != 1 || cells[base + 10] != 1) return DecodeOutcome::Bad;
+        const int base = kIdentifierGroupCells + i * kByteGroupCells;
+        if (cells[base] != 0 || cells[base + kByteGroupCells - 2] != 1 || cells[base + kByteGroupCells - 1] != 1)
+            return DecodeOutcome::Bad;
     }
 
     for (int m = 1; m <= kIdentifierBits; ++m) frame.identifier_bits[m - 1] = cells[m];
     for (int i = 0; i < kFrameBytes; ++i) {
-        const int base = kIdentifierCells + i * kByteCells;
-        for (int j = 0; j < 8; ++j) frame.data_bits[8 * i + j] = cells[base + 1 + j];
+        const int base = kIdentifierGroupCells + i * kByteGroupCells;
+        for (int j = 0; j < kDataBits; ++j) frame.data_bits[8 * i + j] = cells[base + 1 + j];
     }
     return DecodeOutcome::Good;
 }

@@ -6,25 +6,25 @@
 namespace kestrovin {
 namespace {
 
-constexpr std::int64_t kFrameCells = 163;
 // A cell period further than this from the nominal one is no engine unit's.
-constexpr double kPeriodLow = kNominalCellMs * 0.9;
-constexpr double kPeriodHigh = kNominalCellMs * 1.1;
+constexpr double kPeriodLow = kCellMs * 0.9;
+constexpr double kPeriodHigh = kCellMs * 1.1;
 // Edges the line reports as later than this take no part in fitting the grid.
 constexpr double kPunctualMs = 0.5;
+// The shares of a cell below are in 328ths (25 us each at the nominal cell).
 // How far an edge may lie outside the band of recent frames and still be in it.
-constexpr double kSlackMs = 0.25;
+constexpr double kSlackMs = CellShareMs(10, 328);  // 0.25 ms
 constexpr double kShortfalls = 16;
 // A band's ends are thin where the outer part of kEndParts at either end holds
 // less than kThinEnds of an even share of its edges; such a band needs room.
 constexpr double kEndParts = 10;
 constexpr double kThinEnds = 0.6;
-constexpr double kThinEndsRoomMs = 1.5;
+constexpr double kThinEndsRoomMs = CellShareMs(60, 328);  // 1.5 ms
 // A late edge this near the band of the next boundary could belong to either.
-constexpr double kGuardMs = 0.8;
+constexpr double kGuardMs = CellShareMs(32, 328);  // 0.8 ms
 // The empty stretch before the band must be this wide, and this many times the
 // widest gap inside the band, for the band's place to be plain.
-constexpr double kClearGapMs = 0.3;
+constexpr double kClearGapMs = CellShareMs(12, 328);  // 0.3 ms
 constexpr double kClearRatio = 1.6;
 // Where n residues are scattered, the empty stretch must also be wider than
 // chance leaves among them: a gap of period / n * (ln n + m) turns up with a
@@ -36,13 +36,17 @@ constexpr double kSameResidueMs = 0.001;
 constexpr double kStepToleranceMs = 0.002;
 // Residues closer than this, or than chance spaces n residues over their span
 // (span / n * (ln n + m)), belong to one bunch.
-constexpr double kBunchGapMs = 0.25;
+constexpr double kBunchGapMs = CellShareMs(10, 328);  // 0.25 ms
 constexpr double kBunchMargin = 5;
 // A timer's step this far from a frame's own cell is an adapter's.
 constexpr double kOwnStepMs = 0.01;
 // A timer's step must leave at least this much of the cell between the ticks
 // of two boundaries.
-constexpr double kStepRoomMs = 0.1;
+constexpr double kStepRoomMs = CellShareMs(4, 328);  // 0.1 ms
+// The bands of two neighbouring boundaries must leave this much between them.
+constexpr double kBandRoomMs = CellShareMs(4, 328);  // 0.1 ms
+// How far lateness at either end of a list may move its span, about a cell.
+constexpr double kSpanReachMs = CellShareMs(360, 328);  // 9 ms
 // A timer's step up to this share of the cell is read as jitter of half a step.
 constexpr double kShortStepCells = 0.5;
 constexpr std::size_t kHistoryFrames = 20;
@@ -147,7 +151,7 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
     if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
 
     // Lateness of up to a cell at either end moves the rough period by this much.
-    const double reach = 9.0 / static_cast<double>(cells);
+    const double reach = kSpanReachMs / static_cast<double>(cells);
     const double step = 0.04 / static_cast<double>(cells);
     // The widest empty stretch between residues, the wrap-around one first, and
     // where it ends. With n residues in n equal buckets a stretch at least one
@@ -254,7 +258,7 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
 std::optional<std::vector<std::int64_t>> Boundaries(std::span<const double> edge_ms, std::span<const double> late_ms,
                                                     const CellGrid& grid) {
     const double period = grid.period_ms;
-    if (period - grid.width_ms < 0.1) return std::nullopt;  // the bands of two boundaries touch
+    if (period - grid.width_ms < kBandRoomMs) return std::nullopt;  // the bands of two boundaries touch
     // A band whose ends thin out (two spreads together, such as jitter before an
     // adapter's timer) reaches further than its edges show; with little room
     // before the next boundary's band, an edge at its end could belong to either.

@@ -26,15 +26,14 @@
 #include "capture/frame.h"
 #include "capture/frame_decoder.h"
 #include "capture/frame_fit.h"
+#include "capture/line.h"
 
 namespace kestrovin {
-
-inline constexpr double kNominalCellMs = 8.2;
 
 // A cell grid: boundaries at anchor_ms + j * period_ms for every whole j; the
 // punctual edges of recent frames came width_ms or less after their boundary.
 struct CellGrid {
-    double period_ms = kNominalCellMs;
+    double period_ms = kCellMs;
     double anchor_ms = 0;
     double width_ms = 0;
     int edges = 0;  // how many edges the band rests on (0: not known)

@@ -6,6 +6,7 @@
 
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
+#include "capture/line.h"
 #include "support/line_models.h"
 
 namespace kestrovin {
@@ -15,7 +16,7 @@ namespace {
 const FrameBytes kSent{5, 113, 96, 45, 4, 228, 0, 60, 128, 255, 0, 146};
 
 // The list of a clean line of `cell_ms` cells carrying kSent.
-CapturedList CleanList(double cell_ms = 8.2) {
+CapturedList CleanList(double cell_ms = kCellMs) {
     CapturedList list(PackEdgeList(EncodeEdgeList(MakeFrame(kSent))));
     list.frequency = 1'000'000'000;
     std::int64_t cells = 0;

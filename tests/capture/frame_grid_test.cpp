@@ -8,6 +8,7 @@
 
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
+#include "capture/line.h"
 
 namespace kestrovin {
 namespace {
@@ -29,7 +30,7 @@ std::vector<double> Times(double cell_ms, double start = 5000) {
 std::vector<EdgeRecord> Rounded(const std::vector<double>& times) {
     std::vector<EdgeRecord> runs = Runs();
     for (std::size_t k = 0; k < runs.size(); ++k)
-        runs[k].ticks = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kNominalCellMs));
+        runs[k].ticks = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kCellMs));
     return runs;
 }
 
@@ -55,7 +56,7 @@ Read OnGrid(const std::vector<double>& times, const std::vector<double>& late = 
 }
 
 TEST(FrameGrid, ExactTimingGivesTheCapturedTicks) {
-    for (double cell : {8.2, 8.2 * 0.97, 8.2 * 1.03}) {
+    for (double cell : {kCellMs, kCellMs * 0.97, kCellMs * 1.03}) {
         const std::vector<double> times = Times(cell);
         const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, {}, std::nullopt);
         ASSERT_TRUE(cells) << cell;
@@ -84,7 +85,7 @@ TEST(FrameGrid, LateEdgesAreReadRightOrBadNeverWrong) {
         {"one edge 7.9 ms late", {{4, 7.9}}, Read::Wrong, Read::Bad},
     };
     for (const Case& c : cases) {
-        std::vector<double> times = Times(kNominalCellMs);
+        std::vector<double> times = Times(kCellMs);
         for (const auto& [edge, ms] : c.late) times[edge] += ms;
         EXPECT_EQ(ByRuns(times), c.per_run) << c.what;
         EXPECT_EQ(OnGrid(times), c.grid) << c.what;
@@ -92,7 +93,7 @@ TEST(FrameGrid, LateEdgesAreReadRightOrBadNeverWrong) {
 }
 
 TEST(FrameGrid, AnEdgeKnownToBeLateIsPlacedOnlyWhereNoOtherBoundaryFits) {
-    std::vector<double> times = Times(kNominalCellMs);
+    std::vector<double> times = Times(kCellMs);
     std::vector<double> late(times.size(), 0.1);
     times[4] += 3.0;
     late[4] = 3.0;  // cannot reach the boundary before its own
@@ -103,7 +104,7 @@ TEST(FrameGrid, AnEdgeKnownToBeLateIsPlacedOnlyWhereNoOtherBoundaryFits) {
 }
 
 TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
-    std::vector<double> times = Times(kNominalCellMs);
+    std::vector<double> times = Times(kCellMs);
     struct Case {
         const char* what;
         std::vector<double> times;
@@ -113,7 +114,7 @@ TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
     std::vector<double> backwards = times;
     std::swap(backwards[5], backwards[6]);
     std::vector<double> short_frame = times;
-    short_frame.back() -= 2 * kNominalCellMs;  // 161 cells
+    short_frame.back() -= 2 * kCellMs;  // 161 cells
     std::vector<double> nan = times;
     nan[3] = std::nan("");
     for (const Case& c : {Case{"two edges at one instant", same}, Case{"out of order", backwards},
@@ -134,7 +135,7 @@ CapturedList FrameList(int f, std::int64_t opening, const std::function<double(d
     CapturedList list(PackEdgeList(Runs()));
     list.frequency = 1'000'000'000;
     for (std::int64_t cell : cells) {
-        const double ms = 5000 + static_cast<double>(cell + 163 * f) * kNominalCellMs;
+        const double ms = 5000 + static_cast<double>(cell + 163 * f) * kCellMs;
         list.times.push_back(cell == 0 && f > 0 ? opening : std::llround(shift(ms) * 1e6));
     }
     return list;
@@ -274,7 +275,7 @@ TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
     // missed makes the frame bad.
     CapturedList list(PackEdgeList(Runs()));
     list.frequency = 1'000'000'000;
-    for (double ms : Times(kNominalCellMs)) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
+    for (double ms : Times(kCellMs)) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
     EXPECT_EQ(reader.Read(list, frame), DecodeOutcome::Good);
     list.missed_changes = 2;
     EXPECT_EQ(reader.Read(list, frame), DecodeOutcome::Bad);

@@ -4,12 +4,13 @@
 
 #include <sstream>
 
+#include "capture/line.h"
 #include "record/frame_store.h"
 
 namespace kestrovin {
 namespace {
 
-constexpr std::int64_t kCellUs = 8200;
+constexpr std::int64_t kCellUs = kCellNs / 1000;
 
 // A list as the capture thread hands it over, timed on a microsecond counter
 // from `start_us`, each run exactly its cells long.
