@@ -25,9 +25,9 @@ std::vector<EdgeRecord> EncodeEdgeList(const Frame& frame) {
     // The list starts after the header and ends with the next frame's header.
     for (int at = kHeaderCells; at < kFrameCells; ++at) {
         if (runs.empty() || runs.back().level != cells[at]) runs.push_back({cells[at], 0});
-        ++runs.back().ticks;
+        ++runs.back().cells;
     }
-    runs.back().ticks += kHeaderCells;  // the last run is the stop cells, level 1
+    runs.back().cells += kHeaderCells;  // the last run is the stop cells, level 1
     return runs;
 }
 

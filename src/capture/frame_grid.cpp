@@ -392,11 +392,11 @@ void FrameReader::Learn(const std::vector<TimedList>& lists, const CellGrid& gri
     if (refit.period_ms >= kPeriodLow && refit.period_ms <= kPeriodHigh) grid_ = refit;
 }
 
-std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
+std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& list) {
     pending_.reset();
     missed_changes_ = false;
-    const std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
-    if (list.times.empty() || list.frequency <= 0) return list.block;
+    std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
+    if (list.times.empty() || list.frequency <= 0) return records;
     auto refuse = [this](BadReason reason) {
         recent_.clear();
         last_reason_ = reason;
@@ -434,7 +434,7 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
         // run's and the frame's own grid cannot yet on a line whose spread has a
         // sharp end (jitter of nearly half a cell, before many frames have come).
         KeepRecent(edge_ms, late_ms);
-        std::optional<EdgeBlock> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
+        std::optional<std::vector<EdgeRecord>> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
         if (placed || !SpreadOf(own_spread_.sums()).hard_ended || last_reason_ == BadReason::Length) {
             if (placed && grid_) pending_ = Pending{{{edge_ms, late_ms}}, *grid_};
             return placed;
@@ -466,8 +466,8 @@ void FrameReader::KeepRecent(const std::vector<double>& edge_ms, const std::vect
     if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());
 }
 
-std::optional<EdgeBlock> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>& records, std::vector<double> edge_ms,
-                                                  std::vector<double> late_ms) {
+std::optional<std::vector<EdgeRecord>> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>& records,
+                                                                std::vector<double> edge_ms, std::vector<double> late_ms) {
     // A list whose late edges fit no boundary would keep every grid of the
     // recent lists from holding: it leaves them, with the lists before it.
     const bool with_late_edges =
@@ -486,13 +486,13 @@ std::optional<EdgeBlock> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>&
     if (grid_) pending_ = Pending{{{std::move(edge_ms), std::move(late_ms)}}, *grid};
     else pending_ = Pending{recent_, *grid};
     std::vector<EdgeRecord> placed = records;
-    for (std::size_t k = 0; k < placed.size(); ++k) placed[k].ticks = (*runs)[k];
-    return PackEdgeList(placed);
+    for (std::size_t k = 0; k < placed.size(); ++k) placed[k].cells = (*runs)[k];
+    return placed;
 }
 
-std::optional<EdgeBlock> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecord>& records,
-                                                     const std::vector<double>& edge_ms,
-                                                     const std::vector<double>& late_ms) {
+std::optional<std::vector<EdgeRecord>> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecord>& records,
+                                                                   const std::vector<double>& edge_ms,
+                                                                   const std::vector<double>& late_ms) {
     // The edge that opened the list left the level of the list's first run;
     // every later edge, the level opposite to the run it ended.
     std::vector<std::uint8_t> rising(edge_ms.size());
@@ -522,14 +522,14 @@ std::optional<EdgeBlock> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecor
         placed.push_back({records[from].level, cells[k] - cells[from]});
         from = k;
     }
-    return PackEdgeList(placed);
+    return placed;
 }
 
 DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     if (list.block.size() > kMaxEdgeBlockBytes) return DecodeOutcome::Ignored;
     ++frames_;
-    const std::optional<EdgeBlock> placed = Place(list);
-    const DecodeOutcome outcome = placed ? DecodeEdgeList(*placed, frame) : DecodeOutcome::Bad;
+    const std::optional<std::vector<EdgeRecord>> placed = Place(list);
+    const DecodeOutcome outcome = placed ? DecodeRuns(*placed, frame) : DecodeOutcome::Bad;
     if (outcome == DecodeOutcome::Good) {
         bad_in_row_ = 0;
         if (pending_) Learn(pending_->lists, pending_->grid);

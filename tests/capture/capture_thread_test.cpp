@@ -63,7 +63,7 @@ public:
     void AddRuns(const std::vector<EdgeRecord>& runs, bool inverted = false) {
         for (const EdgeRecord& run : runs) {
             const bool next_dsr_on = run.level == 0;  // the level changes at the end of the run
-            script.push_back({run.ticks * kTickNs, inverted ? !next_dsr_on : next_dsr_on, WaitResult::DsrChanged, {}});
+            script.push_back({run.cells * kTickNs, inverted ? !next_dsr_on : next_dsr_on, WaitResult::DsrChanged, {}});
         }
     }
 
@@ -214,7 +214,7 @@ TEST_F(CaptureLoopTest, ListsCarryTheCounterAtEveryEdgeAndTheMissedChanges) {
         // Each record's ticks are the time between its edges; the list opens where the
         // previous one closed.
         for (std::size_t k = 0; k < records.size(); ++k)
-            EXPECT_EQ(list.times[k + 1] - list.times[k], records[k].ticks * kTickNs) << k;
+            EXPECT_EQ(list.times[k + 1] - list.times[k], records[k].cells * kTickNs) << k;
     }
     EXPECT_EQ(sink.captured[1].times.front(), sink.captured[0].times.back());
     EXPECT_EQ(sink.captured[0].times.front(), start + 25 * kTickNs);  // after the arming runs of 5 and 20

@@ -22,7 +22,7 @@ std::vector<EdgeRecord> Runs() { return EncodeEdgeList(MakeFrame(kSent)); }
 std::vector<double> Times(double cell_ms, double start = 5000) {
     std::vector<double> times{start};
     std::int64_t cells = 0;
-    for (const EdgeRecord& run : Runs()) times.push_back(start + static_cast<double>(cells += run.ticks) * cell_ms);
+    for (const EdgeRecord& run : Runs()) times.push_back(start + static_cast<double>(cells += run.cells) * cell_ms);
     return times;
 }
 
@@ -30,7 +30,7 @@ std::vector<double> Times(double cell_ms, double start = 5000) {
 std::vector<EdgeRecord> Rounded(const std::vector<double>& times) {
     std::vector<EdgeRecord> runs = Runs();
     for (std::size_t k = 0; k < runs.size(); ++k)
-        runs[k].ticks = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kCellMs));
+        runs[k].cells = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kCellMs));
     return runs;
 }
 
@@ -50,7 +50,7 @@ Read OnGrid(const std::vector<double>& times, const std::vector<double>& late = 
     const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, late, std::nullopt);
     if (!cells) return Read::Bad;
     std::vector<EdgeRecord> runs = Runs();
-    for (std::size_t k = 0; k < runs.size(); ++k) runs[k].ticks = (*cells)[k];
+    for (std::size_t k = 0; k < runs.size(); ++k) runs[k].cells = (*cells)[k];
     Frame frame;
     return Outcome(DecodeEdgeList(PackEdgeList(runs), frame), frame);
 }
@@ -61,7 +61,7 @@ TEST(FrameGrid, ExactTimingGivesTheCapturedTicks) {
         const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, {}, std::nullopt);
         ASSERT_TRUE(cells) << cell;
         std::vector<std::int64_t> expected;
-        for (const EdgeRecord& run : Runs()) expected.push_back(run.ticks);
+        for (const EdgeRecord& run : Runs()) expected.push_back(run.cells);
         EXPECT_EQ(*cells, expected) << cell;
     }
 }
@@ -131,7 +131,7 @@ struct Tally {
 // The list of frame `f` of such a line, opening at `opening` (ns) after the first.
 CapturedList FrameList(int f, std::int64_t opening, const std::function<double(double)>& shift) {
     std::vector<std::int64_t> cells{0};
-    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.ticks);
+    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.cells);
     CapturedList list(PackEdgeList(Runs()));
     list.frequency = 1'000'000'000;
     for (std::int64_t cell : cells) {
@@ -214,9 +214,9 @@ TEST(FrameReader, AListOnWholeTicksOfTheLinesTimerIsNoCleanLine) {
     std::vector<EdgeRecord> slipped = Runs();
     std::size_t k = 1;
     for (; k + 1 < slipped.size(); ++k) {
-        if (slipped[k + 1].ticks < 2) continue;
-        ++slipped[k].ticks;
-        --slipped[k + 1].ticks;
+        if (slipped[k + 1].cells < 2) continue;
+        ++slipped[k].cells;
+        --slipped[k + 1].cells;
         if (DecodeEdgeList(PackEdgeList(slipped), frame) == DecodeOutcome::Good) break;
         slipped = Runs();
     }
@@ -226,7 +226,7 @@ TEST(FrameReader, AListOnWholeTicksOfTheLinesTimerIsNoCleanLine) {
     list.frequency = 1'000'000'000;
     std::int64_t ticks = 0;
     list.times.push_back(6'000'000'000);
-    for (const EdgeRecord& run : slipped) list.times.push_back(6'000'000'000 + (ticks += run.ticks) * 8'000'000);
+    for (const EdgeRecord& run : slipped) list.times.push_back(6'000'000'000 + (ticks += run.cells) * 8'000'000);
     EXPECT_EQ(Outcome(reader.Read(list, frame), frame), Read::Bad);
 }
 
@@ -240,7 +240,7 @@ TEST(FrameReader, AFrameTheLineSpoiltLeavesTheGridStanding) {
         FrameReader reader;
         CapturedList late = FrameList(0, 0, punctual);
         std::size_t edge = 1;  // an edge whose run is long enough to take it a cell late
-        while (Runs()[edge].ticks < 3) ++edge;
+        while (Runs()[edge].cells < 3) ++edge;
         late.times[edge] += 9'000'000;
         late.lateness.assign(late.times.size(), 0);
         late.lateness[edge] = 9'000'000;

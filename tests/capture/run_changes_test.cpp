@@ -19,7 +19,7 @@ CapturedList Timed(const std::vector<EdgeRecord>& runs, std::int64_t start_us, s
     list.frequency = 1'000'000;
     list.missed_changes = missed;
     list.times.push_back(start_us);
-    for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.ticks * kCellUs);
+    for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.cells * kCellUs);
     return list;
 }
 
