@@ -39,9 +39,7 @@ using Tally = testing::ReadingTally;
 // What the capture loop shares with the window, for one reading.
 struct Reading {
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next{1};
-    std::atomic<bool> unsaved{false};
-    CaptureShared shared{{false}, inverted, next, unsaved};
+    CaptureShared shared{{false}, inverted, {}};
 };
 
 class ComparingSink final : public CaptureSink {
@@ -190,7 +188,7 @@ void RealTimeReadingCpu(benchmark::State& state) {
         PortOpener opener(clock, {}, {});
         Reading reading;
         ReadingSink sink;
-        CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
+        CapturePort port(opener, clock, sink, reading.inverted);
         const double cpu_before = ProcessCpuSeconds();
         port.OpenCapturePort(50);
         std::this_thread::sleep_for(std::chrono::seconds(seconds));

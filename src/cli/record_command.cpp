@@ -424,9 +424,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
     fcntl(fds[1], F_SETFL, O_NONBLOCK);
     PipeSink sink(fds[1]);
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next_frame{1};
-    std::atomic<bool> unsaved{false};
-    CapturePort port(opener, clock, sink, inverted, next_frame, unsaved);
+    CapturePort port(opener, clock, sink, inverted);
     if (!port.OpenCapturePort(options.port)) {
         close(fds[0]);
         close(fds[1]);
@@ -501,7 +499,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
             const DateTime stamp = LocalNow();
             files.Add(frame, stamp);
-            next_frame.store(static_cast<std::int32_t>(++count) + 1);
+            ++count;
             const FrameBytes bytes = AllFrameBytes(frame);
             const CivilTime now = FromDateTime(stamp);
             out << count << '\t' << FormatTimeOfDay(locale.long_time_pattern, now.hour, now.minute, now.second);

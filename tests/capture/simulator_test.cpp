@@ -57,9 +57,7 @@ private:
 
 struct Reading {
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next{1};
-    std::atomic<bool> unsaved{false};
-    CaptureShared shared{{false}, inverted, next, unsaved};
+    CaptureShared shared{{false}, inverted, {}};
 };
 
 struct Outcome {
@@ -594,7 +592,7 @@ TEST(CapturePort, ThreadEndsByItselfWhenTheAdapterVanishes) {
     VanishingOpener opener(clock);
     Reading reading;
     DecodingSink sink(reading.shared.stop, 1000);
-    CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
+    CapturePort port(opener, clock, sink, reading.inverted);
     EXPECT_FALSE(port.OpenCapturePort(3));
     ASSERT_TRUE(port.OpenCapturePort(7));
     // On the manual clock the 200 changes pass at once; the real clock only
@@ -616,7 +614,7 @@ TEST(CapturePort, RealTimeSimulatorStopsWithoutWaitingForTheNextChange) {
     PortOpener opener(clock, {}, options);
     Reading reading;
     DecodingSink sink(reading.shared.stop, 1000);
-    CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
+    CapturePort port(opener, clock, sink, reading.inverted);
     ASSERT_TRUE(port.OpenCapturePort(50));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // most likely asleep by now; either way it must stop
     const auto start = std::chrono::steady_clock::now();
