@@ -137,47 +137,51 @@ std::optional<double> AdapterStep(std::span<const double> edge_ms) {
     return std::nullopt;
 }
 
-// The grid that the punctual edges of `cells` cells show by themselves: the
-// period at which their residues leave the widest empty stretch, the band the
-// bunch after it (edges apart from the main bunch are late ones). Empty when
-// another stretch comes near the widest, so that the band's place is in doubt.
-std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span<const double> late_ms,
-                                      std::int64_t cells) {
+// The edges the line reports as seen on time.
+std::vector<double> PunctualEdges(std::span<const double> edge_ms, std::span<const double> late_ms) {
     std::vector<double> punctual;
     for (std::size_t k = 0; k < edge_ms.size(); ++k)
         if (late_ms.empty() || late_ms[k] < kPunctualMs) punctual.push_back(edge_ms[k]);
-    if (punctual.size() < 3) return std::nullopt;
-    const double rough = (edge_ms.back() - edge_ms.front()) / static_cast<double>(cells);
-    if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
+    return punctual;
+}
 
-    // Lateness of up to a cell at either end moves the rough period by this much.
-    const double reach = kSpanReachMs / static_cast<double>(cells);
-    const double step = 0.04 / static_cast<double>(cells);
-    // The widest empty stretch between residues, the wrap-around one first, and
-    // where it ends. With n residues in n equal buckets a stretch at least one
-    // bucket wide exists, so the widest lies between buckets: no sorting needed.
-    const std::size_t buckets = punctual.size();
-    std::vector<double> bucket_low(buckets), bucket_high(buckets);
-    auto widest_gap = [&](double period, double* gap_end) {
-        std::fill(bucket_low.begin(), bucket_low.end(), period);
-        std::fill(bucket_high.begin(), bucket_high.end(), -1.0);
-        for (double t : punctual) {
-            const double r = Residue(t, punctual.front(), period);
+// The widest empty stretch between the residues of some times on a grid of
+// `period`: how wide it is and the residue where it ends.
+struct Stretch {
+    double period = 0;
+    double width = -1;
+    double end = 0;
+};
+
+// The widest empty stretch between residues, the wrap-around one first, and
+// where it ends. With n residues in n equal buckets a stretch at least one
+// bucket wide exists, so the widest lies between buckets: no sorting needed.
+class StretchFinder {
+public:
+    explicit StretchFinder(const std::vector<double>& times)
+        : times_(times), bucket_low_(times.size()), bucket_high_(times.size()) {}
+
+    double Widest(double period, double* gap_end) {
+        const std::size_t buckets = times_.size();
+        std::fill(bucket_low_.begin(), bucket_low_.end(), period);
+        std::fill(bucket_high_.begin(), bucket_high_.end(), -1.0);
+        for (double t : times_) {
+            const double r = Residue(t, times_.front(), period);
             const std::size_t b =
                 std::min(buckets - 1, static_cast<std::size_t>(r / period * static_cast<double>(buckets)));
-            bucket_low[b] = std::min(bucket_low[b], r);
-            bucket_high[b] = std::max(bucket_high[b], r);
+            bucket_low_[b] = std::min(bucket_low_[b], r);
+            bucket_high_[b] = std::max(bucket_high_[b], r);
         }
         double first = -1, previous = 0, widest = 0;
         for (std::size_t b = 0; b < buckets; ++b) {
-            if (bucket_high[b] < 0) continue;
+            if (bucket_high_[b] < 0) continue;
             if (first < 0) {
-                first = bucket_low[b];
-            } else if (bucket_low[b] - previous > widest) {
-                widest = bucket_low[b] - previous;
-                *gap_end = bucket_low[b];
+                first = bucket_low_[b];
+            } else if (bucket_low_[b] - previous > widest) {
+                widest = bucket_low_[b] - previous;
+                *gap_end = bucket_low_[b];
             }
-            previous = bucket_high[b];
+            previous = bucket_high_[b];
         }
         // The wrap-around stretch comes first where two are equally wide.
         if (first + period - previous >= widest) {
@@ -185,48 +189,79 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
             *gap_end = first;
         }
         return widest;
-    };
-    double best_period = rough, best_gap = -1, best_end = 0;
+    }
+
+private:
+    const std::vector<double>& times_;
+    std::vector<double> bucket_low_, bucket_high_;
+};
+
+// Of the periods from `rough` - `reach` to `rough` + `reach` in steps of
+// `step`, the one at which the residues of `times` leave the widest empty stretch.
+Stretch WidestStretch(const std::vector<double>& times, double rough, double reach, double step) {
+    StretchFinder finder(times);
+    Stretch best{rough, -1, 0};
     for (double period = rough - reach; period <= rough + reach; period += step) {
         double end = 0;
-        const double gap = widest_gap(period, &end);
-        if (gap > best_gap) {
-            best_gap = gap;
-            best_period = period;
-            best_end = end;
-        }
+        const double gap = finder.Widest(period, &end);
+        if (gap > best.width) best = {period, gap, end};
     }
-    if (!(best_period >= kPeriodLow && best_period <= kPeriodHigh)) return std::nullopt;
+    return best;
+}
 
-    // The residues from the widest stretch on, split into bunches.
+// The residues of `times` from the stretch's end on, in order, and the gaps between them.
+struct Residues {
     std::vector<double> ordered;
-    for (double t : punctual) {
-        const double r = Residue(t, punctual.front() + best_end, best_period);
-        ordered.push_back(r > best_period - 1e-6 ? r - best_period : r);  // the gap's end itself, rounded
-    }
-    std::sort(ordered.begin(), ordered.end());
     std::vector<double> gaps;
-    for (std::size_t i = 1; i < ordered.size(); ++i) gaps.push_back(ordered[i] - ordered[i - 1]);
-    // A gap wider than n residues spread evenly over their span would leave.
+};
+
+Residues OrderedResidues(const std::vector<double>& times, const Stretch& stretch) {
+    Residues residues;
+    for (double t : times) {
+        const double r = Residue(t, times.front() + stretch.end, stretch.period);
+        residues.ordered.push_back(r > stretch.period - 1e-6 ? r - stretch.period : r);  // the gap's end itself, rounded
+    }
+    std::sort(residues.ordered.begin(), residues.ordered.end());
+    for (std::size_t i = 1; i < residues.ordered.size(); ++i)
+        residues.gaps.push_back(residues.ordered[i] - residues.ordered[i - 1]);
+    return residues;
+}
+
+// The ordered residues from..to() that lie closer together than chance spaces them.
+struct Bunch {
+    std::size_t from = 0;
+    std::size_t size = 0;
+    std::size_t to() const { return from + size - 1; }
+};
+
+// The bunch of the most residues; a gap wider than n residues spread evenly
+// over their span would leave splits them.
+Bunch LargestBunch(const Residues& residues) {
+    const std::vector<double>& ordered = residues.ordered;
+    const std::vector<double>& gaps = residues.gaps;
     const double count = static_cast<double>(ordered.size());
     const double bunch_gap =
         std::max(kBunchGapMs, (ordered.back() - ordered.front()) / count * (std::log(count) + kBunchMargin));
-    std::size_t best_from = 0, best_size = 0, from = 0;
+    Bunch best;
+    std::size_t from = 0;
     for (std::size_t i = 0; i <= gaps.size(); ++i) {
         if (i == gaps.size() || gaps[i] >= bunch_gap) {
-            if (i + 1 - from > best_size) {
-                best_size = i + 1 - from;
-                best_from = from;
-            }
+            if (i + 1 - from > best.size) best = {from, i + 1 - from};
             from = i + 1;
         }
     }
-    if (2 * best_size < ordered.size()) return std::nullopt;  // no bunch holds most edges
-    const std::size_t best_to = best_from + best_size - 1;
-    const double before = best_from == 0 ? ordered.front() + best_period - ordered.back() : gaps[best_from - 1];
+    return best;
+}
+
+// Whether the empty stretch before the bunch leaves the band's place plain:
+// wide enough, and wider than any gap inside the bunch.
+bool PlainBefore(const Residues& residues, const Bunch& bunch, double period, std::span<const double> edge_ms) {
+    const std::vector<double>& ordered = residues.ordered;
+    const std::vector<double>& gaps = residues.gaps;
+    const double before = bunch.from == 0 ? ordered.front() + period - ordered.back() : gaps[bunch.from - 1];
     double inside = 0;
-    for (std::size_t i = best_from; i < best_to; ++i) inside = std::max(inside, gaps[i]);
-    if (before < kClearGapMs || before < kClearRatio * inside) return std::nullopt;
+    for (std::size_t i = bunch.from; i < bunch.to(); ++i) inside = std::max(inside, gaps[i]);
+    if (before < kClearGapMs || before < kClearRatio * inside) return false;
     // Edges that a jittered line scatters at random leave a gap this wide by
     // chance somewhere; punctual edges share a few residues, and edges that an
     // adapter's timer reports in steps leave even gaps that show the empty one.
@@ -235,21 +270,54 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
         if (gap > kSameResidueMs) ++distinct;
     if (2 * distinct > ordered.size() && !TimerStep(edge_ms)) {
         const double n = static_cast<double>(distinct);
-        if (before < best_period / n * (std::log(n) + kChanceMargin)) return std::nullopt;
+        if (before < period / n * (std::log(n) + kChanceMargin)) return false;
     }
+    return true;
+}
+
+// The times of the bunch's residues, each on its boundary.
+std::vector<Point> BunchPoints(const std::vector<double>& times, const Stretch& stretch, const Residues& residues,
+                               const Bunch& bunch) {
+    const std::vector<double>& ordered = residues.ordered;
+    const double period = stretch.period;
+    const double origin = times.front() + stretch.end + ordered[bunch.from];
+    std::vector<Point> points;
+    for (double t : times) {
+        const double span = ordered[bunch.to()] - ordered[bunch.from];
+        double r = Residue(t, origin, period);
+        if (r > (span + period) / 2) r -= period;  // just before the origin: rounding
+        if (r < -1e-6 || r > span + 1e-6) continue;
+        points.push_back({std::round((t - origin - r) / period), t});
+    }
+    return points;
+}
+
+// The grid that the punctual edges of `cells` cells show by themselves: the
+// period at which their residues leave the widest empty stretch, the band the
+// bunch after it (edges apart from the main bunch are late ones). Empty when
+// another stretch comes near the widest, so that the band's place is in doubt.
+std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span<const double> late_ms,
+                                      std::int64_t cells) {
+    const std::vector<double> punctual = PunctualEdges(edge_ms, late_ms);
+    if (punctual.size() < 3) return std::nullopt;
+    const double rough = (edge_ms.back() - edge_ms.front()) / static_cast<double>(cells);
+    if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
+
+    // Lateness of up to a cell at either end moves the rough period by this much.
+    const double reach = kSpanReachMs / static_cast<double>(cells);
+    const double step = 0.04 / static_cast<double>(cells);
+    const Stretch stretch = WidestStretch(punctual, rough, reach, step);
+    if (!(stretch.period >= kPeriodLow && stretch.period <= kPeriodHigh)) return std::nullopt;
+
+    const Residues residues = OrderedResidues(punctual, stretch);
+    const Bunch bunch = LargestBunch(residues);
+    if (2 * bunch.size < residues.ordered.size()) return std::nullopt;  // no bunch holds most edges
+    if (!PlainBefore(residues, bunch, stretch.period, edge_ms)) return std::nullopt;
 
     // The bunch's edges on their boundaries, and the narrowest band through them.
-    const double origin = punctual.front() + best_end + ordered[best_from];
-    std::vector<Point> points;
-    for (double t : punctual) {
-        const double span = ordered[best_to] - ordered[best_from];
-        double r = Residue(t, origin, best_period);
-        if (r > (span + best_period) / 2) r -= best_period;  // just before the origin: rounding
-        if (r < -1e-6 || r > span + 1e-6) continue;
-        points.push_back({std::round((t - origin - r) / best_period), t});
-    }
+    const std::vector<Point> points = BunchPoints(punctual, stretch, residues, bunch);
     if (points.size() < 2) return std::nullopt;
-    CellGrid grid = NarrowestBand(points, best_period - step, best_period + step);
+    CellGrid grid = NarrowestBand(points, stretch.period - step, stretch.period + step);
     if (!(grid.period_ms >= kPeriodLow && grid.period_ms <= kPeriodHigh)) return std::nullopt;
     return grid;
 }
