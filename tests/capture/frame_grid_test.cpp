@@ -164,43 +164,50 @@ Tally ReadFrames(int frames, const std::function<double(double)>& shift) {
 // Jitter spreads the edges both ways, an adapter's timer one way over most of
 // a cell; from frame to frame the grid's band holds either once it is known.
 // (The drive of the simulator, with 8 ms steps, is in the simulator's tests.)
+// No scenario reads a frame wrong; each reads at least `fewest_right` right.
 TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> jitter(-3.0, 3.0);
-    const Tally exact = ReadFrames(5, [](double ms) { return ms; });
-    EXPECT_EQ(exact.right, 5);
-    const Tally jittered = ReadFrames(40, [&](double ms) { return ms + jitter(random); });
-    EXPECT_EQ(jittered.wrong, 0);
-    EXPECT_GE(jittered.right, 38);
-    // Seen only at the next tick of an 8 ms timer: up to 7.8 ms late. One frame
-    // sent again and again leaves the same residues empty in every list, so
-    // the band may stay in doubt; it is never read wrong. Nor where the line
-    // also jitters before the tick, so that its edges spread over the whole
-    // cell while the ticks still leave empty stretches between them.
-    const Tally stepped = ReadFrames(40, [](double ms) { return NextTick(ms, 8); });
-    EXPECT_EQ(stepped.wrong, 0);
-    // With cells 3 % long, a frame's ticks take a few residues and leave the
-    // ends of the band empty; the band rests on every list that showed it.
-    const Tally long_cells = ReadFrames(60, [](double ms) { return NextTick(ms * 1.03, 8); });
-    EXPECT_EQ(long_cells.wrong, 0);
-    EXPECT_GE(long_cells.right, 50);
     std::uniform_real_distribution<double> shake(-0.5, 0.5);
-    for (const double cell : {1.0, 1.03}) {
-        const Tally shaken =
-            ReadFrames(300, [&](double ms) { return NextTick(ms * cell + shake(random), 8); });
-        EXPECT_EQ(shaken.wrong, 0) << cell;
-    }
-    // Jitter of ±2 ms before a 4 ms timer spreads the edges over 8 of the 8.2 ms
-    // with thin ends that reach further than the band of recent frames shows.
     std::mt19937 seeded(9);
     std::uniform_real_distribution<double> wide_shake(-2.0, 2.0);
-    const Tally thin_ends =
-        ReadFrames(500, [&](double ms) { return NextTick(ms + wide_shake(seeded), 4); });
-    EXPECT_EQ(thin_ends.wrong, 0);
-    // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
-    const Tally merged = ReadFrames(40, [](double ms) { return NextTick(ms, 16) + ms * 1e-9; });
-    EXPECT_EQ(merged.wrong, 0);
-    EXPECT_EQ(merged.right, 0);
+    struct Scenario {
+        const char* what;
+        int frames;
+        std::function<double(double)> shift;
+        int fewest_right;
+        int most_right;
+    };
+    // In this order: the shaken scenarios draw from the generator after the jittered one.
+    const Scenario scenarios[] = {
+        {"punctual", 5, [](double ms) { return ms; }, 5, 5},
+        {"jitter of ±3 ms", 40, [&](double ms) { return ms + jitter(random); }, 38, 40},
+        // Seen only at the next tick of an 8 ms timer: up to 7.8 ms late. One frame
+        // sent again and again leaves the same residues empty in every list, so
+        // the band may stay in doubt; it is never read wrong.
+        {"8 ms timer", 40, [](double ms) { return NextTick(ms, 8); }, 0, 40},
+        // With cells 3 % long, a frame's ticks take a few residues and leave the
+        // ends of the band empty; the band rests on every list that showed it.
+        {"8 ms timer, cells 3 % long", 60, [](double ms) { return NextTick(ms * 1.03, 8); }, 50, 60},
+        // The line also jitters before the tick, so that its edges spread over the
+        // whole cell while the ticks still leave empty stretches between them.
+        {"8 ms timer after jitter of ±0.5 ms", 300, [&](double ms) { return NextTick(ms + shake(random), 8); },
+         0, 300},
+        {"8 ms timer after jitter of ±0.5 ms, cells 3 % long", 300,
+         [&](double ms) { return NextTick(ms * 1.03 + shake(random), 8); }, 0, 300},
+        // Jitter of ±2 ms before a 4 ms timer spreads the edges over 8 of the 8.2 ms
+        // with thin ends that reach further than the band of recent frames shows.
+        {"4 ms timer after jitter of ±2 ms", 500, [&](double ms) { return NextTick(ms + wide_shake(seeded), 4); }, 0,
+         500},
+        // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
+        {"16 ms timer", 40, [](double ms) { return NextTick(ms, 16) + ms * 1e-9; }, 0, 0},
+    };
+    for (const Scenario& s : scenarios) {
+        const Tally tally = ReadFrames(s.frames, s.shift);
+        EXPECT_EQ(tally.wrong, 0) << s.what;
+        EXPECT_GE(tally.right, s.fewest_right) << s.what;
+        EXPECT_LE(tally.right, s.most_right) << s.what;
+    }
 }
 
 // Once the line has shown an adapter's 8 ms timer, a list that spans exactly
