@@ -6,12 +6,14 @@
 namespace kestrovin {
 namespace {
 
+// Lengths that scale with the line are shares of its cell, in 328ths (25 us at
+// the nominal cell); the others in ms are the timing of the machine and of the
+// adapters' timers, whatever the line's cell.
 // A cell period further than this from the nominal one is no engine unit's.
 constexpr double kPeriodLow = kCellMs * 0.9;
 constexpr double kPeriodHigh = kCellMs * 1.1;
 // Edges the line reports as later than this take no part in fitting the grid.
 constexpr double kPunctualMs = 0.5;
-// The shares of a cell below are in 328ths (25 us each at the nominal cell).
 // How far an edge may lie outside the band of recent frames and still be in it.
 constexpr double kSlackMs = CellShareMs(10, 328);  // 0.25 ms
 constexpr double kShortfalls = 16;
