@@ -22,6 +22,7 @@
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
+#include "capture/line.h"
 #include "capture/port_opener.h"
 #include "capture/simulator.h"
 #include "platform/thread_priority.h"
@@ -31,16 +32,14 @@ namespace kestrovin {
 namespace {
 
 constexpr std::int64_t kSimulatorStart = 1'000'000'000;  // the manual clock's start
-constexpr int kFirstListCell = 19;                         // lead-in of 3 cells, then a 16-cell header
+constexpr int kFirstListCell = 3 + kHeaderCells;           // lead-in of 3 cells, then the header
 
 using Tally = testing::ReadingTally;
 
 // What the capture loop shares with the window, for one reading.
 struct Reading {
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next{1};
-    std::atomic<bool> unsaved{false};
-    CaptureShared shared{{false}, inverted, next, unsaved};
+    CaptureShared shared{{false}, inverted, {}};
 };
 
 class ComparingSink final : public CaptureSink {
@@ -55,7 +54,7 @@ public:
     void PostEdgeList(CapturedList list) override {
         // The frame this list closes, found from the time of its closing edge.
         const double cells = static_cast<double>(list.times.back() - start_) / cell_ns_ - kFirstListCell;
-        const long index = std::lround(cells / kLineCellsPerFrame) - 1;
+        const long index = std::lround(cells / kFrameCells) - 1;
         const FrameBytes sent = line_.FrameAt(std::max(0L, index));
         Frame frame;
         per_run.Count(DecodeEdgeList(list.block, frame), frame, sent);
@@ -91,7 +90,7 @@ ComparingSink ReadFromStart(const SimulatorOptions& options, int lists) {
     ManualClock clock;
     SimulatorLine line(options, clock);
     Reading reading;
-    ComparingSink sink(reading.shared.stop, line, 8.2e6 * (1 + options.period_percent / 100), lists);
+    ComparingSink sink(reading.shared.stop, line, static_cast<double>(kCellNs) * (1 + options.period_percent / 100), lists);
     CaptureLoop(line, clock, reading.shared, sink).Run();
     return sink;
 }
@@ -146,7 +145,7 @@ void YieldRealTime(benchmark::State& state) {
         SimulatorOptions options;
         SimulatorLine line(options, clock);
         Reading reading;
-        ComparingSink sink(reading.shared.stop, line, 8.2e6, 1 << 30, clock.Now());
+        ComparingSink sink(reading.shared.stop, line, static_cast<double>(kCellNs), 1 << 30, clock.Now());
         std::thread capture([&] {
             RaiseCurrentThreadPriority();
             CaptureLoop(line, clock, reading.shared, sink).Run();
@@ -189,7 +188,7 @@ void RealTimeReadingCpu(benchmark::State& state) {
         PortOpener opener(clock, {}, {});
         Reading reading;
         ReadingSink sink;
-        CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
+        CapturePort port(opener, clock, sink, reading.inverted);
         const double cpu_before = ProcessCpuSeconds();
         port.OpenCapturePort(50);
         std::this_thread::sleep_for(std::chrono::seconds(seconds));

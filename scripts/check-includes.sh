@@ -3,9 +3,12 @@
 #  - no window includes another window's header (windows are wired by the
 #    program object, which hands each window the pieces it uses);
 #  - nothing below shell/ includes a header of shell/;
-#  - no cycle between folders. A folder's Qt files (those including a Qt
-#    header) and its plain C++ files count as two parts, since they go into two
-#    libraries (files/ holds both); shell/ and ui/ are window-library only.
+#  - no cycle between folders, whichever of their files take part in it;
+#  - no cycle between the parts of folders either: a folder's Qt files (those
+#    including a Qt header) and its plain C++ files count as two parts, since
+#    they go into two libraries (files/ holds both), so that a plain file that
+#    includes a Qt header of its own folder closes a cycle of the two libraries;
+#    shell/ and ui/ are window-library only.
 # Exits non-zero and names the offending include otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
@@ -22,14 +25,11 @@ part_of() {  # folder:qt or folder:core; a source file goes with its header
   fi
 }
 
-# Known and not yet untied: the simulator's synthetic drive (capture/) finds
-# coolant bytes through the conversions (params/), which take capture's frame type.
-allowed='capture:core params:core'
-
 failed=0
 windows=$(grep -l -E '^class TForm[0-9]+ ' --include='*.h' -r . | sed 's#^\./##')
 edges=$(mktemp)
-trap 'rm -f "$edges"' EXIT
+folder_edges=$(mktemp)
+trap 'rm -f "$edges" "$folder_edges"' EXIT
 while IFS= read -r file; do
   from=$(part_of "$file")
   stem=${file%.*}
@@ -46,14 +46,20 @@ while IFS= read -r file; do
       failed=1
     fi
     to=$(part_of "$header")
-    [ "$from" != "$to" ] && ! grep -qx "$from $to" <<<"$allowed" && echo "$from $to" >>"$edges"
+    [ "$from" != "$to" ] && echo "$from $to" >>"$edges"
+    [ "${from%%:*}" != "${to%%:*}" ] && echo "${from%%:*} ${to%%:*}" >>"$folder_edges"
   done < <(sed -n 's/^#include "\([a-z_]*\/[^"]*\)".*/\1/p' "$file")
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort)
 
-if ! sort -u "$edges" | tsort >/dev/null 2>"$edges.loop"; then
-  echo "check-includes: folders include each other:"
-  grep -v 'input contains a loop' "$edges.loop" | sed 's/^tsort: /  /'
-  failed=1
-fi
-rm -f "$edges.loop"
+# Names the folders (or parts) of a cycle in the edges of file $1.
+cycle() {
+  if ! sort -u "$1" | tsort >/dev/null 2>"$1.loop"; then
+    echo "check-includes: $2 include each other:"
+    grep -v 'input contains a loop' "$1.loop" | sed 's/^tsort: /  /'
+    failed=1
+  fi
+  rm -f "$1.loop"
+}
+cycle "$folder_edges" folders
+cycle "$edges" "parts of folders"
 exit "$failed"

@@ -85,7 +85,7 @@ guard src/capture/frame_grid.cpp "whole-millisecond steps are an adapter's" "' |
 guard src/capture/frame_grid.cpp "a short step read as jitter" "'if (timer_step_ <= kShortStepCells * OwnPeriod(edge_ms)) {'" "'if (false) {'"
 guard src/capture/frame_grid.cpp "changes the driver counted but the thread missed" "'missed_changes_ = list.missed_changes != 0;'" "'missed_changes_ = false;'"
 guard src/capture/frame_grid.cpp "two runs of one level in a row in the reader" "'if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;'" "''"
-guard src/capture/frame_decoder.cpp "two runs of one level in a row in the decoder" "'if (LevelAt(block, r) == LevelAt(block, r - 1)) return DecodeOutcome::Bad;'" "''"
+guard src/capture/frame_decoder.cpp "two runs of one level in a row in the decoder" "'if (level_at(r) == level_at(r - 1)) return DecodeOutcome::Bad;'" "''"
 
 echo
 echo "$count mutations, ${#survivors[@]} not noticed by any test:"

@@ -91,16 +91,16 @@ void CaptureLoop::Record(std::uint8_t level, std::int64_t ticks, std::int64_t ti
             list.missed_changes = missed_;
             open_list_here();
             sink_.PostEdgeList(std::move(list));
-            if (shared_.next_frame_number.load() > 1) shared_.unsaved.store(true);
+            if (shared_.list_handed_over) shared_.list_handed_over();
         }
     }
     if (++slot_ == kEdgeSlots) slot_ = 0;
 }
 
 CapturePort::CapturePort(SerialPortOpener& opener, const PerformanceCounter& counter, CaptureSink& sink,
-                         const std::atomic<bool>& inverted_adapter, const std::atomic<std::int32_t>& next_frame_number,
-                         std::atomic<bool>& unsaved)
-    : opener_(opener), counter_(counter), sink_(sink), shared_{{false}, inverted_adapter, next_frame_number, unsaved, {0}} {}
+                         const std::atomic<bool>& inverted_adapter, ListHandedOver list_handed_over)
+    : opener_(opener), counter_(counter), sink_(sink),
+      shared_{{false}, inverted_adapter, std::move(list_handed_over), {0}} {}
 
 CapturePort::~CapturePort() { CloseCapturePort(); }
 

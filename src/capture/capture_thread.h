@@ -12,18 +12,21 @@
 // Threads: CaptureLoop runs on the capture thread and owns the edge buffer and
 // its state. It shares with the user-interface thread only atomics: the stop
 // flag (written by the user-interface thread), the inverted-adapter setting
-// and the store's next frame number (read), the unsaved flag (only ever set to
-// true) and the count of changes seen (written by the capture thread). Edge lists leave by value through the sink, each with the counter value
-// of every edge, so that the reading side can judge the timing.
+// (read) and the count of changes seen (written by the capture thread). Edge
+// lists leave by value through the sink, each with the counter value of every
+// edge, so that the reading side can judge the timing. Right after handing a
+// list over, the thread tells its owner through the list-handed-over callback.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "capture/edge_list.h"
+#include "capture/line.h"
 #include "capture/line_watch.h"
 #include "platform/counter.h"
 #include "platform/serial_line.h"
@@ -31,8 +34,9 @@
 namespace kestrovin {
 
 inline constexpr int kEdgeSlots = 328;
-inline constexpr std::int64_t kBoundaryTicks = 17;
-inline constexpr std::int64_t kListTicks = 154;
+// A cell short of the shortest boundary run, and nine cells short of a frame.
+inline constexpr std::int64_t kBoundaryTicks = kBoundaryRunMinCells - 1;  // 17
+inline constexpr std::int64_t kListTicks = kFrameCells - 9;               // 154
 inline constexpr const char* kOldComputerText = "Замените компьютер, он древний :)";
 
 // What the capture thread hands to the user-interface thread. Called on the
@@ -48,11 +52,14 @@ public:
     virtual void PostLineEnded() {}
 };
 
+// Called on the capture thread right after each list went to the sink; it may
+// touch only atomics. Empty: nobody is told.
+using ListHandedOver = std::function<void()>;
+
 struct CaptureShared {
     std::atomic<bool> stop{false};
     const std::atomic<bool>& inverted_adapter;
-    const std::atomic<std::int32_t>& next_frame_number;
-    std::atomic<bool>& unsaved;
+    ListHandedOver list_handed_over;
     std::atomic<std::uint64_t> changes{0};  // DSR changes the thread has seen
 };
 
@@ -88,8 +95,7 @@ private:
 class CapturePort {
 public:
     CapturePort(SerialPortOpener& opener, const PerformanceCounter& counter, CaptureSink& sink,
-                const std::atomic<bool>& inverted_adapter, const std::atomic<std::int32_t>& next_frame_number,
-                std::atomic<bool>& unsaved);
+                const std::atomic<bool>& inverted_adapter, ListHandedOver list_handed_over = {});
     ~CapturePort();
 
     // Opens port n and starts the capture thread; false when the port cannot be opened.

@@ -7,8 +7,8 @@ EdgeBlock PackEdgeList(std::span<const EdgeRecord> records) {
     block.reserve(records.size() * kEdgeRecordBytes);
     for (const EdgeRecord& record : records) {
         block.push_back(record.level);
-        const auto ticks = static_cast<std::uint64_t>(record.ticks);
-        for (int b = 0; b < 8; ++b) block.push_back(static_cast<std::uint8_t>(ticks >> (8 * b)));
+        const auto cells = static_cast<std::uint64_t>(record.cells);
+        for (int b = 0; b < 8; ++b) block.push_back(static_cast<std::uint8_t>(cells >> (8 * b)));
     }
     return block;
 }
@@ -17,9 +17,9 @@ std::vector<EdgeRecord> UnpackEdgeList(std::span<const std::uint8_t> block) {
     std::vector<EdgeRecord> records;
     records.reserve(block.size() / kEdgeRecordBytes);
     for (std::size_t at = 0; at + kEdgeRecordBytes <= block.size(); at += kEdgeRecordBytes) {
-        std::uint64_t ticks = 0;
-        for (int b = 0; b < 8; ++b) ticks |= static_cast<std::uint64_t>(block[at + 1 + b]) << (8 * b);
-        records.push_back({block[at], static_cast<std::int64_t>(ticks)});
+        std::uint64_t cells = 0;
+        for (int b = 0; b < 8; ++b) cells |= static_cast<std::uint64_t>(block[at + 1 + b]) << (8 * b);
+        records.push_back({block[at], static_cast<std::int64_t>(cells)});
     }
     return records;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Edge records: one timed change of the data line. The capture thread hands the
 // records of one frame period over as a packed block of 9-byte records (level
-// byte, then the ticks as little-endian signed 64-bit).
+// byte, then the cells as little-endian signed 64-bit).
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -11,7 +11,10 @@ namespace kestrovin {
 
 struct EdgeRecord {
     std::uint8_t level = 0;   // level of the run that ended: 1 line on, 0 off
-    std::int64_t ticks = 0;   // its length in 8.2 ms ticks
+    // Its length in whole cells of the line. The capture thread counts them on
+    // the nominal cell (capture/ticks.h); the frame reader places the run's
+    // edges on the frame's cell grid and counts the cells between them.
+    std::int64_t cells = 0;
 
     bool operator==(const EdgeRecord&) const = default;
 };

@@ -1,14 +1,9 @@
 #include "capture/frame_encoder.h"
 
 namespace kestrovin {
-namespace {
 
-constexpr int kHeaderCells = 16;
-
-}  // namespace
-
-std::array<std::uint8_t, kLineCellsPerFrame> LineCells(const Frame& frame) {
-    std::array<std::uint8_t, kLineCellsPerFrame> cells{};
+std::array<std::uint8_t, kFrameCells> LineCells(const Frame& frame) {
+    std::array<std::uint8_t, kFrameCells> cells{};
     int at = 0;
     for (int i = 0; i < kHeaderCells; ++i) cells[at++] = 1;
     cells[at++] = 0;
@@ -28,11 +23,11 @@ std::vector<EdgeRecord> EncodeEdgeList(const Frame& frame) {
     const auto cells = LineCells(frame);
     std::vector<EdgeRecord> runs;
     // The list starts after the header and ends with the next frame's header.
-    for (int at = kHeaderCells; at < kLineCellsPerFrame; ++at) {
+    for (int at = kHeaderCells; at < kFrameCells; ++at) {
         if (runs.empty() || runs.back().level != cells[at]) runs.push_back({cells[at], 0});
-        ++runs.back().ticks;
+        ++runs.back().cells;
     }
-    runs.back().ticks += kHeaderCells;  // the last run is the stop cells, level 1
+    runs.back().cells += kHeaderCells;  // the last run is the stop cells, level 1
     return runs;
 }
 

@@ -7,13 +7,12 @@
 
 #include "capture/edge_list.h"
 #include "capture/frame.h"
+#include "capture/line.h"
 
 namespace kestrovin {
 
-inline constexpr int kLineCellsPerFrame = 163;
-
 // The 163 cells of one frame as they follow each other on the line, header first.
-std::array<std::uint8_t, kLineCellsPerFrame> LineCells(const Frame& frame);
+std::array<std::uint8_t, kFrameCells> LineCells(const Frame& frame);
 
 // The edge list of one frame period: the runs of the identifier and byte groups,
 // ending with the boundary run that includes the next frame's 16-cell header.

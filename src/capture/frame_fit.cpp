@@ -4,15 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "capture/line.h"
+
 namespace kestrovin {
 namespace {
 
-constexpr std::int64_t kFrameCells = 163;
 constexpr double kMiddleCell = kFrameCells / 2.0;
-constexpr double kNominalMs = 8.2;
 // A cell period further than this from the nominal one is no engine unit's.
-constexpr double kPeriodLowMs = kNominalMs * 0.9;
-constexpr double kPeriodHighMs = kNominalMs * 1.1;
+constexpr double kPeriodLowMs = kCellMs * 0.9;
+constexpr double kPeriodHighMs = kCellMs * 1.1;
 // Edges the system reports as seen this late take no part in a fit.
 constexpr double kPunctualMs = 0.5;
 
@@ -331,7 +331,7 @@ LineSpread SpreadOf(const SpreadSums& sums) {
     const double kurtosis = mean2 > 0 ? sums.sum4 / sums.edges / (mean2 * mean2) : 0;
     spread.hard_ended = kurtosis < kHardEndedKurtosis;
     spread.reach_ms = spread.hard_ended
-                          ? sums.largest * (1 + kHardEndShortfalls / sums.edges) + kHardEndSlackCells * kNominalMs
+                          ? sums.largest * (1 + kHardEndShortfalls / sums.edges) + kHardEndSlackCells * kCellMs
                           : kTailSigmas * spread.sigma_ms;
     return spread;
 }

@@ -6,25 +6,27 @@
 namespace kestrovin {
 namespace {
 
-constexpr std::int64_t kFrameCells = 163;
+// Lengths that scale with the line are shares of its cell, in 328ths (25 us at
+// the nominal cell); the others in ms are the timing of the machine and of the
+// adapters' timers, whatever the line's cell.
 // A cell period further than this from the nominal one is no engine unit's.
-constexpr double kPeriodLow = kNominalCellMs * 0.9;
-constexpr double kPeriodHigh = kNominalCellMs * 1.1;
+constexpr double kPeriodLow = kCellMs * 0.9;
+constexpr double kPeriodHigh = kCellMs * 1.1;
 // Edges the line reports as later than this take no part in fitting the grid.
 constexpr double kPunctualMs = 0.5;
 // How far an edge may lie outside the band of recent frames and still be in it.
-constexpr double kSlackMs = 0.25;
+constexpr double kSlackMs = CellShareMs(10, 328);  // 0.25 ms
 constexpr double kShortfalls = 16;
 // A band's ends are thin where the outer part of kEndParts at either end holds
 // less than kThinEnds of an even share of its edges; such a band needs room.
 constexpr double kEndParts = 10;
 constexpr double kThinEnds = 0.6;
-constexpr double kThinEndsRoomMs = 1.5;
+constexpr double kThinEndsRoomMs = CellShareMs(60, 328);  // 1.5 ms
 // A late edge this near the band of the next boundary could belong to either.
-constexpr double kGuardMs = 0.8;
+constexpr double kGuardMs = CellShareMs(32, 328);  // 0.8 ms
 // The empty stretch before the band must be this wide, and this many times the
 // widest gap inside the band, for the band's place to be plain.
-constexpr double kClearGapMs = 0.3;
+constexpr double kClearGapMs = CellShareMs(12, 328);  // 0.3 ms
 constexpr double kClearRatio = 1.6;
 // Where n residues are scattered, the empty stretch must also be wider than
 // chance leaves among them: a gap of period / n * (ln n + m) turns up with a
@@ -36,13 +38,17 @@ constexpr double kSameResidueMs = 0.001;
 constexpr double kStepToleranceMs = 0.002;
 // Residues closer than this, or than chance spaces n residues over their span
 // (span / n * (ln n + m)), belong to one bunch.
-constexpr double kBunchGapMs = 0.25;
+constexpr double kBunchGapMs = CellShareMs(10, 328);  // 0.25 ms
 constexpr double kBunchMargin = 5;
 // A timer's step this far from a frame's own cell is an adapter's.
 constexpr double kOwnStepMs = 0.01;
 // A timer's step must leave at least this much of the cell between the ticks
 // of two boundaries.
-constexpr double kStepRoomMs = 0.1;
+constexpr double kStepRoomMs = CellShareMs(4, 328);  // 0.1 ms
+// The bands of two neighbouring boundaries must leave this much between them.
+constexpr double kBandRoomMs = CellShareMs(4, 328);  // 0.1 ms
+// How far lateness at either end of a list may move its span, about a cell.
+constexpr double kSpanReachMs = CellShareMs(360, 328);  // 9 ms
 // A timer's step up to this share of the cell is read as jitter of half a step.
 constexpr double kShortStepCells = 0.5;
 constexpr std::size_t kHistoryFrames = 20;
@@ -133,47 +139,51 @@ std::optional<double> AdapterStep(std::span<const double> edge_ms) {
     return std::nullopt;
 }
 
-// The grid that the punctual edges of `cells` cells show by themselves: the
-// period at which their residues leave the widest empty stretch, the band the
-// bunch after it (edges apart from the main bunch are late ones). Empty when
-// another stretch comes near the widest, so that the band's place is in doubt.
-std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span<const double> late_ms,
-                                      std::int64_t cells) {
+// The edges the line reports as seen on time.
+std::vector<double> PunctualEdges(std::span<const double> edge_ms, std::span<const double> late_ms) {
     std::vector<double> punctual;
     for (std::size_t k = 0; k < edge_ms.size(); ++k)
         if (late_ms.empty() || late_ms[k] < kPunctualMs) punctual.push_back(edge_ms[k]);
-    if (punctual.size() < 3) return std::nullopt;
-    const double rough = (edge_ms.back() - edge_ms.front()) / static_cast<double>(cells);
-    if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
+    return punctual;
+}
 
-    // Lateness of up to a cell at either end moves the rough period by this much.
-    const double reach = 9.0 / static_cast<double>(cells);
-    const double step = 0.04 / static_cast<double>(cells);
-    // The widest empty stretch between residues, the wrap-around one first, and
-    // where it ends. With n residues in n equal buckets a stretch at least one
-    // bucket wide exists, so the widest lies between buckets: no sorting needed.
-    const std::size_t buckets = punctual.size();
-    std::vector<double> bucket_low(buckets), bucket_high(buckets);
-    auto widest_gap = [&](double period, double* gap_end) {
-        std::fill(bucket_low.begin(), bucket_low.end(), period);
-        std::fill(bucket_high.begin(), bucket_high.end(), -1.0);
-        for (double t : punctual) {
-            const double r = Residue(t, punctual.front(), period);
+// The widest empty stretch between the residues of some times on a grid of
+// `period`: how wide it is and the residue where it ends.
+struct Stretch {
+    double period = 0;
+    double width = -1;
+    double end = 0;
+};
+
+// The widest empty stretch between residues, the wrap-around one first, and
+// where it ends. With n residues in n equal buckets a stretch at least one
+// bucket wide exists, so the widest lies between buckets: no sorting needed.
+class StretchFinder {
+public:
+    explicit StretchFinder(const std::vector<double>& times)
+        : times_(times), bucket_low_(times.size()), bucket_high_(times.size()) {}
+
+    double Widest(double period, double* gap_end) {
+        const std::size_t buckets = times_.size();
+        std::fill(bucket_low_.begin(), bucket_low_.end(), period);
+        std::fill(bucket_high_.begin(), bucket_high_.end(), -1.0);
+        for (double t : times_) {
+            const double r = Residue(t, times_.front(), period);
             const std::size_t b =
                 std::min(buckets - 1, static_cast<std::size_t>(r / period * static_cast<double>(buckets)));
-            bucket_low[b] = std::min(bucket_low[b], r);
-            bucket_high[b] = std::max(bucket_high[b], r);
+            bucket_low_[b] = std::min(bucket_low_[b], r);
+            bucket_high_[b] = std::max(bucket_high_[b], r);
         }
         double first = -1, previous = 0, widest = 0;
         for (std::size_t b = 0; b < buckets; ++b) {
-            if (bucket_high[b] < 0) continue;
+            if (bucket_high_[b] < 0) continue;
             if (first < 0) {
-                first = bucket_low[b];
-            } else if (bucket_low[b] - previous > widest) {
-                widest = bucket_low[b] - previous;
-                *gap_end = bucket_low[b];
+                first = bucket_low_[b];
+            } else if (bucket_low_[b] - previous > widest) {
+                widest = bucket_low_[b] - previous;
+                *gap_end = bucket_low_[b];
             }
-            previous = bucket_high[b];
+            previous = bucket_high_[b];
         }
         // The wrap-around stretch comes first where two are equally wide.
         if (first + period - previous >= widest) {
@@ -181,48 +191,79 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
             *gap_end = first;
         }
         return widest;
-    };
-    double best_period = rough, best_gap = -1, best_end = 0;
+    }
+
+private:
+    const std::vector<double>& times_;
+    std::vector<double> bucket_low_, bucket_high_;
+};
+
+// Of the periods from `rough` - `reach` to `rough` + `reach` in steps of
+// `step`, the one at which the residues of `times` leave the widest empty stretch.
+Stretch WidestStretch(const std::vector<double>& times, double rough, double reach, double step) {
+    StretchFinder finder(times);
+    Stretch best{rough, -1, 0};
     for (double period = rough - reach; period <= rough + reach; period += step) {
         double end = 0;
-        const double gap = widest_gap(period, &end);
-        if (gap > best_gap) {
-            best_gap = gap;
-            best_period = period;
-            best_end = end;
-        }
+        const double gap = finder.Widest(period, &end);
+        if (gap > best.width) best = {period, gap, end};
     }
-    if (!(best_period >= kPeriodLow && best_period <= kPeriodHigh)) return std::nullopt;
+    return best;
+}
 
-    // The residues from the widest stretch on, split into bunches.
+// The residues of `times` from the stretch's end on, in order, and the gaps between them.
+struct Residues {
     std::vector<double> ordered;
-    for (double t : punctual) {
-        const double r = Residue(t, punctual.front() + best_end, best_period);
-        ordered.push_back(r > best_period - 1e-6 ? r - best_period : r);  // the gap's end itself, rounded
-    }
-    std::sort(ordered.begin(), ordered.end());
     std::vector<double> gaps;
-    for (std::size_t i = 1; i < ordered.size(); ++i) gaps.push_back(ordered[i] - ordered[i - 1]);
-    // A gap wider than n residues spread evenly over their span would leave.
+};
+
+Residues OrderedResidues(const std::vector<double>& times, const Stretch& stretch) {
+    Residues residues;
+    for (double t : times) {
+        const double r = Residue(t, times.front() + stretch.end, stretch.period);
+        residues.ordered.push_back(r > stretch.period - 1e-6 ? r - stretch.period : r);  // the gap's end itself, rounded
+    }
+    std::sort(residues.ordered.begin(), residues.ordered.end());
+    for (std::size_t i = 1; i < residues.ordered.size(); ++i)
+        residues.gaps.push_back(residues.ordered[i] - residues.ordered[i - 1]);
+    return residues;
+}
+
+// The ordered residues from..to() that lie closer together than chance spaces them.
+struct Bunch {
+    std::size_t from = 0;
+    std::size_t size = 0;
+    std::size_t to() const { return from + size - 1; }
+};
+
+// The bunch of the most residues; a gap wider than n residues spread evenly
+// over their span would leave splits them.
+Bunch LargestBunch(const Residues& residues) {
+    const std::vector<double>& ordered = residues.ordered;
+    const std::vector<double>& gaps = residues.gaps;
     const double count = static_cast<double>(ordered.size());
     const double bunch_gap =
         std::max(kBunchGapMs, (ordered.back() - ordered.front()) / count * (std::log(count) + kBunchMargin));
-    std::size_t best_from = 0, best_size = 0, from = 0;
+    Bunch best;
+    std::size_t from = 0;
     for (std::size_t i = 0; i <= gaps.size(); ++i) {
         if (i == gaps.size() || gaps[i] >= bunch_gap) {
-            if (i + 1 - from > best_size) {
-                best_size = i + 1 - from;
-                best_from = from;
-            }
+            if (i + 1 - from > best.size) best = {from, i + 1 - from};
             from = i + 1;
         }
     }
-    if (2 * best_size < ordered.size()) return std::nullopt;  // no bunch holds most edges
-    const std::size_t best_to = best_from + best_size - 1;
-    const double before = best_from == 0 ? ordered.front() + best_period - ordered.back() : gaps[best_from - 1];
+    return best;
+}
+
+// Whether the empty stretch before the bunch leaves the band's place plain:
+// wide enough, and wider than any gap inside the bunch.
+bool PlainBefore(const Residues& residues, const Bunch& bunch, double period, std::span<const double> edge_ms) {
+    const std::vector<double>& ordered = residues.ordered;
+    const std::vector<double>& gaps = residues.gaps;
+    const double before = bunch.from == 0 ? ordered.front() + period - ordered.back() : gaps[bunch.from - 1];
     double inside = 0;
-    for (std::size_t i = best_from; i < best_to; ++i) inside = std::max(inside, gaps[i]);
-    if (before < kClearGapMs || before < kClearRatio * inside) return std::nullopt;
+    for (std::size_t i = bunch.from; i < bunch.to(); ++i) inside = std::max(inside, gaps[i]);
+    if (before < kClearGapMs || before < kClearRatio * inside) return false;
     // Edges that a jittered line scatters at random leave a gap this wide by
     // chance somewhere; punctual edges share a few residues, and edges that an
     // adapter's timer reports in steps leave even gaps that show the empty one.
@@ -231,21 +272,54 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
         if (gap > kSameResidueMs) ++distinct;
     if (2 * distinct > ordered.size() && !TimerStep(edge_ms)) {
         const double n = static_cast<double>(distinct);
-        if (before < best_period / n * (std::log(n) + kChanceMargin)) return std::nullopt;
+        if (before < period / n * (std::log(n) + kChanceMargin)) return false;
     }
+    return true;
+}
+
+// The times of the bunch's residues, each on its boundary.
+std::vector<Point> BunchPoints(const std::vector<double>& times, const Stretch& stretch, const Residues& residues,
+                               const Bunch& bunch) {
+    const std::vector<double>& ordered = residues.ordered;
+    const double period = stretch.period;
+    const double origin = times.front() + stretch.end + ordered[bunch.from];
+    std::vector<Point> points;
+    for (double t : times) {
+        const double span = ordered[bunch.to()] - ordered[bunch.from];
+        double r = Residue(t, origin, period);
+        if (r > (span + period) / 2) r -= period;  // just before the origin: rounding
+        if (r < -1e-6 || r > span + 1e-6) continue;
+        points.push_back({std::round((t - origin - r) / period), t});
+    }
+    return points;
+}
+
+// The grid that the punctual edges of `cells` cells show by themselves: the
+// period at which their residues leave the widest empty stretch, the band the
+// bunch after it (edges apart from the main bunch are late ones). Empty when
+// another stretch comes near the widest, so that the band's place is in doubt.
+std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span<const double> late_ms,
+                                      std::int64_t cells) {
+    const std::vector<double> punctual = PunctualEdges(edge_ms, late_ms);
+    if (punctual.size() < 3) return std::nullopt;
+    const double rough = (edge_ms.back() - edge_ms.front()) / static_cast<double>(cells);
+    if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
+
+    // Lateness of up to a cell at either end moves the rough period by this much.
+    const double reach = kSpanReachMs / static_cast<double>(cells);
+    const double step = 0.04 / static_cast<double>(cells);
+    const Stretch stretch = WidestStretch(punctual, rough, reach, step);
+    if (!(stretch.period >= kPeriodLow && stretch.period <= kPeriodHigh)) return std::nullopt;
+
+    const Residues residues = OrderedResidues(punctual, stretch);
+    const Bunch bunch = LargestBunch(residues);
+    if (2 * bunch.size < residues.ordered.size()) return std::nullopt;  // no bunch holds most edges
+    if (!PlainBefore(residues, bunch, stretch.period, edge_ms)) return std::nullopt;
 
     // The bunch's edges on their boundaries, and the narrowest band through them.
-    const double origin = punctual.front() + best_end + ordered[best_from];
-    std::vector<Point> points;
-    for (double t : punctual) {
-        const double span = ordered[best_to] - ordered[best_from];
-        double r = Residue(t, origin, best_period);
-        if (r > (span + best_period) / 2) r -= best_period;  // just before the origin: rounding
-        if (r < -1e-6 || r > span + 1e-6) continue;
-        points.push_back({std::round((t - origin - r) / best_period), t});
-    }
+    const std::vector<Point> points = BunchPoints(punctual, stretch, residues, bunch);
     if (points.size() < 2) return std::nullopt;
-    CellGrid grid = NarrowestBand(points, best_period - step, best_period + step);
+    CellGrid grid = NarrowestBand(points, stretch.period - step, stretch.period + step);
     if (!(grid.period_ms >= kPeriodLow && grid.period_ms <= kPeriodHigh)) return std::nullopt;
     return grid;
 }
@@ -254,7 +328,7 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
 std::optional<std::vector<std::int64_t>> Boundaries(std::span<const double> edge_ms, std::span<const double> late_ms,
                                                     const CellGrid& grid) {
     const double period = grid.period_ms;
-    if (period - grid.width_ms < 0.1) return std::nullopt;  // the bands of two boundaries touch
+    if (period - grid.width_ms < kBandRoomMs) return std::nullopt;  // the bands of two boundaries touch
     // A band whose ends thin out (two spreads together, such as jitter before an
     // adapter's timer) reaches further than its edges show; with little room
     // before the next boundary's band, an edge at its end could belong to either.
@@ -388,11 +462,11 @@ void FrameReader::Learn(const std::vector<TimedList>& lists, const CellGrid& gri
     if (refit.period_ms >= kPeriodLow && refit.period_ms <= kPeriodHigh) grid_ = refit;
 }
 
-std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
+std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& list) {
     pending_.reset();
     missed_changes_ = false;
-    const std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
-    if (list.times.empty() || list.frequency <= 0) return list.block;
+    std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
+    if (list.times.empty() || list.frequency <= 0) return records;
     auto refuse = [this](BadReason reason) {
         recent_.clear();
         last_reason_ = reason;
@@ -430,7 +504,7 @@ std::optional<EdgeBlock> FrameReader::Place(const CapturedList& list) {
         // run's and the frame's own grid cannot yet on a line whose spread has a
         // sharp end (jitter of nearly half a cell, before many frames have come).
         KeepRecent(edge_ms, late_ms);
-        std::optional<EdgeBlock> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
+        std::optional<std::vector<EdgeRecord>> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
         if (placed || !SpreadOf(own_spread_.sums()).hard_ended || last_reason_ == BadReason::Length) {
             if (placed && grid_) pending_ = Pending{{{edge_ms, late_ms}}, *grid_};
             return placed;
@@ -462,8 +536,8 @@ void FrameReader::KeepRecent(const std::vector<double>& edge_ms, const std::vect
     if (recent_.size() > kRecentLists) recent_.erase(recent_.begin());
 }
 
-std::optional<EdgeBlock> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>& records, std::vector<double> edge_ms,
-                                                  std::vector<double> late_ms) {
+std::optional<std::vector<EdgeRecord>> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>& records,
+                                                                std::vector<double> edge_ms, std::vector<double> late_ms) {
     // A list whose late edges fit no boundary would keep every grid of the
     // recent lists from holding: it leaves them, with the lists before it.
     const bool with_late_edges =
@@ -482,13 +556,13 @@ std::optional<EdgeBlock> FrameReader::PlaceOnBand(const std::vector<EdgeRecord>&
     if (grid_) pending_ = Pending{{{std::move(edge_ms), std::move(late_ms)}}, *grid};
     else pending_ = Pending{recent_, *grid};
     std::vector<EdgeRecord> placed = records;
-    for (std::size_t k = 0; k < placed.size(); ++k) placed[k].ticks = (*runs)[k];
-    return PackEdgeList(placed);
+    for (std::size_t k = 0; k < placed.size(); ++k) placed[k].cells = (*runs)[k];
+    return placed;
 }
 
-std::optional<EdgeBlock> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecord>& records,
-                                                     const std::vector<double>& edge_ms,
-                                                     const std::vector<double>& late_ms) {
+std::optional<std::vector<EdgeRecord>> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecord>& records,
+                                                                   const std::vector<double>& edge_ms,
+                                                                   const std::vector<double>& late_ms) {
     // The edge that opened the list left the level of the list's first run;
     // every later edge, the level opposite to the run it ended.
     std::vector<std::uint8_t> rising(edge_ms.size());
@@ -518,14 +592,14 @@ std::optional<EdgeBlock> FrameReader::PlaceOnOwnGrid(const std::vector<EdgeRecor
         placed.push_back({records[from].level, cells[k] - cells[from]});
         from = k;
     }
-    return PackEdgeList(placed);
+    return placed;
 }
 
 DecodeOutcome FrameReader::Read(const CapturedList& list, Frame& frame) {
     if (list.block.size() > kMaxEdgeBlockBytes) return DecodeOutcome::Ignored;
     ++frames_;
-    const std::optional<EdgeBlock> placed = Place(list);
-    const DecodeOutcome outcome = placed ? DecodeEdgeList(*placed, frame) : DecodeOutcome::Bad;
+    const std::optional<std::vector<EdgeRecord>> placed = Place(list);
+    const DecodeOutcome outcome = placed ? DecodeRuns(*placed, frame) : DecodeOutcome::Bad;
     if (outcome == DecodeOutcome::Good) {
         bad_in_row_ = 0;
         if (pending_) Learn(pending_->lists, pending_->grid);

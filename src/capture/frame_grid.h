@@ -26,15 +26,14 @@
 #include "capture/frame.h"
 #include "capture/frame_decoder.h"
 #include "capture/frame_fit.h"
+#include "capture/line.h"
 
 namespace kestrovin {
-
-inline constexpr double kNominalCellMs = 8.2;
 
 // A cell grid: boundaries at anchor_ms + j * period_ms for every whole j; the
 // punctual edges of recent frames came width_ms or less after their boundary.
 struct CellGrid {
-    double period_ms = kNominalCellMs;
+    double period_ms = kCellMs;
     double anchor_ms = 0;
     double width_ms = 0;
     int edges = 0;  // how many edges the band rests on (0: not known)
@@ -73,15 +72,17 @@ const char* BadReasonKey(BadReason reason);
 const char* BadReasonText(BadReason reason);
 
 // The reading side of one run: places each captured list's edges on a grid of
-// cells, decodes the tick list with the frame decoder, and counts the run's
+// cells, decodes the runs between them with the frame decoder, and counts the run's
 // frames, the bad ones by reason. A list without times is decoded as captured.
 // The main window's handler and `kestrovin-cli record` both read through it.
 class FrameReader {
 public:
     // As DecodeEdgeList: only Good writes `frame`.
     DecodeOutcome Read(const CapturedList& list, Frame& frame);
-    // The tick list to decode, or empty for a frame that cannot be placed.
-    std::optional<EdgeBlock> Place(const CapturedList& list);
+    // The runs to decode, each as many cells long as the grid puts between its
+    // edges (a list without times as captured), or empty for a frame that
+    // cannot be placed.
+    std::optional<std::vector<EdgeRecord>> Place(const CapturedList& list);
     // A new reading run: forgets the grid and the counts.
     void Reset() { *this = FrameReader(); }
 
@@ -105,12 +106,13 @@ private:
     void KeepRecent(const std::vector<double>& edge_ms, const std::vector<double>& late_ms);
     // The band of the recent frames: an edge within it goes to its boundary, one
     // later than it to the boundary at or before it (edges that come only late).
-    std::optional<EdgeBlock> PlaceOnBand(const std::vector<EdgeRecord>& records, std::vector<double> edge_ms,
-                                         std::vector<double> late_ms);
+    std::optional<std::vector<EdgeRecord>> PlaceOnBand(const std::vector<EdgeRecord>& records,
+                                                       std::vector<double> edge_ms, std::vector<double> late_ms);
     // The run's grid and the frame's own, nearest boundary first: a line not on
     // an adapter's ticks, or on a step short enough to read as jitter.
-    std::optional<EdgeBlock> PlaceOnOwnGrid(const std::vector<EdgeRecord>& records, const std::vector<double>& edge_ms,
-                                            const std::vector<double>& late_ms);
+    std::optional<std::vector<EdgeRecord>> PlaceOnOwnGrid(const std::vector<EdgeRecord>& records,
+                                                          const std::vector<double>& edge_ms,
+                                                          const std::vector<double>& late_ms);
 
     // The edges of the latest lists that could be placed, for the run's grid, and
     // how far the recent frames' edges lay from their boundaries on it and on

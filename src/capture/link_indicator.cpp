@@ -2,7 +2,7 @@
 
 namespace kestrovin {
 
-void LinkIndicator::SetLedDSR(int state) {
+void LinkIndicator::Show(int state) {
     switch (state) {
         case -1: state_ = LedState::Err; break;
         case 0: state_ = LedState::Off; break;
@@ -13,13 +13,13 @@ void LinkIndicator::SetLedDSR(int state) {
 
 void LinkIndicator::FrameDecoded(bool good) {
     timer_running_ = false;
-    SetLedDSR(good ? 1 : -1);
+    Show(good ? 1 : -1);
     timer_running_ = true;
 }
 
-void LinkIndicator::Timer7Timer() {
+void LinkIndicator::TimedOut() {
     timer_running_ = false;
-    SetLedDSR(0);
+    Show(0);
 }
 
 }  // namespace kestrovin

@@ -15,14 +15,14 @@ public:
     LedState state() const { return state_; }
     bool timer_running() const { return timer_running_; }
 
-    // -1 "Err", 0 "Off", 1 "On"; any other value changes nothing.
-    void SetLedDSR(int state);
+    // Shows -1 "Err", 0 "Off", 1 "On"; any other value changes nothing.
+    void Show(int state);
     // A decoded list: the timer stops, the picture changes, the timer counts 600 ms afresh.
     void FrameDecoded(bool good);
     // End of a reading run: the timer counts 600 ms afresh.
     void ReadingStopped() { timer_running_ = true; }
-    // The timer has run out.
-    void Timer7Timer();
+    // The timer has run out: the picture goes back to "Off".
+    void TimedOut();
 
 private:
     LedState state_ = LedState::Off;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "capture/frame_encoder.h"
+#include "capture/line.h"
 #include "capture/raw_frames.h"
 #include "capture/synthetic_drive.h"
 #include "platform/atomic_file.h"
@@ -20,7 +21,6 @@
 namespace kestrovin {
 namespace {
 
-constexpr std::int64_t kCellNs = 8'200'000;
 // The line is joined just after a frame's last data cell: one 0 cell, then two
 // stop cells and the next header make a boundary run of 18 cells.
 constexpr long kLeadInCells = 3;
@@ -28,8 +28,8 @@ constexpr std::uint8_t kLeadIn[kLeadInCells] = {0, 1, 1};
 // A replayed change file: its first change comes this long after the start,
 // and a change of the simulator's own this long before it gives the reading
 // the run it measures the first change against, long enough for a boundary.
-constexpr std::int64_t kReplayStartNs = 19 * kCellNs;
-constexpr std::int64_t kReplayLeadInNs = 18 * kCellNs;
+constexpr std::int64_t kReplayStartNs = (kLeadInCells + kHeaderCells) * kCellNs;
+constexpr std::int64_t kReplayLeadInNs = kBoundaryRunMinCells * kCellNs;
 // The slope of times against their whole number of `step`s from the first
 // (least squares), or `step` when they do not tell. Each time's number comes
 // from the one before, so that a guess a little off does not add up.
@@ -61,12 +61,12 @@ std::int64_t ReplayRound(const std::vector<LineChange>& changes) {
         if (k > 0 && changes[k].level == 0 && changes[k - 1].level == 1 && changes[k].time_ns - changes[k - 1].time_ns > 15 * kCellNs)
             boundaries.push_back(times.back());
     }
-    double frame = static_cast<double>(kLineCellsPerFrame * kCellNs);
+    double frame = static_cast<double>(kFrameCells * kCellNs);
     // The shortest gap between boundaries is one frame: a missed boundary only makes gaps longer.
     double shortest = boundaries.size() >= 2 ? boundaries[1] : 0;
     for (std::size_t k = 2; k < boundaries.size(); ++k) shortest = std::min(shortest, boundaries[k] - boundaries[k - 1]);
     if (shortest > 0.9 * frame && shortest < 1.1 * frame) frame = FittedStep(boundaries, shortest);
-    frame = FittedStep(times, frame / kLineCellsPerFrame) * kLineCellsPerFrame;
+    frame = FittedStep(times, frame / kFrameCells) * kFrameCells;
     return std::llround(std::ceil((times.back() + 160.0 * kCellNs) / frame) * frame);
 }
 
@@ -222,7 +222,7 @@ void SimulatorLine::LoadFrame(long index) {
     frame_cells_.assign(cells.begin(), cells.end());
     std::uniform_real_distribution<double> unit(0, 1);
     if (options_.bad_share > 0 && unit(random_) < options_.bad_share)
-        frame_cells_[16 + 15 + 4 * 11 + 9] = 0;  // a stop cell of byte 5
+        frame_cells_[kHeaderCells + kIdentifierGroupCells + 5 * kByteGroupCells - kStopCells] = 0;  // a stop cell of byte 5
     frame_ = index;
     if (options_.shift_ms <= 0 && options_.glitch_share <= 0 && options_.lose_share <= 0) return;
 
@@ -230,9 +230,9 @@ void SimulatorLine::LoadFrame(long index) {
     std::erase_if(glitches_, [&](const Glitch& glitch) { return glitch.cell < cell_; });
     std::erase_if(shifted_, [&](const std::pair<long, double>& shift) { return shift.first < cell_; });
     std::erase_if(lost_, [&](long cell) { return cell < cell_; });
-    const long first_cell = kLeadInCells + index * kLineCellsPerFrame;
+    const long first_cell = kLeadInCells + index * kFrameCells;
     std::vector<long> edges;  // cells of the frame that begin with a change; the first is the start cell
-    for (long j = 1; j < kLineCellsPerFrame; ++j)
+    for (long j = 1; j < kFrameCells; ++j)
         if (frame_cells_[static_cast<std::size_t>(j)] != frame_cells_[static_cast<std::size_t>(j - 1)]) edges.push_back(j);
     auto pick = [&](std::size_t from) {
         return edges[std::uniform_int_distribution<std::size_t>(from, edges.size() - 1)(random_)];
@@ -242,7 +242,7 @@ void SimulatorLine::LoadFrame(long index) {
         shifted_.emplace_back(cell, std::uniform_real_distribution<double>(-options_.shift_ms, options_.shift_ms)(random_) * 1e6);
     }
     if (options_.glitch_share > 0 && unit(random_) < options_.glitch_share) {
-        const long j = std::uniform_int_distribution<long>(0, kLineCellsPerFrame - 1)(random_);
+        const long j = std::uniform_int_distribution<long>(0, kFrameCells - 1)(random_);
         const double width = std::uniform_real_distribution<double>(0.1e6, 0.5e6)(random_);
         const double room = CellStart(first_cell + j + 1) - CellStart(first_cell + j) - width - 0.2e6;
         const double start = CellStart(first_cell + j) + 0.1e6 + room * unit(random_);
@@ -256,8 +256,8 @@ double SimulatorLine::CellStart(long cell) const {
     if (options_.drift_percent != 0 && cell > kLeadInCells) {
         // Cell j of a frame lasts (1 + p·((2j + 1)/N − 1)) cells, from 1 − p to
         // 1 + p; the first j of them add up to j + p·(j²/N − j), and N of them to N.
-        const double j = static_cast<double>((cell - kLeadInCells) % kLineCellsPerFrame);
-        start += cell_ns_ * options_.drift_percent / 100 * (j * j / kLineCellsPerFrame - j);
+        const double j = static_cast<double>((cell - kLeadInCells) % kFrameCells);
+        start += cell_ns_ * options_.drift_percent / 100 * (j * j / kFrameCells - j);
     }
     return start;
 }
@@ -266,15 +266,15 @@ bool SimulatorLine::IsLost(long cell) const { return std::find(lost_.begin(), lo
 
 std::uint8_t SimulatorLine::CellAt(long cell) {
     if (cell < kLeadInCells) return kLeadIn[cell];
-    const long index = (cell - kLeadInCells) / kLineCellsPerFrame;
+    const long index = (cell - kLeadInCells) / kFrameCells;
     const long frames = static_cast<long>(options_.replay.size());
     if (!options_.loop && frames > 0 && index >= frames) {
         // The next header and one start cell close the last frame's boundary
         // run; then the line rests high.
-        const long after = cell - kLeadInCells - frames * kLineCellsPerFrame;
-        return after == 16 ? 0 : 1;
+        const long after = cell - kLeadInCells - frames * kFrameCells;
+        return after == kHeaderCells ? 0 : 1;
     }
-    const auto at = static_cast<std::size_t>((cell - kLeadInCells) % kLineCellsPerFrame);
+    const auto at = static_cast<std::size_t>((cell - kLeadInCells) % kFrameCells);
     // A wait that delivers a glitch has already looked into the next frame;
     // the one before is kept as it was drawn.
     if (index == previous_frame_ && index != frame_) return previous_frame_cells_[at];
@@ -366,7 +366,7 @@ WaitResult SimulatorLine::WaitForDsrChange() {
     const std::uint8_t level = CellAt(cell_);
     std::uint8_t before = level;
     long next = cell_ + 1;
-    const long give_up = next + 4 * kLineCellsPerFrame;
+    const long give_up = next + 4 * kFrameCells;
     for (; next < give_up; ++next) {
         const std::uint8_t at = CellAt(next);
         if (at != before && !IsLost(next)) break;

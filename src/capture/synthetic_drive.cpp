@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "params/conversions.h"
+#include "capture/coolant_sensor.h"
 
 namespace kestrovin {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// What coolant byte `b` reads in degrees: exact in hundredths, rounded once,
+// as the program's reading of it.
+double CoolantCelsius(int b) {
+    const CoolantSegment& s = CoolantSegmentOf(b);
+    const long hundredths = 100L * s.start + static_cast<long>(b - s.first) * s.slope;
+    return static_cast<double>(static_cast<long double>(hundredths) / 100.0L);
+}
 
 std::uint8_t Byte(double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
@@ -25,12 +33,9 @@ double CycleSpeed(long f) {
 }  // namespace
 
 std::uint8_t CoolantByteFor(double celsius) {
-    const UnitSettings direct;
     int best = 0;
     for (int b = 1; b <= 255; ++b)
-        if (std::fabs(CoolantTemperature(static_cast<std::uint8_t>(b), direct) - celsius) <
-            std::fabs(CoolantTemperature(static_cast<std::uint8_t>(best), direct) - celsius))
-            best = b;
+        if (std::fabs(CoolantCelsius(b) - celsius) < std::fabs(CoolantCelsius(best) - celsius)) best = b;
     return static_cast<std::uint8_t>(best);
 }
 

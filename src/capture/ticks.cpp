@@ -1,13 +1,15 @@
 #include "capture/ticks.h"
 
+#include "capture/line.h"
+
 namespace kestrovin {
 
 std::int64_t TicksFromCounts(std::int64_t counts, std::int64_t frequency) {
-    // ticks = counts / (frequency / 1000) / 8.2 = counts * 10000 / (frequency * 82)
+    // ticks = counts / frequency s / cell ns = counts * 10^9 / (frequency * cell ns)
     __extension__ using Wide = __int128;
     if (frequency <= 0) return 0;
-    const Wide numerator = Wide{counts} * 10000;
-    const Wide denominator = Wide{frequency} * 82;
+    const Wide numerator = Wide{counts} * 1'000'000'000;
+    const Wide denominator = Wide{frequency} * kCellNs;
     Wide quotient = numerator / denominator;
     Wide remainder = numerator % denominator;
     if (remainder < 0) {  // floor division for negative elapsed times

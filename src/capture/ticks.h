@@ -1,6 +1,7 @@
 #pragma once
-// Ticks: elapsed milliseconds / 8.2, rounded to the nearest whole number, an
-// exact half going to the even neighbour (17.5 -> 18, 16.5 -> 16).
+// Ticks: elapsed time in cells of the nominal length (capture/line.h), rounded
+// to the nearest whole number, an exact half going to the even neighbour
+// (17.5 -> 18, 16.5 -> 16).
 #include <cstdint>
 
 namespace kestrovin {

@@ -503,7 +503,7 @@ struct RunOutputs {
 // Takes the pipe's messages until `frames` frames are stored (-1: no limit), a
 // stop signal, the end of the line, a lost port or a closed standard output;
 // returns 1 when the port was lost, 0 otherwise.
-int ReadFrames(int fd, long frames, FrameReader& reader, std::atomic<std::int32_t>& next_frame, RunOutputs& run) {
+int ReadFrames(int fd, long frames, FrameReader& reader, RunOutputs& run) {
     long count = 0;
     CapturedList captured;
     while (run.out && !interrupted.load() && (frames < 0 || count < frames)) {
@@ -539,7 +539,7 @@ int ReadFrames(int fd, long frames, FrameReader& reader, std::atomic<std::int32_
         }
         const DateTime stamp = LocalNow();
         run.files.Add(frame, stamp);
-        next_frame.store(static_cast<std::int32_t>(++count) + 1);
+        ++count;
         PrintFrame(run.out, count, stamp, frame, run.locale);
     }
     return 0;
@@ -557,9 +557,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
     fcntl(fds[1], F_SETFL, O_NONBLOCK);
     PipeSink sink(fds[1]);
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next_frame{1};
-    std::atomic<bool> unsaved{false};
-    CapturePort port(opener, clock, sink, inverted, next_frame, unsaved);
+    CapturePort port(opener, clock, sink, inverted);
     if (!port.OpenCapturePort(options.port)) {
         close(fds[0]);
         close(fds[1]);
@@ -579,7 +577,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (edges.open()) edges.Write(EdgesHeader(options.port), err);
 
         FrameReader reader;
-        status = ReadFrames(fds[0], options.frames, reader, next_frame, run);
+        status = ReadFrames(fds[0], options.frames, reader, run);
         PrintReadingSummary(out, reader);
         interrupt_fd = -1;  // a late signal must not write into a closed (or reused) descriptor
         sink.closing = true;

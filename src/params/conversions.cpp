@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "capture/coolant_sensor.h"
 #include "params/number_format.h"
 
 namespace kestrovin {
@@ -159,24 +160,8 @@ std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const Un
 }
 
 ExactNumber CoolantValue(std::uint8_t b6, const UnitSettings& units) {
-    // Each segment: its first v, the temperature there and the slope per step in hundredths.
-    struct Segment {
-        int first, start, slope;
-    };
-    constexpr std::array<Segment, 10> kSegments{{{0, -70, 200},
-                                                 {15, -40, 83},
-                                                 {39, -20, 47},
-                                                 {82, 0, 38},
-                                                 {135, 20, 44},
-                                                 {180, 40, 67},
-                                                 {210, 60, 111},
-                                                 {228, 80, 211},
-                                                 {237, 99, 383},
-                                                 {243, 122, 980}}};
     const int v = units.Temperature == 1 ? b6 : 255 - b6;
-    std::size_t i = kSegments.size() - 1;
-    while (v < kSegments[i].first) --i;
-    const Segment& s = kSegments[i];
+    const CoolantSegment& s = CoolantSegmentOf(v);
     return E(s.start) + E(v - s.first) * Dec(s.slope, 2);
 }
 

@@ -221,8 +221,11 @@ void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const 
     if (capture_) capture_->CloseCapturePort();
     opener_ = std::move(opener);
     const PerformanceCounter& timing = counter != nullptr ? *counter : static_cast<const PerformanceCounter&>(clock_);
-    capture_ = std::make_unique<CapturePort>(*opener_, timing, *capture_sink_, inverted_adapter_,
-                                             store_.next_frame_number, store_.unsaved);
+    // A list handed over while the store holds frames makes the recording
+    // unsaved; this runs on the capture thread and touches only the atomics.
+    capture_ = std::make_unique<CapturePort>(*opener_, timing, *capture_sink_, inverted_adapter_, [this] {
+        if (store_.next_frame_number.load() > 1) store_.unsaved.store(true);
+    });
 }
 
 Program::~Program() {

@@ -86,7 +86,7 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     Timer7.setSingleShot(true);
     Timer7.setInterval(kLinkIndicatorTimeoutMs);
     connect(&Timer7, &QTimer::timeout, this, [this] {
-        pieces_.indicator.Timer7Timer();
+        pieces_.indicator.TimedOut();
         ShowLinkPicture();
     });
 
@@ -211,7 +211,7 @@ void TForm1::ShowBadFrames() {
 }
 
 void TForm1::SetLedDSR(int state) {
-    pieces_.indicator.SetLedDSR(state);
+    pieces_.indicator.Show(state);
     ShowLinkPicture();
 }
 

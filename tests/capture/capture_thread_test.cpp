@@ -63,7 +63,7 @@ public:
     void AddRuns(const std::vector<EdgeRecord>& runs, bool inverted = false) {
         for (const EdgeRecord& run : runs) {
             const bool next_dsr_on = run.level == 0;  // the level changes at the end of the run
-            script.push_back({run.ticks * kTickNs, inverted ? !next_dsr_on : next_dsr_on, WaitResult::DsrChanged, {}});
+            script.push_back({run.cells * kTickNs, inverted ? !next_dsr_on : next_dsr_on, WaitResult::DsrChanged, {}});
         }
     }
 
@@ -78,11 +78,8 @@ public:
     std::vector<CapturedList> captured;
     std::vector<std::string> infos;
     int lost = 0;
-    std::atomic<std::int32_t>* next_frame_number = nullptr;
 
-    // The window appends each list some time after it was posted, before the next one arrives.
     void PostEdgeList(CapturedList list) override {
-        if (next_frame_number != nullptr && !lists.empty()) next_frame_number->fetch_add(1);
         lists.push_back(list.block);
         captured.push_back(std::move(list));
     }
@@ -92,7 +89,7 @@ public:
 
 class CaptureLoopTest : public ::testing::Test {
 protected:
-    CaptureLoopTest() : line(clock, shared.stop) { sink.next_frame_number = &next_frame_number; }
+    CaptureLoopTest() : line(clock, shared.stop) {}
 
     void Run() { CaptureLoop(line, clock, shared, sink).Run(); }
 
@@ -104,9 +101,8 @@ protected:
 
     ManualClock clock;
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next_frame_number{1};
-    std::atomic<bool> unsaved{false};
-    CaptureShared shared{{false}, inverted, next_frame_number, unsaved};
+    std::vector<std::size_t> told_after;  // the lists the sink held at each list-handed-over call
+    CaptureShared shared{{false}, inverted, [this] { told_after.push_back(sink.lists.size()); }};
     ScriptedLine line;
     RecordingSink sink;
 };
@@ -214,7 +210,7 @@ TEST_F(CaptureLoopTest, ListsCarryTheCounterAtEveryEdgeAndTheMissedChanges) {
         // Each record's ticks are the time between its edges; the list opens where the
         // previous one closed.
         for (std::size_t k = 0; k < records.size(); ++k)
-            EXPECT_EQ(list.times[k + 1] - list.times[k], records[k].ticks * kTickNs) << k;
+            EXPECT_EQ(list.times[k + 1] - list.times[k], records[k].cells * kTickNs) << k;
     }
     EXPECT_EQ(sink.captured[1].times.front(), sink.captured[0].times.back());
     EXPECT_EQ(sink.captured[0].times.front(), start + 25 * kTickNs);  // after the arming runs of 5 and 20
@@ -231,16 +227,16 @@ TEST_F(CaptureLoopTest, StopFlagEndsTheThreadWithoutFurtherRecords) {
     EXPECT_FALSE(line.script.empty()) << "the loop went on after the stop flag";
 }
 
-TEST_F(CaptureLoopTest, FirstListOfARunLeavesTheRecordingSaved) {
+TEST_F(CaptureLoopTest, OwnerIsToldRightAfterEachListIsHandedOver) {
     Arm();
     line.AddRuns(EncodeEdgeList(FrameNo(1)));
     line.AddRuns({{0, 1}});
-    line.script.back().before = [this] { EXPECT_FALSE(unsaved.load()); };
+    line.script.back().before = [this] { EXPECT_EQ(told_after, std::vector<std::size_t>{1}); };
     line.AddRuns(EncodeEdgeList(FrameNo(2)));
     line.AddRuns({{0, 1}});
     Run();
     EXPECT_EQ(sink.lists.size(), 2u);
-    EXPECT_TRUE(unsaved.load());
+    EXPECT_EQ(told_after, (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(CaptureLoopTest, SlotIndexWrapsWithoutOverrunning) {

@@ -29,7 +29,7 @@ TEST(FrameDecoder, WorkedExampleOfAnAllZeroFrame) {
     ASSERT_EQ(Decode(runs, frame), DecodeOutcome::Good);
     EXPECT_EQ(frame, Frame{});
     std::int64_t total = 0;
-    for (const EdgeRecord& run : runs) total += run.ticks;
+    for (const EdgeRecord& run : runs) total += run.cells;
     EXPECT_EQ(total, 163);
 }
 
@@ -56,7 +56,7 @@ TEST(FrameDecoder, RandomFramesRoundTrip) {
         const Frame sent = MakeFrame(bytes, id);
         const Runs runs = EncodeEdgeList(sent);
         std::int64_t total = 0;
-        for (const EdgeRecord& run : runs) total += run.ticks;
+        for (const EdgeRecord& run : runs) total += run.cells;
         ASSERT_EQ(total, 163);
         Frame received;
         ASSERT_EQ(Decode(runs, received), DecodeOutcome::Good);
@@ -75,12 +75,12 @@ TEST(FrameDecoder, BoundaryRunSplitsOnlyBetween18And26Ticks) {
     EXPECT_EQ(FrameByte(frame, 12), 0xFF);
 
     Runs too_long = longest;
-    too_long.back().ticks = 27;
+    too_long.back().cells = 27;
     EXPECT_EQ(Decode(too_long, frame), DecodeOutcome::Bad);
 
     Runs shortest = EncodeEdgeList(Frame{});
     ASSERT_EQ(shortest.back(), (EdgeRecord{1, 18}));
-    shortest.back().ticks = 17;  // 1 cell left for the two stop cells
+    shortest.back().cells = 17;  // 1 cell left for the two stop cells
     EXPECT_EQ(Decode(shortest, frame), DecodeOutcome::Bad);
 }
 
@@ -157,7 +157,7 @@ TEST(FrameDecoder, AnyIdentifierAndDataBitsAreAccepted) {
 
 TEST(FrameDecoder, ExtraRecordsAfterByteTwelveAreIgnored) {
     Runs runs = EncodeEdgeList(SomeFrame());
-    runs.back().ticks -= 16;  // no header cut: then two more runs follow
+    runs.back().cells -= 16;  // no header cut: then two more runs follow
     runs.insert(runs.end(), {{0, 3}, {1, 40}});
     Frame frame;
     EXPECT_EQ(Decode(runs, frame), DecodeOutcome::Good);
@@ -167,7 +167,7 @@ TEST(FrameDecoder, ExtraRecordsAfterByteTwelveAreIgnored) {
 TEST(FrameDecoder, LengthGuardAt2970Bytes) {
     // 330 records: the first 26 a good frame, the rest zero-length runs that follow it.
     Runs runs = EncodeEdgeList(SomeFrame());
-    runs.back().ticks -= 16;
+    runs.back().cells -= 16;
     while (runs.size() < 330) runs.push_back({static_cast<std::uint8_t>(1 - runs.back().level), 0});
     ASSERT_EQ(PackEdgeList(runs).size(), 2970u);
     Frame frame;

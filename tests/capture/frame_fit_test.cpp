@@ -6,6 +6,7 @@
 
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
+#include "capture/line.h"
 #include "support/line_models.h"
 
 namespace kestrovin {
@@ -15,13 +16,13 @@ namespace {
 const FrameBytes kSent{5, 113, 96, 45, 4, 228, 0, 60, 128, 255, 0, 146};
 
 // The list of a clean line of `cell_ms` cells carrying kSent.
-CapturedList CleanList(double cell_ms = 8.2) {
+CapturedList CleanList(double cell_ms = kCellMs) {
     CapturedList list(PackEdgeList(EncodeEdgeList(MakeFrame(kSent))));
     list.frequency = 1'000'000'000;
     std::int64_t cells = 0;
     list.times.push_back(0);
     for (const EdgeRecord& run : UnpackEdgeList(list.block))
-        list.times.push_back(static_cast<std::int64_t>(static_cast<double>(cells += run.ticks) * cell_ms * 1e6));
+        list.times.push_back(static_cast<std::int64_t>(static_cast<double>(cells += run.cells) * cell_ms * 1e6));
     return list;
 }
 
@@ -79,7 +80,7 @@ TEST(FrameFit, AShortRealPulseIsNoGlitch) {
     CapturedList list = CleanList();
     const std::vector<EdgeRecord> runs = UnpackEdgeList(list.block);
     std::size_t pulse = 1;
-    while (!(runs[pulse].ticks == 1 && runs[pulse].level == 1)) ++pulse;
+    while (!(runs[pulse].cells == 1 && runs[pulse].level == 1)) ++pulse;
     list.times[pulse] += 3'100'000;      // the edge that opens the pulse
     list.times[pulse + 1] -= 3'100'000;  // and the one that closes it
     FrameReader reader;
@@ -122,7 +123,7 @@ TEST(FrameFit, OnAWideSpreadAShortPulseIsNotDroppedAsAGlitch) {
     CapturedList squeezed = run.last;
     const std::vector<EdgeRecord> runs = UnpackEdgeList(squeezed.block);
     std::size_t pulse = 2;
-    while (!(runs[pulse].ticks == 1 && runs[pulse].level == 1)) ++pulse;
+    while (!(runs[pulse].cells == 1 && runs[pulse].level == 1)) ++pulse;
     const std::int64_t middle = (squeezed.times[pulse] + squeezed.times[pulse + 1]) / 2;
     squeezed.times[pulse] = middle - 500'000;
     squeezed.times[pulse + 1] = middle + 500'000;

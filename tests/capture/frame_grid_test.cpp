@@ -8,6 +8,7 @@
 
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
+#include "capture/line.h"
 
 namespace kestrovin {
 namespace {
@@ -21,7 +22,7 @@ std::vector<EdgeRecord> Runs() { return EncodeEdgeList(MakeFrame(kSent)); }
 std::vector<double> Times(double cell_ms, double start = 5000) {
     std::vector<double> times{start};
     std::int64_t cells = 0;
-    for (const EdgeRecord& run : Runs()) times.push_back(start + static_cast<double>(cells += run.ticks) * cell_ms);
+    for (const EdgeRecord& run : Runs()) times.push_back(start + static_cast<double>(cells += run.cells) * cell_ms);
     return times;
 }
 
@@ -29,7 +30,7 @@ std::vector<double> Times(double cell_ms, double start = 5000) {
 std::vector<EdgeRecord> Rounded(const std::vector<double>& times) {
     std::vector<EdgeRecord> runs = Runs();
     for (std::size_t k = 0; k < runs.size(); ++k)
-        runs[k].ticks = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kNominalCellMs));
+        runs[k].cells = static_cast<std::int64_t>(std::nearbyint((times[k + 1] - times[k]) / kCellMs));
     return runs;
 }
 
@@ -49,18 +50,18 @@ Read OnGrid(const std::vector<double>& times, const std::vector<double>& late = 
     const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, late, std::nullopt);
     if (!cells) return Read::Bad;
     std::vector<EdgeRecord> runs = Runs();
-    for (std::size_t k = 0; k < runs.size(); ++k) runs[k].ticks = (*cells)[k];
+    for (std::size_t k = 0; k < runs.size(); ++k) runs[k].cells = (*cells)[k];
     Frame frame;
     return Outcome(DecodeEdgeList(PackEdgeList(runs), frame), frame);
 }
 
 TEST(FrameGrid, ExactTimingGivesTheCapturedTicks) {
-    for (double cell : {8.2, 8.2 * 0.97, 8.2 * 1.03}) {
+    for (double cell : {kCellMs, kCellMs * 0.97, kCellMs * 1.03}) {
         const std::vector<double> times = Times(cell);
         const std::optional<std::vector<std::int64_t>> cells = PlaceOnGrid(times, {}, std::nullopt);
         ASSERT_TRUE(cells) << cell;
         std::vector<std::int64_t> expected;
-        for (const EdgeRecord& run : Runs()) expected.push_back(run.ticks);
+        for (const EdgeRecord& run : Runs()) expected.push_back(run.cells);
         EXPECT_EQ(*cells, expected) << cell;
     }
 }
@@ -84,7 +85,7 @@ TEST(FrameGrid, LateEdgesAreReadRightOrBadNeverWrong) {
         {"one edge 7.9 ms late", {{4, 7.9}}, Read::Wrong, Read::Bad},
     };
     for (const Case& c : cases) {
-        std::vector<double> times = Times(kNominalCellMs);
+        std::vector<double> times = Times(kCellMs);
         for (const auto& [edge, ms] : c.late) times[edge] += ms;
         EXPECT_EQ(ByRuns(times), c.per_run) << c.what;
         EXPECT_EQ(OnGrid(times), c.grid) << c.what;
@@ -92,7 +93,7 @@ TEST(FrameGrid, LateEdgesAreReadRightOrBadNeverWrong) {
 }
 
 TEST(FrameGrid, AnEdgeKnownToBeLateIsPlacedOnlyWhereNoOtherBoundaryFits) {
-    std::vector<double> times = Times(kNominalCellMs);
+    std::vector<double> times = Times(kCellMs);
     std::vector<double> late(times.size(), 0.1);
     times[4] += 3.0;
     late[4] = 3.0;  // cannot reach the boundary before its own
@@ -103,7 +104,7 @@ TEST(FrameGrid, AnEdgeKnownToBeLateIsPlacedOnlyWhereNoOtherBoundaryFits) {
 }
 
 TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
-    std::vector<double> times = Times(kNominalCellMs);
+    std::vector<double> times = Times(kCellMs);
     struct Case {
         const char* what;
         std::vector<double> times;
@@ -113,7 +114,7 @@ TEST(FrameGrid, ListsThatCannotBeAFrameAreBad) {
     std::vector<double> backwards = times;
     std::swap(backwards[5], backwards[6]);
     std::vector<double> short_frame = times;
-    short_frame.back() -= 2 * kNominalCellMs;  // 161 cells
+    short_frame.back() -= 2 * kCellMs;  // 161 cells
     std::vector<double> nan = times;
     nan[3] = std::nan("");
     for (const Case& c : {Case{"two edges at one instant", same}, Case{"out of order", backwards},
@@ -130,11 +131,11 @@ struct Tally {
 // The list of frame `f` of such a line, opening at `opening` (ns) after the first.
 CapturedList FrameList(int f, std::int64_t opening, const std::function<double(double)>& shift) {
     std::vector<std::int64_t> cells{0};
-    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.ticks);
+    for (const EdgeRecord& run : Runs()) cells.push_back(cells.back() + run.cells);
     CapturedList list(PackEdgeList(Runs()));
     list.frequency = 1'000'000'000;
     for (std::int64_t cell : cells) {
-        const double ms = 5000 + static_cast<double>(cell + 163 * f) * kNominalCellMs;
+        const double ms = 5000 + static_cast<double>(cell + 163 * f) * kCellMs;
         list.times.push_back(cell == 0 && f > 0 ? opening : std::llround(shift(ms) * 1e6));
     }
     return list;
@@ -163,43 +164,50 @@ Tally ReadFrames(int frames, const std::function<double(double)>& shift) {
 // Jitter spreads the edges both ways, an adapter's timer one way over most of
 // a cell; from frame to frame the grid's band holds either once it is known.
 // (The drive of the simulator, with 8 ms steps, is in the simulator's tests.)
+// No scenario reads a frame wrong; each reads at least `fewest_right` right.
 TEST(FrameReader, TheGridOfRecentFramesReadsJitterAndAdapterStepsRight) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> jitter(-3.0, 3.0);
-    const Tally exact = ReadFrames(5, [](double ms) { return ms; });
-    EXPECT_EQ(exact.right, 5);
-    const Tally jittered = ReadFrames(40, [&](double ms) { return ms + jitter(random); });
-    EXPECT_EQ(jittered.wrong, 0);
-    EXPECT_GE(jittered.right, 38);
-    // Seen only at the next tick of an 8 ms timer: up to 7.8 ms late. One frame
-    // sent again and again leaves the same residues empty in every list, so
-    // the band may stay in doubt; it is never read wrong. Nor where the line
-    // also jitters before the tick, so that its edges spread over the whole
-    // cell while the ticks still leave empty stretches between them.
-    const Tally stepped = ReadFrames(40, [](double ms) { return NextTick(ms, 8); });
-    EXPECT_EQ(stepped.wrong, 0);
-    // With cells 3 % long, a frame's ticks take a few residues and leave the
-    // ends of the band empty; the band rests on every list that showed it.
-    const Tally long_cells = ReadFrames(60, [](double ms) { return NextTick(ms * 1.03, 8); });
-    EXPECT_EQ(long_cells.wrong, 0);
-    EXPECT_GE(long_cells.right, 50);
     std::uniform_real_distribution<double> shake(-0.5, 0.5);
-    for (const double cell : {1.0, 1.03}) {
-        const Tally shaken =
-            ReadFrames(300, [&](double ms) { return NextTick(ms * cell + shake(random), 8); });
-        EXPECT_EQ(shaken.wrong, 0) << cell;
-    }
-    // Jitter of ±2 ms before a 4 ms timer spreads the edges over 8 of the 8.2 ms
-    // with thin ends that reach further than the band of recent frames shows.
     std::mt19937 seeded(9);
     std::uniform_real_distribution<double> wide_shake(-2.0, 2.0);
-    const Tally thin_ends =
-        ReadFrames(500, [&](double ms) { return NextTick(ms + wide_shake(seeded), 4); });
-    EXPECT_EQ(thin_ends.wrong, 0);
-    // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
-    const Tally merged = ReadFrames(40, [](double ms) { return NextTick(ms, 16) + ms * 1e-9; });
-    EXPECT_EQ(merged.wrong, 0);
-    EXPECT_EQ(merged.right, 0);
+    struct Scenario {
+        const char* what;
+        int frames;
+        std::function<double(double)> shift;
+        int fewest_right;
+        int most_right;
+    };
+    // In this order: the shaken scenarios draw from the generator after the jittered one.
+    const Scenario scenarios[] = {
+        {"punctual", 5, [](double ms) { return ms; }, 5, 5},
+        {"jitter of ±3 ms", 40, [&](double ms) { return ms + jitter(random); }, 38, 40},
+        // Seen only at the next tick of an 8 ms timer: up to 7.8 ms late. One frame
+        // sent again and again leaves the same residues empty in every list, so
+        // the band may stay in doubt; it is never read wrong.
+        {"8 ms timer", 40, [](double ms) { return NextTick(ms, 8); }, 0, 40},
+        // With cells 3 % long, a frame's ticks take a few residues and leave the
+        // ends of the band empty; the band rests on every list that showed it.
+        {"8 ms timer, cells 3 % long", 60, [](double ms) { return NextTick(ms * 1.03, 8); }, 50, 60},
+        // The line also jitters before the tick, so that its edges spread over the
+        // whole cell while the ticks still leave empty stretches between them.
+        {"8 ms timer after jitter of ±0.5 ms", 300, [&](double ms) { return NextTick(ms + shake(random), 8); },
+         0, 300},
+        {"8 ms timer after jitter of ±0.5 ms, cells 3 % long", 300,
+         [&](double ms) { return NextTick(ms * 1.03 + shake(random), 8); }, 0, 300},
+        // Jitter of ±2 ms before a 4 ms timer spreads the edges over 8 of the 8.2 ms
+        // with thin ends that reach further than the band of recent frames shows.
+        {"4 ms timer after jitter of ±2 ms", 500, [&](double ms) { return NextTick(ms + wide_shake(seeded), 4); }, 0,
+         500},
+        // A timer of 16 ms merges edges: nothing is read, nothing read wrong.
+        {"16 ms timer", 40, [](double ms) { return NextTick(ms, 16) + ms * 1e-9; }, 0, 0},
+    };
+    for (const Scenario& s : scenarios) {
+        const Tally tally = ReadFrames(s.frames, s.shift);
+        EXPECT_EQ(tally.wrong, 0) << s.what;
+        EXPECT_GE(tally.right, s.fewest_right) << s.what;
+        EXPECT_LE(tally.right, s.most_right) << s.what;
+    }
 }
 
 // Once the line has shown an adapter's 8 ms timer, a list that spans exactly
@@ -213,9 +221,9 @@ TEST(FrameReader, AListOnWholeTicksOfTheLinesTimerIsNoCleanLine) {
     std::vector<EdgeRecord> slipped = Runs();
     std::size_t k = 1;
     for (; k + 1 < slipped.size(); ++k) {
-        if (slipped[k + 1].ticks < 2) continue;
-        ++slipped[k].ticks;
-        --slipped[k + 1].ticks;
+        if (slipped[k + 1].cells < 2) continue;
+        ++slipped[k].cells;
+        --slipped[k + 1].cells;
         if (DecodeEdgeList(PackEdgeList(slipped), frame) == DecodeOutcome::Good) break;
         slipped = Runs();
     }
@@ -225,7 +233,7 @@ TEST(FrameReader, AListOnWholeTicksOfTheLinesTimerIsNoCleanLine) {
     list.frequency = 1'000'000'000;
     std::int64_t ticks = 0;
     list.times.push_back(6'000'000'000);
-    for (const EdgeRecord& run : slipped) list.times.push_back(6'000'000'000 + (ticks += run.ticks) * 8'000'000);
+    for (const EdgeRecord& run : slipped) list.times.push_back(6'000'000'000 + (ticks += run.cells) * 8'000'000);
     EXPECT_EQ(Outcome(reader.Read(list, frame), frame), Read::Bad);
 }
 
@@ -239,7 +247,7 @@ TEST(FrameReader, AFrameTheLineSpoiltLeavesTheGridStanding) {
         FrameReader reader;
         CapturedList late = FrameList(0, 0, punctual);
         std::size_t edge = 1;  // an edge whose run is long enough to take it a cell late
-        while (Runs()[edge].ticks < 3) ++edge;
+        while (Runs()[edge].cells < 3) ++edge;
         late.times[edge] += 9'000'000;
         late.lateness.assign(late.times.size(), 0);
         late.lateness[edge] = 9'000'000;
@@ -274,7 +282,7 @@ TEST(FrameReader, ListsWithoutTimesAreReadAsCapturedAndRunsAreCounted) {
     // missed makes the frame bad.
     CapturedList list(PackEdgeList(Runs()));
     list.frequency = 1'000'000'000;
-    for (double ms : Times(kNominalCellMs)) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
+    for (double ms : Times(kCellMs)) list.times.push_back(static_cast<std::int64_t>(ms * 1e6));
     EXPECT_EQ(reader.Read(list, frame), DecodeOutcome::Good);
     list.missed_changes = 2;
     EXPECT_EQ(reader.Read(list, frame), DecodeOutcome::Bad);

@@ -9,6 +9,7 @@
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
+#include "capture/line.h"
 #include "support/line_models.h"
 
 namespace kestrovin {
@@ -125,7 +126,7 @@ CapturedList WithOneEdgeMoved(const FrameBytes& bytes, std::size_t edge, double 
     list.frequency = 1'000'000'000;
     std::int64_t cells = 0;
     list.times.push_back(0);
-    for (const EdgeRecord& run : UnpackEdgeList(list.block)) list.times.push_back((cells += run.ticks) * 8'200'000);
+    for (const EdgeRecord& run : UnpackEdgeList(list.block)) list.times.push_back((cells += run.cells) * kCellNs);
     list.times[edge] += static_cast<std::int64_t>(shift_ms * 1e6);
     return list;
 }

@@ -18,7 +18,7 @@ TEST(LinkIndicator, FollowsDecodedListsAndTimesOut) {
     led.FrameDecoded(false);
     EXPECT_EQ(led.state(), LedState::Err);
     EXPECT_TRUE(led.timer_running());
-    led.Timer7Timer();
+    led.TimedOut();
     EXPECT_EQ(led.state(), LedState::Off);
     EXPECT_FALSE(led.timer_running());
 
@@ -28,14 +28,14 @@ TEST(LinkIndicator, FollowsDecodedListsAndTimesOut) {
 
 TEST(LinkIndicator, OnlyThreeStateValuesChangeThePicture) {
     LinkIndicator led;
-    led.SetLedDSR(1);
-    led.SetLedDSR(2);
+    led.Show(1);
+    led.Show(2);
     EXPECT_EQ(led.state(), LedState::On);
-    led.SetLedDSR(-2);
+    led.Show(-2);
     EXPECT_EQ(led.state(), LedState::On);
-    led.SetLedDSR(-1);
+    led.Show(-1);
     EXPECT_EQ(led.state(), LedState::Err);
-    led.SetLedDSR(0);
+    led.Show(0);
     EXPECT_EQ(led.state(), LedState::Off);
 }
 

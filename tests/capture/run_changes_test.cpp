@@ -4,12 +4,13 @@
 
 #include <sstream>
 
+#include "capture/line.h"
 #include "record/frame_store.h"
 
 namespace kestrovin {
 namespace {
 
-constexpr std::int64_t kCellUs = 8200;
+constexpr std::int64_t kCellUs = kCellNs / 1000;
 
 // A list as the capture thread hands it over, timed on a microsecond counter
 // from `start_us`, each run exactly its cells long.
@@ -18,7 +19,7 @@ CapturedList Timed(const std::vector<EdgeRecord>& runs, std::int64_t start_us, s
     list.frequency = 1'000'000;
     list.missed_changes = missed;
     list.times.push_back(start_us);
-    for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.ticks * kCellUs);
+    for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.cells * kCellUs);
     return list;
 }
 

@@ -14,6 +14,7 @@
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
 #include "capture/frame_grid.h"
+#include "capture/line.h"
 #include "capture/port_opener.h"
 #include "capture/synthetic_drive.h"
 #include "record/frame_store.h"
@@ -56,9 +57,7 @@ private:
 
 struct Reading {
     std::atomic<bool> inverted{false};
-    std::atomic<std::int32_t> next{1};
-    std::atomic<bool> unsaved{false};
-    CaptureShared shared{{false}, inverted, next, unsaved};
+    CaptureShared shared{{false}, inverted, {}};
 };
 
 struct Outcome {
@@ -128,13 +127,13 @@ TEST(Simulator, FaultyTimingNeverGivesAWrongFrame) {
         Reading reading;
         DecodingSink sink(reading.shared.stop, 400);
         CaptureLoop(line, clock, reading.shared, sink).Run();
-        const double cell_ns = 8.2e6 * (1 + options.period_percent / 100);
+        const double cell_ns = static_cast<double>(kCellNs) * (1 + options.period_percent / 100);
         int right = 0;
         for (std::size_t i = 0; i < sink.good.size(); ++i) {
             // The frame a list closes follows from the time of its closing edge: the
             // line starts with 3 lead-in cells and a 16-cell header.
             const double cells = static_cast<double>(sink.closing[i] - kClockStart) / cell_ns - 19;
-            const long index = std::lround(cells / kLineCellsPerFrame) - 1;
+            const long index = std::lround(cells / kFrameCells) - 1;
             EXPECT_EQ(sink.good[i], line.FrameAt(index)) << c.options << ", list " << i;
             right += sink.good[i] == line.FrameAt(index);
         }
@@ -420,7 +419,7 @@ std::vector<Wake> Wakes(const std::string& options, std::size_t count) {
 }
 
 constexpr std::size_t kWakes = 12'000;  // about 200 frames
-constexpr double kCell = 8.2e6;
+constexpr double kCell = static_cast<double>(kCellNs);
 
 // The frame each wake of a clean line belongs to: a frame begins with the fall
 // that ends the boundary run (16 header and 2 stop cells of level 1).
@@ -593,7 +592,7 @@ TEST(CapturePort, ThreadEndsByItselfWhenTheAdapterVanishes) {
     VanishingOpener opener(clock);
     Reading reading;
     DecodingSink sink(reading.shared.stop, 1000);
-    CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
+    CapturePort port(opener, clock, sink, reading.inverted);
     EXPECT_FALSE(port.OpenCapturePort(3));
     ASSERT_TRUE(port.OpenCapturePort(7));
     // On the manual clock the 200 changes pass at once; the real clock only
@@ -615,7 +614,7 @@ TEST(CapturePort, RealTimeSimulatorStopsWithoutWaitingForTheNextChange) {
     PortOpener opener(clock, {}, options);
     Reading reading;
     DecodingSink sink(reading.shared.stop, 1000);
-    CapturePort port(opener, clock, sink, reading.inverted, reading.next, reading.unsaved);
+    CapturePort port(opener, clock, sink, reading.inverted);
     ASSERT_TRUE(port.OpenCapturePort(50));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // most likely asleep by now; either way it must stop
     const auto start = std::chrono::steady_clock::now();

@@ -174,7 +174,7 @@ TEST(Cli, DecodeJudgesEveryList) {
     auto line = [](const std::vector<EdgeRecord>& runs) {
         std::string text;
         for (const EdgeRecord& run : runs)
-            text += (text.empty() ? "" : " ") + std::to_string(run.level) + ":" + std::to_string(run.ticks);
+            text += (text.empty() ? "" : " ") + std::to_string(run.level) + ":" + std::to_string(run.cells);
         return text + "\n";
     };
     const Frame frame = MakeFrame({17, 113, 96, 45, 4, 228, 0, 60, 128, 0, 0, 146}, {0, 1});

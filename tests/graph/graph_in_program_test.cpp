@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "capture/frame_encoder.h"
+#include "capture/line.h"
 #include "capture/port_opener.h"
 #include "files/description_window.h"
 #include "files/settings_dialog.h"
@@ -28,11 +29,10 @@ namespace kestrovin {
 
 namespace {
 
-// The simulator's cell, and where its frame k (0-based) is handed over: the
+// Where the simulator's frame k (0-based) is handed over: the
 // lead-in and the first header arm the capture at cell 19, and each frame ends
 // when the next header's 16 cells are over.
-constexpr std::int64_t kCellNs = 8'200'000;
-constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + 163 * (k + 1)) * kCellNs; }
+constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + kFrameCells * (k + 1)) * kCellNs; }
 
 // Waits on the real clock only for things that do not depend on its pace.
 constexpr int kPatienceMs = 60'000;

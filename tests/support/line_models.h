@@ -9,10 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "capture/capture_thread.h"
 #include "capture/edge_list.h"
 #include "capture/frame.h"
 #include "capture/frame_decoder.h"
 #include "capture/frame_encoder.h"
+#include "capture/line.h"
 #include "capture/synthetic_drive.h"
 #include "capture/ticks.h"
 #include "support/shared_data.h"
@@ -62,7 +64,6 @@ inline const std::vector<FrameBytes>& ModelDrive() {
 
 inline ModelLine MakeModelLine(const LineFaults& faults, const std::vector<FrameBytes>& frames, int count,
                                std::uint32_t seed) {
-    constexpr double kCellMs = 8.2;
     constexpr int kLead = 4;
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -80,8 +81,8 @@ inline ModelLine MakeModelLine(const LineFaults& faults, const std::vector<Frame
     for (std::size_t j = 1; j < begins.size(); ++j) {
         double length = cell;
         if (j - 1 >= kLead) {
-            const double c = static_cast<double>((j - 1 - kLead) % kLineCellsPerFrame);
-            length *= 1 + faults.drift_percent / 100 * (2 * c / (kLineCellsPerFrame - 1) - 1);
+            const double c = static_cast<double>((j - 1 - kLead) % kFrameCells);
+            length *= 1 + faults.drift_percent / 100 * (2 * c / (kFrameCells - 1) - 1);
         }
         begins[j] = begins[j - 1] + length;
     }
@@ -98,8 +99,8 @@ inline ModelLine MakeModelLine(const LineFaults& faults, const std::vector<Frame
     for (std::size_t j = 1; j < level.size(); ++j) {
         if (level[j] == level[j - 1]) continue;
         const long inside = static_cast<long>(j) - kLead;
-        const int frame = inside < 0 ? -1 : static_cast<int>(inside / kLineCellsPerFrame);
-        const bool boundary = inside >= 0 && inside % kLineCellsPerFrame == 16;
+        const int frame = inside < 0 ? -1 : static_cast<int>(inside / kFrameCells);
+        const bool boundary = inside >= 0 && inside % kFrameCells == kHeaderCells;
         double ms = begins[j];
         if (faults.jitter_ms > 0) ms += (2 * unit(random) - 1) * faults.jitter_ms;
         if (faults.gauss_ms > 0) ms += normal(random) * faults.gauss_ms;
@@ -140,8 +141,8 @@ inline ModelLine MakeModelLine(const LineFaults& faults, const std::vector<Frame
     for (std::size_t k = 1; k < changes.size(); ++k)
         changes[k].ms = std::max(changes[k].ms, changes[k - 1].ms + (faults.tick_ms > 0 ? 0 : 0.001));
 
-    // Cut into lists as the capture thread does: a run of level 1 of 17 ticks or
-    // more, once 154 ticks have passed since the previous boundary.
+    // Cut into lists as the capture thread does: a run of level 1 of kBoundaryTicks
+    // or more, once kListTicks have passed since the previous boundary.
     ModelLine line;
     constexpr std::int64_t kNs = 1'000'000;
     std::vector<EdgeRecord> records;
@@ -156,8 +157,8 @@ inline ModelLine MakeModelLine(const LineFaults& faults, const std::vector<Frame
         previous = now;
         records.push_back({run_level, ticks});
         times.push_back(now);
-        if (run_level == 1 && ticks >= 17) {
-            if (armed && TicksFromCounts(now - list_start, 1'000'000'000) >= 154) {
+        if (run_level == 1 && ticks >= kBoundaryTicks) {
+            if (armed && TicksFromCounts(now - list_start, 1'000'000'000) >= kListTicks) {
                 CapturedList list(PackEdgeList(std::vector<EdgeRecord>(records.begin() + 1, records.end())));
                 list.times = times;
                 list.frequency = 1'000'000'000;

@@ -60,7 +60,7 @@ private:
         list.frequency = 1'000'000;
         list.missed_changes = missed;
         list.times.push_back(start_us);
-        for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.ticks * 8200);
+        for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.cells * 8200);
         QCoreApplication::postEvent(&main(), new EdgeListEvent(std::move(list)));
     }
 

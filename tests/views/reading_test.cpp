@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "capture/line.h"
 #include "capture/port_opener.h"
 #include "capture/reading_control.h"
 #include "capture/simulator.h"
@@ -27,11 +28,10 @@ namespace kestrovin {
 
 namespace {
 
-// The cell of the line, and where frame k (0-based) of the simulator is handed
+// Where frame k (0-based) of the simulator is handed
 // over: the lead-in and the first header arm the capture at cell 19, and each
 // frame ends when the next header's 16 cells are over.
-constexpr std::int64_t kCellNs = 8'200'000;
-constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + 163 * (k + 1)) * kCellNs; }
+constexpr std::int64_t FrameHandedOverAt(int k) { return (19 + kFrameCells * (k + 1)) * kCellNs; }
 
 // When the line failed, on the system clock.
 std::atomic<std::int64_t> vanished_at{0};
