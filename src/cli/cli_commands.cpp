@@ -107,7 +107,7 @@ struct UsageError {
 class HeadlessHost final : public RecordingHost {
 public:
     bool IsIdle() const override { return true; }
-    void MemoDraw(int) override {}
+    void DrawFrame(int) override {}
     void ShowFramePosition(int, int) override {}
     bool GraphVisible() const override { return false; }
     void StartGraphFollow() override {}

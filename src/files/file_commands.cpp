@@ -126,9 +126,9 @@ void FileCommands::ShowLoaded(const LoadedRecording& loaded) {
     if (loaded.bookmarks) marks_.bookmarks = *loaded.bookmarks;
     host_.MarksChanged();
     const int count = static_cast<int>(loaded.frames.size());
-    views_.MemoDraw(count);
+    views_.DrawFrame(count);
     // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
-    recording_.ScrollBar1Change(std::max(1, count / 2));
+    recording_.MoveTo(std::max(1, count / 2));
     store_.next_frame_number = count + 1;
 }
 

@@ -12,7 +12,7 @@ void Recording::AppendFrame() {
     store_.StoreFrame(k, current_frame_, now_());
     store_.SetFrameCount(k);
     MoveToFrame(k);
-    host_.MemoDraw(k);
+    host_.DrawFrame(k);
     if (host_.GraphVisible()) host_.StartGraphFollow();
     store_.next_frame_number.store(k + 1);
     host_.StopInitialTimer();
@@ -30,7 +30,7 @@ void Recording::ClearRecording() {
     store_.frame(1).time_stamp = now_();
     store_.next_frame_number.store(1);
     host_.ShowFramePosition(1, 1);
-    host_.MemoDraw(1);
+    host_.DrawFrame(1);
     store_.unsaved.store(false);
     host_.ViewsCleared();
     if (on_cleared) on_cleared();
@@ -55,11 +55,11 @@ void Recording::ConfirmDiscard() {
     }
 }
 
-void Recording::ScrollBar1Change(int p) {
+void Recording::MoveTo(int p) {
     store_.SetCurrentFrame(p);
     if (!host_.IsIdle()) return;
     const int current = store_.current_frame();
-    host_.MemoDraw(current);
+    host_.DrawFrame(current);
     host_.ShowFramePosition(store_.frame_count(), current);
     if (host_.GraphVisible()) host_.KeepGraphOnFrame(current);
 }
@@ -68,7 +68,7 @@ void Recording::MoveToFrame(int p) {
     const int before = store_.current_frame();
     store_.SetCurrentFrame(p);
     host_.ShowFramePosition(store_.frame_count(), store_.current_frame());
-    if (store_.current_frame() != before) ScrollBar1Change(store_.current_frame());
+    if (store_.current_frame() != before) MoveTo(store_.current_frame());
 }
 
 void Recording::DeleteCurrentFrame() {
@@ -80,7 +80,7 @@ void Recording::DeleteCurrentFrame() {
     }
     store_.RemoveFrame(store_.current_frame());
     host_.ShowFramePosition(store_.frame_count(), store_.current_frame());
-    host_.MemoDraw(store_.current_frame());
+    host_.DrawFrame(store_.current_frame());
     if (host_.GraphVisible()) host_.GraphFramesDeleted(n, store_.frame_count());
     store_.unsaved.store(true);
     if (on_deleted) on_deleted();

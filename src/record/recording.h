@@ -16,7 +16,7 @@ public:
     virtual ~RecordingHost() = default;
     virtual bool IsIdle() const = 0;
     // Redraws frame k in every visible view.
-    virtual void MemoDraw(int k) = 0;
+    virtual void DrawFrame(int k) = 0;
     // The frame scroll bars (main, big display, dashboard) show count and position.
     virtual void ShowFramePosition(int count, int position) = 0;
     virtual bool GraphVisible() const = 0;
@@ -51,8 +51,9 @@ public:
     // Asks about unsaved data, then clears. Callers read the unsaved flag afterwards:
     // still set means the user kept the recording.
     void ConfirmDiscard();
-    // The frame scroll bar moved to p (by the user or by the program).
-    void ScrollBar1Change(int p);
+    // The current frame becomes p (the frame scroll bar moved, by the user or by
+    // the program); while idle the views show it.
+    void MoveTo(int p);
     // Moves the frame scroll bar by program; the change handler runs only when it really moves.
     void MoveToFrame(int p);
     // "Удал.кадр".

@@ -54,7 +54,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     relay_->SetRecording(*recording_);
     playback_ = std::make_unique<Playback>(*relay_);
     playback_timer_.setInterval(1000);
-    QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Timer4Timer(); });
+    QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Step(); });
     files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
                                             static_cast<FileCommandsHost&>(*this));
 
@@ -126,7 +126,7 @@ void Program::CreateWindows() {
                                 playback_->Stop();
                             },
                         .shut_down = [this] { ShutDown(); },
-                        .redraw = [this] { relay_->MemoDraw(store_.current_frame()); },
+                        .redraw = [this] { relay_->DrawFrame(store_.current_frame()); },
                         .save = [this] { files_->Save(); },
                         .load = [this](const std::string& path) { files_->Load(path); },
                         .show_description = [this] { description_window_->ShowNonModal(false); },
@@ -190,7 +190,7 @@ void Program::WireWindows() {
     settings_dialog_->on_show = [this] { LoadSettings(false); };
     settings_dialog_->on_changed = [this] { inverted_adapter_ = settings_.Adapter; };
     settings_dialog_->on_applied = [this] {
-        if (main_window_->isVisible()) relay_->MemoDraw(store_.current_frame());
+        if (main_window_->isVisible()) relay_->DrawFrame(store_.current_frame());
         if (graph_window_->isVisible()) {  // new units: redraw, then entries with the new names
             graph_window_->ScrollBar1Change();
             graph_window_->ComboADD();

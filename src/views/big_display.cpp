@@ -126,7 +126,7 @@ TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback
     Button3->setToolTip(QStringLiteral("Начать/остановить проигрывание записи"));
     Button3->setGeometry(640, 6, 33, 33);
     Button3->setFont(button_font);
-    connect(Button3, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
 
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));

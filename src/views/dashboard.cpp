@@ -218,7 +218,7 @@ TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const Local
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setToolTip(QStringLiteral("Проиграть с этого места/остановить"));
     Button6->setGeometry(8, 623, 25, 24);
-    connect(Button6, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);

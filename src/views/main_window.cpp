@@ -62,9 +62,9 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
         const bool simulator = port.number && requests_.port_is_simulator(*port.number);
         ComboBox1->setToolTip(simulator ? Q(kSimulatorPortTip) : QStringLiteral("Com port"));
     });
-    connect(Button6, &QPushButton::clicked, this, [this] { pieces_.playback.Button6Click(); });
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { pieces_.recording.ScrollBar1Change(p); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { requests_.info_changed(S(text)); });
     for (QPushButton* button : sample_buttons_) button->installEventFilter(this);
     for (QPushButton* button : bookmarks_) button->installEventFilter(this);

@@ -96,6 +96,10 @@ public:
     void ToggleViewOption(QAction* option);
     void Button5Click();
     void Button1Click();
+    // ">": the one playback starts or stops.
+    void Button6Click() { pieces_.playback.Toggle(); }
+    // The frame scroll bar moved to p.
+    void ScrollBar1Change(int p) { pieces_.recording.MoveTo(p); }
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
     // The simulator's entry says what it is in its tooltip.
     void FillPortList();

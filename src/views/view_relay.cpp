@@ -9,7 +9,7 @@ void ViewRelay::RegisterGraph(GraphFollower& graph) { graph_ = &graph; }
 
 bool ViewRelay::IsIdle() const { return requests_.is_idle(); }
 
-void ViewRelay::MemoDraw(int k) {
+void ViewRelay::DrawFrame(int k) {
     // Built even when no view shows: the sheet also notes the coolant temperature shown last.
     const FrameSheet sheet = requests_.sheet(k);
     for (FrameView* view : views_)

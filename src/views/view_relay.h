@@ -77,7 +77,7 @@ public:
 
     // RecordingHost
     bool IsIdle() const override;
-    void MemoDraw(int k) override;
+    void DrawFrame(int k) override;
     void ShowFramePosition(int count, int position) override;
     bool GraphVisible() const override;
     void StartGraphFollow() override;

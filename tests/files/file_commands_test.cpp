@@ -52,7 +52,7 @@ public:
     void RebuildGraph() override { calls.push_back("rebuild graph"); }
     // RecordingHost
     bool IsIdle() const override { return idle; }
-    void MemoDraw(int k) override { drawn.push_back(k); }
+    void DrawFrame(int k) override { drawn.push_back(k); }
     void ShowFramePosition(int, int) override {}
     bool GraphVisible() const override { return false; }
     void StartGraphFollow() override {}

@@ -19,7 +19,7 @@ public:
     bool save_succeeds = false;
 
     bool IsIdle() const override { return idle; }
-    void MemoDraw(int k) override { drawn.push_back(k); }
+    void DrawFrame(int k) override { drawn.push_back(k); }
     void ShowFramePosition(int count, int position) override {
         calls.push_back("bars " + std::to_string(count) + " " + std::to_string(position));
     }
@@ -105,13 +105,13 @@ TEST_F(RecordingTest, MovingTheBarWhileReadingRedrawsNothing) {
     AppendNumbered(5);
     host.idle = false;
     host.drawn.clear();
-    recording.ScrollBar1Change(2);
+    recording.MoveTo(2);
     EXPECT_TRUE(host.drawn.empty());
     host.idle = true;
-    recording.ScrollBar1Change(3);
+    recording.MoveTo(3);
     EXPECT_EQ(host.drawn, std::vector<int>{3});
     host.graph_visible = true;
-    recording.ScrollBar1Change(9);  // beyond the recording: the bar stops at the last frame
+    recording.MoveTo(9);  // beyond the recording: the bar stops at the last frame
     EXPECT_EQ(store.current_frame(), 5);
     EXPECT_TRUE(host.Called("graph keep 5"));
 }
@@ -162,7 +162,7 @@ TEST_F(RecordingTest, DeletionMovesLaterFramesDown) {
     recording.ClearRecording();
     AppendNumbered(5);  // first bytes 1..5
     store.frame(4).spare = 1;
-    recording.ScrollBar1Change(2);
+    recording.MoveTo(2);
     recording.DeleteCurrentFrame();
     EXPECT_EQ(store.frame_count(), 4);
     EXPECT_EQ(store.current_frame(), 2);
@@ -172,7 +172,7 @@ TEST_F(RecordingTest, DeletionMovesLaterFramesDown) {
     EXPECT_EQ(store.frame(4).analogue[0], 5);
     EXPECT_TRUE(store.unsaved);
 
-    recording.ScrollBar1Change(4);  // the last frame: nothing moves, the current frame steps back
+    recording.MoveTo(4);  // the last frame: nothing moves, the current frame steps back
     host.graph_visible = true;
     recording.DeleteCurrentFrame();
     EXPECT_EQ(store.frame_count(), 3);

@@ -98,7 +98,7 @@ TEST(ViewRelay, EveryShowingViewGetsTheFrameEveryViewThePositionAndPlayState) {
     relay.Register(main_view);
     relay.Register(hidden);
 
-    relay.MemoDraw(4);
+    relay.DrawFrame(4);
     EXPECT_EQ(sheets_built, 1) << "one sheet for all views";
     EXPECT_EQ(main_view.frames, std::vector<int>{4});
     EXPECT_TRUE(hidden.frames.empty());
