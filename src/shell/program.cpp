@@ -36,9 +36,11 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     if (!shell_.lock_folder.empty()) instance_lock_ = std::make_unique<InstanceLock>("Kestrovin", shell_.lock_folder);
     relay_ = std::make_unique<ViewRelay>(
         store_, RelayRequests{
-                    .sheet =
+                    .shown_frame =
                         [this](int k) {
-                            return BuildFrameSheet(store_, k, settings_.units, locale_, last_coolant_temperature_);
+                            ShownFrame frame = BuildShownFrame(store_, k, settings_.units, locale_);
+                            last_coolant_temperature_ = frame.coolant_temperature;
+                            return frame;
                         },
                     .is_idle = [this] { return idle_; },
                     .set_idle = [this](bool idle) { SetIdle(idle); },

@@ -140,16 +140,15 @@ TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback
     frame_keys_ = new FrameKeys(this, ScrollBar1);
 }
 
-void TForm7::ShowFrame(int k, const FrameSheet& sheet) {
+void TForm7::ShowFrame(const ShownFrame& frame) {
+    const FrameSheet& sheet = frame.sheet;
     per_hour_->setText(Q(sheet[kFuelPerHourRow].value + "л/ч"));
     per_100km_->setText(Q(sheet[kFuelPer100kmRow].value + "л/100"));
     for (int p = 1; p <= kAnalogueParameters; ++p)
         values_[static_cast<std::size_t>(p - 1)]->setText(Q(sheet[static_cast<std::size_t>(p)].value));
-    const FrameBytes bytes = BytesOf(store_.frame(k));
     for (int row = 0; row < 12; ++row) {
-        const FlagPosition flag = FlagOfParameter(kAnalogueParameters + 1 + row);
-        const bool set = FlagBit(bytes, flag.byte, flag.bit);
         const std::size_t i = static_cast<std::size_t>(row);
+        const bool set = frame.flags[i];
         if (set == tile_set_[i] && !tiles_[i]->pixmap().isNull()) continue;
         tile_set_[i] = set;
         tiles_[i]->setPixmap(set ? set_tile_ : clear_tile_);

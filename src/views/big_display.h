@@ -36,9 +36,8 @@ public:
 
     // --- FrameView ---
     bool Showing() const override { return isVisible(); }
-    // Writes frame k (1..frame count) into the labels and tiles: the texts of
-    // the sheet, the flags from the stored bytes.
-    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // Writes the frame into the labels and tiles: the texts of its sheet, its flags.
+    void ShowFrame(const ShownFrame& frame) override;
     // The scroll bar shows count and position (nothing is moved in return).
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;

@@ -223,10 +223,10 @@ void TForm1::ShowLinkPicture() {
     Image1->setProperty("state", state == LedState::Off ? "Off" : state == LedState::On ? "On" : "Err");
 }
 
-void TForm1::ShowFrame(int k, const FrameSheet& sheet) {
+void TForm1::ShowFrame(const ShownFrame& frame) {
     QStringList names;
     QStringList values;
-    for (const SheetRow& row : sheet) {
+    for (const SheetRow& row : frame.sheet) {
         names << Q(row.name);
         values << Q(row.value);
     }
@@ -234,7 +234,7 @@ void TForm1::ShowFrame(int k, const FrameSheet& sheet) {
     FillColumn(ListView2, values);
     if (protocol_option_->isChecked()) {
         QStringList rows;
-        for (const std::string& row : ProtocolRows(pieces_.store, k)) rows << Q(row);
+        for (const std::string& row : ProtocolRows(frame)) rows << Q(row);
         FillColumn(ListView6, rows);
     }
 }

@@ -119,7 +119,7 @@ public:
     // --- what the program shows here ---
     // FrameView
     bool Showing() const override { return isVisible(); }
-    void ShowFrame(int k, const FrameSheet& sheet) override;
+    void ShowFrame(const ShownFrame& frame) override;
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
     // The controls that reading disables; "Читать" or "Стоп".

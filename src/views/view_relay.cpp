@@ -10,10 +10,10 @@ void ViewRelay::RegisterGraph(GraphFollower& graph) { graph_ = &graph; }
 bool ViewRelay::IsIdle() const { return requests_.is_idle(); }
 
 void ViewRelay::DrawFrame(int k) {
-    // Built even when no view shows: the sheet also notes the coolant temperature shown last.
-    const FrameSheet sheet = requests_.sheet(k);
+    // Finished even when no view shows: the program notes the coolant temperature shown last.
+    const ShownFrame frame = requests_.shown_frame(k);
     for (FrameView* view : views_)
-        if (view->Showing()) view->ShowFrame(k, sheet);
+        if (view->Showing()) view->ShowFrame(frame);
 }
 
 void ViewRelay::ShowFramePosition(int count, int position) {

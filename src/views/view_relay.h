@@ -1,7 +1,7 @@
 #pragma once
 // The relay of views: the one implementation of RecordingHost and PlaybackHost.
-// The recording and the playback speak only to it; it builds the sheet of the
-// frame to show once and hands it to every registered view that is showing,
+// The recording and the playback speak only to it; it finishes the frame to
+// show once and hands it to every registered view that is showing,
 // puts the frame position on every view's scroll bar and the play state on
 // every play button, and passes the program-wide requests (idle controls,
 // save, timers) to the functions the program object set.
@@ -27,8 +27,8 @@ public:
     // Only a showing view receives frames (a hidden one is brought up to date
     // by the next frame after it shows).
     virtual bool Showing() const = 0;
-    // Frame k (1..frame count) with its 28 rows, as the main table shows them.
-    virtual void ShowFrame(int k, const FrameSheet& sheet) = 0;
+    // Frame k (1..frame count), finished: sheet, bytes, flags, fuel, coolant temperature.
+    virtual void ShowFrame(const ShownFrame& frame) = 0;
     // The frame scroll bar: `count` frames, at `position`. Every view, showing or not.
     virtual void ShowFramePosition(int /*count*/, int /*position*/) {}
     // ">" while stopped, "||" while playing. Every view.
@@ -53,7 +53,7 @@ public:
 
 // What the program object does for the relay. Every function must be set.
 struct RelayRequests {
-    std::function<FrameSheet(int k)> sheet;  // builds the sheet of frame k
+    std::function<ShownFrame(int k)> shown_frame;  // finishes frame k for the views
     std::function<bool()> is_idle;
     std::function<void(bool idle)> set_idle;  // the flag and the controls that follow it
     std::function<void(const std::string&)> set_info;

@@ -15,9 +15,9 @@ public:
     std::optional<bool> playing;
 
     bool Showing() const override { return showing; }
-    void ShowFrame(int k, const FrameSheet& sheet) override {
-        frames.push_back(k);
-        EXPECT_EQ(sheet[0].value, std::to_string(k)) << "the relay's sheet of frame k";
+    void ShowFrame(const ShownFrame& frame) override {
+        frames.push_back(frame.k);
+        EXPECT_EQ(frame.sheet[0].value, std::to_string(frame.k)) << "the relay's sheet of frame k";
     }
     void ShowFramePosition(int count, int at) override { position = std::to_string(at) + "/" + std::to_string(count); }
     void ShowPlaying(bool value) override { playing = value; }
@@ -39,7 +39,7 @@ public:
 
 RelayRequests QuietRequests(const bool& idle) {
     RelayRequests requests{};
-    requests.sheet = [](int) { return FrameSheet{}; };
+    requests.shown_frame = [](int) { return ShownFrame{}; };
     requests.is_idle = [&idle] { return idle; };
     requests.set_idle = [](bool) {};
     requests.stop_initial_timer = [] {};
@@ -82,13 +82,14 @@ TEST(ViewRelay, TheGraphFollowsAppendsBrowsingDeletionAndPlaybackWhileItShows) {
 
 TEST(ViewRelay, EveryShowingViewGetsTheFrameEveryViewThePositionAndPlayState) {
     FrameStore store;
-    int sheets_built = 0;
+    int frames_built = 0;
     RelayRequests requests{};
-    requests.sheet = [&](int k) {
-        ++sheets_built;
-        FrameSheet sheet{};
-        sheet[0].value = std::to_string(k);
-        return sheet;
+    requests.shown_frame = [&](int k) {
+        ++frames_built;
+        ShownFrame frame;
+        frame.k = k;
+        frame.sheet[0].value = std::to_string(k);
+        return frame;
     };
     requests.is_idle = [] { return true; };
     ViewRelay relay(store, requests);
@@ -99,7 +100,7 @@ TEST(ViewRelay, EveryShowingViewGetsTheFrameEveryViewThePositionAndPlayState) {
     relay.Register(hidden);
 
     relay.DrawFrame(4);
-    EXPECT_EQ(sheets_built, 1) << "one sheet for all views";
+    EXPECT_EQ(frames_built, 1) << "one finished frame for all views";
     EXPECT_EQ(main_view.frames, std::vector<int>{4});
     EXPECT_TRUE(hidden.frames.empty());
     relay.ShowFramePosition(9, 4);
