@@ -36,29 +36,19 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     if (!shell_.lock_folder.empty()) instance_lock_ = std::make_unique<InstanceLock>("Kestrovin", shell_.lock_folder);
     relay_ = std::make_unique<ViewRelay>(
         store_, RelayRequests{
-                    .shown_frame =
-                        [this](int k) {
-                            ShownFrame frame = BuildShownFrame(store_, k, settings_.units, locale_);
-                            last_coolant_temperature_ = frame.coolant_temperature;
-                            return frame;
-                        },
-                    .is_idle = [this] { return idle_; },
-                    .set_idle = [this](bool idle) { SetIdle(idle); },
+                    .shown_frame = [this](int k) { return BuildShownFrame(store_, k, settings_.units, locale_); },
                     .set_info = [this](const std::string& text) { SetInfo(text); },
-                    .stop_initial_timer = [this] { main_window_->StopInitialTimer(); },
-                    .end_reading_run = [this] { main_window_->StoreFilled(); },
-                    .save = [this] { files_->Save(); },
-                    .views_cleared = [this] { ViewsCleared(); },
                     .start_playback_timer = [this] { playback_timer_.start(); },
                     .stop_playback_timer = [this] { playback_timer_.stop(); },
                 });
-    recording_ = std::make_unique<Recording>(store_, current_frame_, *relay_, dialogs_);
+    recording_ = std::make_unique<Recording>(store_, current_frame_, dialogs_);
+    recording_->Attach(*relay_, static_cast<RunControl&>(*this));
     relay_->SetRecording(*recording_);
     playback_ = std::make_unique<Playback>(*relay_);
     playback_timer_.setInterval(1000);
     QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Step(); });
-    files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
-                                            static_cast<FileCommandsHost&>(*this));
+    files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, static_cast<RunControl&>(*this), marks_,
+                                            dialogs_, locale_, static_cast<FileCommandsHost&>(*this));
 
     // While reading, every stored frame goes to this copy's own autosave; a deletion
     // is unsaved data too, even in a recording that came from a file; clearing drops it.
@@ -137,17 +127,13 @@ void Program::CreateWindows() {
                         .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
                         .save_changes =
                             [this] { SaveRunChanges(run_changes_, dialogs_, [this](const std::string& text) { SetInfo(text); }); },
-                        .info_changed =
-                            [this](const std::string& text) {
-                                if (big_display_) big_display_->ShowInfo(Q(text));
-                            },
+                        .info_changed = [this](const std::string& text) { relay_->ShowInfo(text); },
                         .line_activity = [this] { return capture_->Activity(); },
                     });
                 windows_.push_back(main_window_.get());
                 break;
             case 3:
-                graph_window_ =
-                    std::make_unique<TForm3>(store_, settings_, dialogs_, last_coolant_temperature_, locale_);
+                graph_window_ = std::make_unique<TForm3>(store_, settings_, dialogs_, locale_);
                 windows_.push_back(graph_window_.get());
                 break;
             case 4: help_window_ = std::make_unique<TForm4>(); windows_.push_back(help_window_.get()); break;
@@ -183,7 +169,7 @@ void Program::WireWindows() {
     relay_->Register(*main_window_);
     relay_->Register(*big_display_);
     relay_->Register(*dashboard_);
-    relay_->RegisterGraph(*graph_window_);
+    relay_->Register(*graph_window_);
     WireLiveViews(*this);
     graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
     graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };
@@ -401,10 +387,15 @@ bool Program::RestoreWindows(bool activate) {
 
 void Program::SetIdle(bool idle) {
     idle_ = idle;
-    main_window_->ShowIdle(idle);
-    big_display_->ShowIdle(idle);
-    dashboard_->ShowIdle(idle);
-    graph_window_->EnableIdleControls(idle);
+    relay_->ShowIdle(idle);
+}
+
+void Program::StopInitialTimer() { main_window_->StopInitialTimer(); }
+void Program::SaveRecording() { files_->Save(); }
+
+void Program::StoreFilled() {
+    main_window_->StoreFilled();
+    files_->Save();
 }
 
 void Program::MarkSaved(const std::string& path) {

@@ -61,7 +61,7 @@ struct ShellOptions {
     std::string autosave_folder;
 };
 
-class Program final : private FileCommandsHost {
+class Program final : private FileCommandsHost, private RunControl {
 public:
     // `settings_path` empty: the settings live in memory only (tests).
     Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, ShellOptions shell = {});
@@ -119,8 +119,8 @@ public:
     RecordingMarks& marks() { return marks_; }
     const std::atomic<bool>& inverted_adapter() const { return inverted_adapter_; }
     bool idle() const { return idle_; }
-    // The flag and the main window's controls that follow it.
-    void SetIdle(bool idle);
+    // The flag and every view's controls that follow it.
+    void SetIdle(bool idle) override;
     bool startup_complete() const { return startup_complete_; }
     // The plug-in scan or the file association failed at start: the creation
     // steps after it were skipped.
@@ -193,6 +193,13 @@ private:
     void ShowSamplesView() override;
     void RebuildGraph() override;
 
+    // RunControl
+    bool IsIdle() const override { return idle_; }
+    void StopInitialTimer() override;
+    void StoreFilled() override;
+    void SaveRecording() override;
+    void RecordingCleared() override { ViewsCleared(); }
+
     // "Графики": the graph window shows, then its lists are filled under the
     // current units and its series applied.
     void OpenGraphWindow(bool activate = true);
@@ -214,7 +221,6 @@ private:
     LinkIndicator indicator_;
     Settings settings_;
     RecordingMarks marks_;
-    double last_coolant_temperature_ = 0;
     std::atomic<bool> inverted_adapter_{false};
     bool idle_ = true;
     bool startup_complete_ = false;

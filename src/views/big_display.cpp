@@ -156,7 +156,7 @@ void TForm7::ShowFrame(const ShownFrame& frame) {
     counter_->setText(Q(sheet[kFrameCounterRow].value));
 }
 
-void TForm7::ShowInfo(const QString& text) { Edit1->setText(text); }
+void TForm7::ShowInfo(const std::string& text) { Edit1->setText(Q(text)); }
 
 void TForm7::ShowIdle(bool idle) {
     Button2->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));

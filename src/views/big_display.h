@@ -41,12 +41,10 @@ public:
     // The scroll bar shows count and position (nothing is moved in return).
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
-
-    // --- updates from the program ---
     // The main window's info field changed.
-    void ShowInfo(const QString& text);
+    void ShowInfo(const std::string& text) override;
     // Idle: "Читать" and ">" usable; reading: "Стоп", no playback.
-    void ShowIdle(bool idle);
+    void ShowIdle(bool idle) override;
 
     // --- parts, for tests ---
     QLabel* value_label(int row) const { return values_[static_cast<std::size_t>(row)]; }

@@ -46,10 +46,8 @@ public:
     // The scroll bar shows count and position (nothing is moved in return).
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
-
-    // --- updates from the program ---
     // Idle: ">" usable; reading: no playback.
-    void ShowIdle(bool idle);
+    void ShowIdle(bool idle) override;
 
     // --- parts, for tests and the screenshots ---
     NeedleGauge& engine_speed_gauge() const { return *gauges_[0]; }

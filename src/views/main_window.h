@@ -123,7 +123,7 @@ public:
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
     // The controls that reading disables; "Читать" or "Стоп".
-    void ShowIdle(bool idle);
+    void ShowIdle(bool idle) override;
     void SetInfo(const std::string& text);
     // The recording's file name in the status bar (empty: none).
     void ShowFileName(const std::string& name);
