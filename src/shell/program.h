@@ -27,6 +27,7 @@
 #include "record/frame_store.h"
 #include "record/playback.h"
 #include "record/recording.h"
+#include "shell/window_set.h"
 #include "views/view_relay.h"
 
 namespace kestrovin {
@@ -91,7 +92,7 @@ public:
     TForm9& settings_dialog() const { return *settings_dialog_; }
 
     // The windows in the order of the window table (the order of creation).
-    const std::vector<QWidget*>& windows() const { return windows_; }
+    const std::vector<QWidget*>& windows() const { return window_set_.windows(); }
     // Window `number` of the window table.
     QWidget& window(int number) const;
 
@@ -232,7 +233,7 @@ private:
     QTimer playback_timer_;  // Timer4: one frame a second
     std::unique_ptr<FileCommands> files_;
 
-    std::vector<QWidget*> windows_;
+    WindowSet window_set_;  // made from the window table
     std::unique_ptr<TForm1> main_window_;
     std::unique_ptr<TForm3> graph_window_;
     std::unique_ptr<TForm4> help_window_;

@@ -4,10 +4,10 @@
 // hands it to every view that is showing, and puts the frame position, the
 // play state, the idle state and the info text on every view.
 //
-// How a view joins: derive from FrameView, then, where the program object
-// wires the windows,
+// How a view joins: derive from FrameView, then
 //     relay.Register(window);
-// Views are called on the user-interface thread only.
+// The program object does this for every window of its window table that is a
+// FrameView. Views are called on the user-interface thread only.
 #include <functional>
 #include <string>
 #include <vector>
