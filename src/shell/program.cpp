@@ -148,7 +148,7 @@ void Program::CreateWindows() {
         return description_window_.get();
     });
     window_set_.Add(7, [this] {
-        big_display_ = std::make_unique<TForm7>(store_, *recording_, *playback_);
+        big_display_ = std::make_unique<TForm7>(*recording_, *playback_);
         return big_display_.get();
     });
     window_set_.Add(8, [this] {

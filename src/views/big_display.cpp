@@ -57,8 +57,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int width,
 
 }  // namespace
 
-TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent)
-    : QWidget(parent), store_(store), recording_(recording), playback_(playback) {
+TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
+    : QWidget(parent), recording_(recording), playback_(playback) {
     SetUpWindowFrame(this, 7);
     CloseOnEscape(this);
     set_tile_ = MakeTile(QColor(0, 255, 0), QStringLiteral("1"));

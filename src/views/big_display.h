@@ -9,7 +9,6 @@
 #include <array>
 #include <functional>
 
-#include "record/frame_store.h"
 #include "record/playback.h"
 #include "record/recording.h"
 #include "views/frame_sheet.h"
@@ -27,7 +26,7 @@ class FrameKeys;
 class TForm7 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent = nullptr);
+    TForm7(Recording& recording, Playback& playback, QWidget* parent = nullptr);
 
     // --- requests, set by the program ---
     std::function<void()> on_read;     // "Читать": the main window's start or stop of reading
@@ -65,7 +64,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    const FrameStore& store_;
     Recording& recording_;
     Playback& playback_;
     QPixmap set_tile_;
