@@ -16,10 +16,12 @@ struct GraphBench {
     FrameStore store;
     Settings settings;
     SilentDialogs dialogs;
-    double last_coolant = 80;
-    TForm3 graph{store, settings, dialogs, last_coolant, LocaleFormat{",", "H:mm:ss"}};
+    TForm3 graph{store, settings, dialogs, LocaleFormat{",", "H:mm:ss"}};
 
     explicit GraphBench(int frames) {
+        ShownFrame warm;  // the trim marks judge a warm engine
+        warm.coolant_temperature = 80;
+        graph.FrameDrawn(warm);
         for (int k = 1; k <= frames; ++k) {
             const auto b = [k](int factor) { return static_cast<std::uint8_t>((k * factor) % 256); };
             store.StoreFrame(k, MakeFrame({b(1), b(3), b(5), b(7), b(11), b(13), b(17), b(19), b(23), b(29), 0, 0}), 0);

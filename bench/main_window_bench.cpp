@@ -1,4 +1,4 @@
-// One MemoDraw of the visible main window (the sheet, the two lists and the
+// One DrawFrame of the visible main window (the sheet, the two lists and the
 // protocol column), and one with the big display or the dashboard in its
 // place, each with the repaint it asks for, on the offscreen platform.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ namespace {
 void TimeRedraws(benchmark::State& state, Program& program) {
     int k = 1;
     for (auto _ : state) {
-        program.relay().MemoDraw(k);
+        program.relay().DrawFrame(k);
         QCoreApplication::processEvents();
         k = k % 100 + 1;
     }

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     for (const auto& [window, name] : {std::pair<QWidget*, QString>{&program.big_display(), "big-display"},
                                        {&program.dashboard(), "dashboard"}}) {
         program.ShowWindow(*window);  // takes the main window's place
-        program.relay().MemoDraw(fastest);
+        program.relay().DrawFrame(fastest);
         QTest::qWait(100);
         window->grab().save(folder + "/" + name + ".png");
         window->hide();

@@ -103,23 +103,6 @@ struct UsageError {
     std::string message;
 };
 
-// Store operations need a host; the command line has no windows to update.
-class HeadlessHost final : public RecordingHost {
-public:
-    bool IsIdle() const override { return true; }
-    void MemoDraw(int) override {}
-    void ShowFramePosition(int, int) override {}
-    bool GraphVisible() const override { return false; }
-    void StartGraphFollow() override {}
-    void KeepGraphOnFrame(int) override {}
-    void GraphFramesDeleted(int, int) override {}
-    void StopInitialTimer() override {}
-    void EndReadingRun() override {}
-    void EnableIdleControls(bool) override {}
-    void SaveRecording() override {}
-    void ViewsCleared() override {}
-};
-
 void SetUnitKey(UnitSettings& units, const std::string& assignment) {
     const std::size_t eq = assignment.find('=');
     if (eq == std::string::npos) throw UsageError{"--set ожидает КЛЮЧ=ЗНАЧЕНИЕ, получено «" + assignment + "»"};
@@ -247,9 +230,8 @@ void FillStore(const FrameSource& source, const std::string& command, FrameStore
     }
 
     Frame current;
-    HeadlessHost host;
     SilentDialogs dialogs;
-    Recording recording(store, current, host, dialogs);
+    Recording recording(store, current, dialogs);  // no views, no reading run
     recording.ClearRecording();
     for (const FrameBytes& bytes : frames) {
         current = MakeFrame(bytes);

@@ -17,11 +17,12 @@ bool MayReplace(Dialogs& dialogs, const std::string& path) {
                            DialogIcon::Warning, DialogButtons::YesNo) == DialogResult::Yes;
 }
 
-FileCommands::FileCommands(FrameStore& store, Recording& recording, RecordingHost& views, RecordingMarks& marks,
-                           Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host)
+FileCommands::FileCommands(FrameStore& store, Recording& recording, RecordingViews& views, RunControl& run,
+                           RecordingMarks& marks, Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host)
     : store_(store),
       recording_(recording),
       views_(views),
+      run_(run),
       marks_(marks),
       dialogs_(dialogs),
       locale_(locale),
@@ -109,7 +110,7 @@ void FileCommands::Load(const std::string& requested) {
 }
 
 void FileCommands::Restore(const RecordingSnapshot& snapshot) {
-    views_.StopInitialTimer();  // the start-up frame would land behind the restored ones
+    run_.StopInitialTimer();  // the start-up frame would land behind the restored ones
     host_.ReturnToIdle();
     const LoadedRecording loaded{snapshot.frames, snapshot.extras.samples, snapshot.extras.bookmarks,
                                  snapshot.extras.description};
@@ -126,9 +127,9 @@ void FileCommands::ShowLoaded(const LoadedRecording& loaded) {
     if (loaded.bookmarks) marks_.bookmarks = *loaded.bookmarks;
     host_.MarksChanged();
     const int count = static_cast<int>(loaded.frames.size());
-    views_.MemoDraw(count);
+    views_.DrawFrame(count);
     // Idle since the start of the load: the bar change redraws the middle frame even when it is current.
-    recording_.ScrollBar1Change(std::max(1, count / 2));
+    recording_.MoveTo(std::max(1, count / 2));
     store_.next_frame_number = count + 1;
 }
 

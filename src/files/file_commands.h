@@ -55,8 +55,8 @@ public:
 
 class FileCommands {
 public:
-    FileCommands(FrameStore& store, Recording& recording, RecordingHost& views, RecordingMarks& marks,
-                 Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host);
+    FileCommands(FrameStore& store, Recording& recording, RecordingViews& views, RunControl& run,
+                 RecordingMarks& marks, Dialogs& dialogs, const LocaleFormat& locale, FileCommandsHost& host);
 
     // "Сохранить как...": a record file or, with the second filter, a table export.
     // Asks for the description first when it is incomplete, and before replacing a
@@ -80,7 +80,8 @@ private:
 
     FrameStore& store_;
     Recording& recording_;
-    RecordingHost& views_;
+    RecordingViews& views_;
+    RunControl& run_;
     RecordingMarks& marks_;
     Dialogs& dialogs_;
     const LocaleFormat& locale_;

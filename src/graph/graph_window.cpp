@@ -83,14 +83,8 @@ void SetTextColour(QWidget* widget, WindowsColour colour) {
 
 }  // namespace
 
-TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, const double& last_coolant_temperature,
-               LocaleFormat locale, QWidget* parent)
-    : QWidget(parent),
-      store_(store),
-      settings_(settings),
-      dialogs_(dialogs),
-      last_coolant_temperature_(last_coolant_temperature),
-      locale_(std::move(locale)) {
+TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, LocaleFormat locale, QWidget* parent)
+    : QWidget(parent), store_(store), settings_(settings), dialogs_(dialogs), locale_(std::move(locale)) {
     SetUpWindowFrame(this, 3);
     CloseOnEscape(this);
     const QFont small = BoldFont(11);
@@ -372,7 +366,7 @@ void TForm3::FormClose() {
     settings_.Grafik = ChoicesAtClose(selected);
 }
 
-void TForm3::StartFollow() { Timer5.start(); }
+void TForm3::FollowNewest() { Timer5.start(); }
 
 void TForm3::KeepOnFrame(int p) {
     const GraphRange range = KeepFrameInGraph(p, ScrollBar1->value(), TrackBar1->maximum());
@@ -397,11 +391,12 @@ void TForm3::LiveFollow() {
     PlaceWindow(follow.start_max, follow.start, follow.marker_max, follow.marker);
 }
 
-void TForm3::StepPlayback() {
+bool TForm3::StepPlayback() {
     if (TrackBar1->value() < TrackBar1->maximum())
         TrackBar1->setValue(TrackBar1->value() + 1);
     else
         ScrollBar1->setValue(ScrollBar1->value() + 1);
+    return true;
 }
 
 void TForm3::FramesDeleted(int old_count, int frame_count) {

@@ -3,8 +3,9 @@
 // the current frame, following browsing, playback and reading.
 //
 // It reads the recording and the settings it is given and reaches the rest of
-// the program only through the requests below. The relay of views tells it
-// where the recording went (GraphFollower).
+// the program only through the requests below. It is a view of the relay: the
+// relay tells it where the recording went and which coolant temperature the
+// frame shown last has.
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -30,12 +31,10 @@ namespace kestrovin {
 
 class PlotArea;
 
-class TForm3 final : public QWidget, public GraphFollower {
+class TForm3 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    // `last_coolant_temperature` is the one the main window's frame display set last.
-    TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, const double& last_coolant_temperature,
-           LocaleFormat locale, QWidget* parent = nullptr);
+    TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, LocaleFormat locale, QWidget* parent = nullptr);
     ~TForm3() override;
 
     // Requests to the rest of the program.
@@ -65,17 +64,23 @@ public:
     void RefreshSeriesLists();
     void ApplySeriesColours();
 
-    // GraphFollower, called by the relay of views.
+    // FrameView, called by the relay of views.
     bool Showing() const override { return isVisible(); }
+    // The graph draws its own window of frames, not the frame shown.
+    void ShowFrame(const ShownFrame&) override {}
+    // The trim marks judge by the coolant temperature of the frame shown last.
+    void FrameDrawn(const ShownFrame& frame) override { last_coolant_temperature_ = frame.coolant_temperature; }
+    void ShowIdle(bool idle) override { EnableIdleControls(idle); }
     // Starts Timer5: 10 ms on, the window shows the newest frames (LiveFollow).
-    void StartFollow() override;
+    void FollowNewest() override;
     // The current frame moved to p while idle: keeps p inside the window by moving
     // the start as little as needed and puts the marker on p.
     void KeepOnFrame(int p) override;
     // The current frame was deleted, leaving `frame_count` frames.
     void FramesDeleted(int old_count, int frame_count) override;
-    // One playback step: the marker one frame right, or the window one frame on at the right end.
-    void StepPlayback() override;
+    // One playback step: the marker one frame right, or the window one frame on
+    // at the right end; the current frame moves with it. Always taken.
+    bool StepPlayback() override;
 
     // Timer5: while reading, after an append, the newest 50 frames (or all), marker on the newest.
     void LiveFollow();
@@ -130,7 +135,7 @@ private:
     const FrameStore& store_;
     Settings& settings_;
     Dialogs& dialogs_;
-    const double& last_coolant_temperature_;
+    double last_coolant_temperature_ = 0;
     LocaleFormat locale_;
 
     int length_ = 1;

@@ -2,7 +2,7 @@
 
 namespace kestrovin {
 
-void Playback::Button6Click() {
+void Playback::Toggle() {
     if (playing_) {
         host_.SetInfo("Воспроизведение остановлено");
         Stop();
@@ -16,7 +16,7 @@ void Playback::Button6Click() {
     }
 }
 
-void Playback::Timer4Timer() {
+void Playback::Step() {
     if (host_.CurrentFrame() == host_.FrameCount()) {
         host_.SetInfo("Воспроизведение закончено");
         Stop();

@@ -24,10 +24,10 @@ public:
     explicit Playback(PlaybackHost& host) : host_(host) {}
 
     bool playing() const { return playing_; }
-    // The ">" buttons.
-    void Button6Click();
-    // The 1000 ms timer.
-    void Timer4Timer();
+    // Starts playback from the frame shown, or stops it (the ">" buttons).
+    void Toggle();
+    // One frame on, or the end of playback at the last frame (the 1000 ms timer).
+    void Step();
     // Closing the main window stops playback.
     void Stop();
 

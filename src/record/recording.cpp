@@ -2,9 +2,8 @@
 
 namespace kestrovin {
 
-Recording::Recording(FrameStore& store, Frame& current_frame, RecordingHost& host, Dialogs& dialogs,
-                     std::function<DateTime()> now)
-    : store_(store), current_frame_(current_frame), host_(host), dialogs_(dialogs), now_(std::move(now)) {}
+Recording::Recording(FrameStore& store, Frame& current_frame, Dialogs& dialogs, std::function<DateTime()> now)
+    : store_(store), current_frame_(current_frame), dialogs_(dialogs), now_(std::move(now)) {}
 
 void Recording::AppendFrame() {
     const int k = store_.next_frame_number.load();
@@ -12,27 +11,28 @@ void Recording::AppendFrame() {
     store_.StoreFrame(k, current_frame_, now_());
     store_.SetFrameCount(k);
     MoveToFrame(k);
-    host_.MemoDraw(k);
-    if (host_.GraphVisible()) host_.StartGraphFollow();
-    store_.next_frame_number.store(k + 1);
-    host_.StopInitialTimer();
-    if (on_appended) on_appended();
-    if (k + 1 > kStoreCapacity) {
-        host_.EndReadingRun();
-        host_.SaveRecording();
+    if (views_ != nullptr) {
+        views_->DrawFrame(k);
+        views_->FollowNewest();
     }
+    store_.next_frame_number.store(k + 1);
+    if (run_ != nullptr) run_->StopInitialTimer();
+    if (on_appended) on_appended();
+    if (k + 1 > kStoreCapacity && run_ != nullptr) run_->StoreFilled();
 }
 
 void Recording::ClearRecording() {
-    host_.EnableIdleControls(true);
+    if (run_ != nullptr) run_->SetIdle(true);
     current_frame_ = Frame{};
     store_.ZeroAll();
     store_.frame(1).time_stamp = now_();
     store_.next_frame_number.store(1);
-    host_.ShowFramePosition(1, 1);
-    host_.MemoDraw(1);
+    if (views_ != nullptr) {
+        views_->ShowFramePosition(1, 1);
+        views_->DrawFrame(1);
+    }
     store_.unsaved.store(false);
-    host_.ViewsCleared();
+    if (run_ != nullptr) run_->RecordingCleared();
     if (on_cleared) on_cleared();
 }
 
@@ -44,7 +44,7 @@ void Recording::ConfirmDiscard() {
     switch (dialogs_.Message("Внимание!", "Данные не сохранены. Сохранить их в файл?", DialogIcon::Warning,
                              DialogButtons::YesNoCancel)) {
         case DialogResult::Yes:
-            host_.SaveRecording();
+            if (run_ != nullptr) run_->SaveRecording();
             if (!store_.unsaved.load()) ClearRecording();
             break;
         case DialogResult::No:
@@ -55,20 +55,20 @@ void Recording::ConfirmDiscard() {
     }
 }
 
-void Recording::ScrollBar1Change(int p) {
+void Recording::MoveTo(int p) {
     store_.SetCurrentFrame(p);
-    if (!host_.IsIdle()) return;
+    if (!IsIdle() || views_ == nullptr) return;
     const int current = store_.current_frame();
-    host_.MemoDraw(current);
-    host_.ShowFramePosition(store_.frame_count(), current);
-    if (host_.GraphVisible()) host_.KeepGraphOnFrame(current);
+    views_->DrawFrame(current);
+    views_->ShowFramePosition(store_.frame_count(), current);
+    views_->KeepOnFrame(current);
 }
 
 void Recording::MoveToFrame(int p) {
     const int before = store_.current_frame();
     store_.SetCurrentFrame(p);
-    host_.ShowFramePosition(store_.frame_count(), store_.current_frame());
-    if (store_.current_frame() != before) ScrollBar1Change(store_.current_frame());
+    if (views_ != nullptr) views_->ShowFramePosition(store_.frame_count(), store_.current_frame());
+    if (store_.current_frame() != before) MoveTo(store_.current_frame());
 }
 
 void Recording::DeleteCurrentFrame() {
@@ -79,9 +79,11 @@ void Recording::DeleteCurrentFrame() {
         return;
     }
     store_.RemoveFrame(store_.current_frame());
-    host_.ShowFramePosition(store_.frame_count(), store_.current_frame());
-    host_.MemoDraw(store_.current_frame());
-    if (host_.GraphVisible()) host_.GraphFramesDeleted(n, store_.frame_count());
+    if (views_ != nullptr) {
+        views_->ShowFramePosition(store_.frame_count(), store_.current_frame());
+        views_->DrawFrame(store_.current_frame());
+        views_->FramesDeleted(n, store_.frame_count());
+    }
     store_.unsaved.store(true);
     if (on_deleted) on_deleted();
 }

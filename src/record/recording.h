@@ -1,7 +1,9 @@
 #pragma once
 // The frame store's operations: append, clear, the unsaved-data question,
-// navigation and deletion. The windows they touch are reached through
-// RecordingHost, which the main window implements (and tests record).
+// navigation and deletion. What they show goes to RecordingViews (the relay of
+// views); what they ask of the reading run and the program goes to RunControl
+// (the program object). Both may be left out: a recording without them, as the
+// command line keeps one, draws nothing and counts as idle.
 #include <functional>
 #include <string>
 
@@ -11,37 +13,48 @@
 
 namespace kestrovin {
 
-class RecordingHost {
+class RecordingViews {
 public:
-    virtual ~RecordingHost() = default;
-    virtual bool IsIdle() const = 0;
-    // Redraws frame k in every visible view.
-    virtual void MemoDraw(int k) = 0;
-    // The frame scroll bars (main, big display, dashboard) show count and position.
+    virtual ~RecordingViews() = default;
+    // Frame k in every showing view.
+    virtual void DrawFrame(int k) = 0;
+    // Every frame scroll bar shows count and position.
     virtual void ShowFramePosition(int count, int position) = 0;
-    virtual bool GraphVisible() const = 0;
-    // Starts the 10 ms graph-follow timer.
-    virtual void StartGraphFollow() = 0;
-    // Keeps frame p visible in the graph window and puts the marker on it.
-    virtual void KeepGraphOnFrame(int p) = 0;
-    // The graph's window lengths after a deletion left `frame_count` frames.
-    virtual void GraphFramesDeleted(int old_count, int frame_count) = 0;
+    // A frame was appended: the showing views that follow the newest frame start to.
+    virtual void FollowNewest() = 0;
+    // The current frame moved to p while idle.
+    virtual void KeepOnFrame(int p) = 0;
+    // A deletion left `frame_count` of `old_count` frames.
+    virtual void FramesDeleted(int old_count, int frame_count) = 0;
+};
+
+class RunControl {
+public:
+    virtual ~RunControl() = default;
+    virtual bool IsIdle() const = 0;
+    // The idle flag and every control that follows it.
+    virtual void SetIdle(bool idle) = 0;
     // Stops the start-up timer that stores frame 1.
     virtual void StopInitialTimer() = 0;
-    // Closes the capture port and returns the controls to idle (store full).
-    virtual void EndReadingRun() = 0;
-    virtual void EnableIdleControls(bool idle) = 0;
+    // The store took its last frame: the reading run ends (port closed,
+    // controls idle) and the save command runs.
+    virtual void StoreFilled() = 0;
     // The save command; clears the unsaved flag when it saved.
     virtual void SaveRecording() = 0;
     // Info field "Нет данных", samples and protocol column emptied, status-bar
     // file name and the description texts emptied, graph window rebuilt.
-    virtual void ViewsCleared() = 0;
+    virtual void RecordingCleared() = 0;
 };
 
 class Recording {
 public:
-    Recording(FrameStore& store, Frame& current_frame, RecordingHost& host, Dialogs& dialogs,
-              std::function<DateTime()> now = LocalNow);
+    Recording(FrameStore& store, Frame& current_frame, Dialogs& dialogs, std::function<DateTime()> now = LocalNow);
+
+    // Where the recording shows itself and whom it asks; set once, before use.
+    void Attach(RecordingViews& views, RunControl& run) {
+        views_ = &views;
+        run_ = &run;
+    }
 
     FrameStore& store() { return store_; }
 
@@ -51,8 +64,9 @@ public:
     // Asks about unsaved data, then clears. Callers read the unsaved flag afterwards:
     // still set means the user kept the recording.
     void ConfirmDiscard();
-    // The frame scroll bar moved to p (by the user or by the program).
-    void ScrollBar1Change(int p);
+    // The current frame becomes p (the frame scroll bar moved, by the user or by
+    // the program); while idle the views show it.
+    void MoveTo(int p);
     // Moves the frame scroll bar by program; the change handler runs only when it really moves.
     void MoveToFrame(int p);
     // "Удал.кадр".
@@ -65,9 +79,12 @@ public:
     std::function<void()> on_cleared;
 
 private:
+    bool IsIdle() const { return run_ == nullptr || run_->IsIdle(); }
+
     FrameStore& store_;
     Frame& current_frame_;
-    RecordingHost& host_;
+    RecordingViews* views_ = nullptr;
+    RunControl* run_ = nullptr;
     Dialogs& dialogs_;
     std::function<DateTime()> now_;
 };

@@ -25,14 +25,14 @@ void WireLiveViews(Program& program) {
         for (QWidget* view : {static_cast<QWidget*>(main), static_cast<QWidget*>(&p->graph_window()),
                               static_cast<QWidget*>(&p->help_window()), &other})
             if (view->isVisible()) view->hide();
-        p->recording().ScrollBar1Change(p->store().current_frame());
+        p->recording().MoveTo(p->store().current_frame());
         window.move(other.pos());
     };
     big->on_showing = [=] { make_room(*big, *dashboard); };
     dashboard->on_showing = [=] { make_room(*dashboard, *big); };
     auto back_to_main = [p, main] {
         main->show();
-        p->relay().MemoDraw(p->store().current_frame());
+        p->relay().DrawFrame(p->store().current_frame());
     };
     big->on_closed = back_to_main;
     dashboard->on_closed = back_to_main;

@@ -36,27 +36,19 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     if (!shell_.lock_folder.empty()) instance_lock_ = std::make_unique<InstanceLock>("Kestrovin", shell_.lock_folder);
     relay_ = std::make_unique<ViewRelay>(
         store_, RelayRequests{
-                    .sheet =
-                        [this](int k) {
-                            return BuildFrameSheet(store_, k, settings_.units, locale_, last_coolant_temperature_);
-                        },
-                    .is_idle = [this] { return idle_; },
-                    .set_idle = [this](bool idle) { SetIdle(idle); },
+                    .shown_frame = [this](int k) { return BuildShownFrame(store_, k, settings_.units, locale_); },
                     .set_info = [this](const std::string& text) { SetInfo(text); },
-                    .stop_initial_timer = [this] { main_window_->StopInitialTimer(); },
-                    .end_reading_run = [this] { main_window_->StoreFilled(); },
-                    .save = [this] { files_->Save(); },
-                    .views_cleared = [this] { ViewsCleared(); },
                     .start_playback_timer = [this] { playback_timer_.start(); },
                     .stop_playback_timer = [this] { playback_timer_.stop(); },
                 });
-    recording_ = std::make_unique<Recording>(store_, current_frame_, *relay_, dialogs_);
+    recording_ = std::make_unique<Recording>(store_, current_frame_, dialogs_);
+    recording_->Attach(*relay_, static_cast<RunControl&>(*this));
     relay_->SetRecording(*recording_);
     playback_ = std::make_unique<Playback>(*relay_);
     playback_timer_.setInterval(1000);
-    QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Timer4Timer(); });
-    files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, marks_, dialogs_, locale_,
-                                            static_cast<FileCommandsHost&>(*this));
+    QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Step(); });
+    files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, static_cast<RunControl&>(*this), marks_,
+                                            dialogs_, locale_, static_cast<FileCommandsHost&>(*this));
 
     // While reading, every stored frame goes to this copy's own autosave; a deletion
     // is unsaved data too, even in a recording that came from a file; clearing drops it.
@@ -95,93 +87,92 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
 }
 
 void Program::CreateWindows() {
-    for (const WindowEntry& entry : kWindows) {
-        switch (entry.number) {
-            case 1:
-                main_window_ = std::make_unique<TForm1>(
-                    MainWindowPieces{*recording_, *playback_, store_, current_frame_, frame_reader_, run_changes_,
-                                     indicator_, marks_, dialogs_},
-                    MainWindowRequests{
-                        .port_exists = [this](int port) { return opener_->PortExists(port); },
-                        .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
-                        .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
-                        .close_port = [this] { capture_->CloseCapturePort(); },
-                        .port_error = [this] { return opener_->LastError(); },
-                        .port_hint = [this] { return capture_->Hint(); },
-                        .before_reading =
-                            [this] {
-                                about_window_->close();
-                                description_window_->close();
-                                description_window_->ClearAdditional();
-                            },
-                        .is_idle = [this] { return idle_; },
-                        .set_idle = [this](bool idle) { SetIdle(idle); },
-                        .startup_complete = [this] { return startup_complete_; },
-                        .deferred_start = [this] { DeferredStart(); },
-                        .open_command_line = [this] { OpenCommandLineFile(); },
-                        .stop_for_closing =
-                            [this] {
-                                capture_->CloseCapturePort();
-                                idle_ = true;
-                                playback_->Stop();
-                            },
-                        .shut_down = [this] { ShutDown(); },
-                        .redraw = [this] { relay_->MemoDraw(store_.current_frame()); },
-                        .save = [this] { files_->Save(); },
-                        .load = [this](const std::string& path) { files_->Load(path); },
-                        .show_description = [this] { description_window_->ShowNonModal(false); },
-                        .show_window = [this](int number) { OpenWindow(number); },
-                        .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
-                        .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
-                        .save_changes =
-                            [this] { SaveRunChanges(run_changes_, dialogs_, [this](const std::string& text) { SetInfo(text); }); },
-                        .info_changed =
-                            [this](const std::string& text) {
-                                if (big_display_) big_display_->ShowInfo(Q(text));
-                            },
-                        .line_activity = [this] { return capture_->Activity(); },
-                    });
-                windows_.push_back(main_window_.get());
-                break;
-            case 3:
-                graph_window_ =
-                    std::make_unique<TForm3>(store_, settings_, dialogs_, last_coolant_temperature_, locale_);
-                windows_.push_back(graph_window_.get());
-                break;
-            case 4: help_window_ = std::make_unique<TForm4>(); windows_.push_back(help_window_.get()); break;
-            case 5: about_window_ = std::make_unique<TForm5>(); windows_.push_back(about_window_.get()); break;
-            case 6: description_window_ = std::make_unique<TForm6>(); windows_.push_back(description_window_.get()); break;
-            case 7:
-                big_display_ = std::make_unique<TForm7>(store_, *recording_, *playback_);
-                windows_.push_back(big_display_.get());
-                break;
-            case 8:
-                cable_check_window_ = std::make_unique<TForm8>(
-                    dialogs_, CableCheckRequests{
-                                  .port_opener = [this]() -> SerialPortOpener& { return *opener_; },
-                                  .hide_main_window = [this] { main_window_->hide(); },
-                                  .show_main_window = [this] { main_window_->show(); },
-                              });
-                windows_.push_back(cable_check_window_.get());
-                break;
-            case 9:
-                settings_dialog_ = std::make_unique<TForm9>(settings_, dialogs_);
-                windows_.push_back(settings_dialog_.get());
-                break;
-            case 10:
-                dashboard_ = std::make_unique<TForm10>(store_, settings_.units, locale_, *recording_, *playback_);
-                windows_.push_back(dashboard_.get());
-                break;
-            default: break;
-        }
-    }
+    // One maker for every row of the window table; the set makes them in the table's order.
+    window_set_.Add(1, [this] {
+        main_window_ = std::make_unique<TForm1>(
+            MainWindowPieces{*recording_, *playback_, store_, current_frame_, frame_reader_, run_changes_,
+                             indicator_, marks_, dialogs_},
+            MainWindowRequests{
+                .port_exists = [this](int port) { return opener_->PortExists(port); },
+                .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
+                .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
+                .close_port = [this] { capture_->CloseCapturePort(); },
+                .port_error = [this] { return opener_->LastError(); },
+                .port_hint = [this] { return capture_->Hint(); },
+                .before_reading =
+                    [this] {
+                        about_window_->close();
+                        description_window_->close();
+                        description_window_->ClearAdditional();
+                    },
+                .is_idle = [this] { return idle_; },
+                .set_idle = [this](bool idle) { SetIdle(idle); },
+                .startup_complete = [this] { return startup_complete_; },
+                .deferred_start = [this] { DeferredStart(); },
+                .open_command_line = [this] { OpenCommandLineFile(); },
+                .stop_for_closing =
+                    [this] {
+                        capture_->CloseCapturePort();
+                        idle_ = true;
+                        playback_->Stop();
+                    },
+                .shut_down = [this] { ShutDown(); },
+                .redraw = [this] { relay_->DrawFrame(store_.current_frame()); },
+                .save = [this] { files_->Save(); },
+                .load = [this](const std::string& path) { files_->Load(path); },
+                .show_description = [this] { description_window_->ShowNonModal(false); },
+                .show_window = [this](int number) { OpenWindow(number); },
+                .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
+                .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
+                .save_changes =
+                    [this] { SaveRunChanges(run_changes_, dialogs_, [this](const std::string& text) { SetInfo(text); }); },
+                .info_changed = [this](const std::string& text) { relay_->ShowInfo(text); },
+                .line_activity = [this] { return capture_->Activity(); },
+            });
+        return main_window_.get();
+    });
+    window_set_.Add(3, [this] {
+        graph_window_ = std::make_unique<TForm3>(store_, settings_, dialogs_, locale_);
+        return graph_window_.get();
+    });
+    window_set_.Add(4, [this] {
+        help_window_ = std::make_unique<TForm4>();
+        return help_window_.get();
+    });
+    window_set_.Add(5, [this] {
+        about_window_ = std::make_unique<TForm5>();
+        return about_window_.get();
+    });
+    window_set_.Add(6, [this] {
+        description_window_ = std::make_unique<TForm6>();
+        return description_window_.get();
+    });
+    window_set_.Add(7, [this] {
+        big_display_ = std::make_unique<TForm7>(*recording_, *playback_);
+        return big_display_.get();
+    });
+    window_set_.Add(8, [this] {
+        cable_check_window_ = std::make_unique<TForm8>(
+            dialogs_, CableCheckRequests{
+                          .port_opener = [this]() -> SerialPortOpener& { return *opener_; },
+                          .hide_main_window = [this] { main_window_->hide(); },
+                          .show_main_window = [this] { main_window_->show(); },
+                      });
+        return cable_check_window_.get();
+    });
+    window_set_.Add(9, [this] {
+        settings_dialog_ = std::make_unique<TForm9>(settings_, dialogs_);
+        return settings_dialog_.get();
+    });
+    window_set_.Add(10, [this] {
+        dashboard_ = std::make_unique<TForm10>(store_, settings_.units, locale_, *recording_, *playback_);
+        return dashboard_.get();
+    });
+    window_set_.Create(kWindows);
 }
 
 void Program::WireWindows() {
-    relay_->Register(*main_window_);
-    relay_->Register(*big_display_);
-    relay_->Register(*dashboard_);
-    relay_->RegisterGraph(*graph_window_);
+    window_set_.RegisterViews(*relay_);
     WireLiveViews(*this);
     graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
     graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };
@@ -190,7 +181,7 @@ void Program::WireWindows() {
     settings_dialog_->on_show = [this] { LoadSettings(false); };
     settings_dialog_->on_changed = [this] { inverted_adapter_ = settings_.Adapter; };
     settings_dialog_->on_applied = [this] {
-        if (main_window_->isVisible()) relay_->MemoDraw(store_.current_frame());
+        if (main_window_->isVisible()) relay_->DrawFrame(store_.current_frame());
         if (graph_window_->isVisible()) {  // new units: redraw, then entries with the new names
             graph_window_->ScrollBar1Change();
             graph_window_->ComboADD();
@@ -211,11 +202,7 @@ void Program::WireWindows() {
     };
 }
 
-QWidget& Program::window(int number) const {
-    const auto at = std::find_if(kWindows.begin(), kWindows.end(), [&](const WindowEntry& e) { return e.number == number; });
-    if (at == kWindows.end()) throw std::out_of_range("no window " + std::to_string(number));
-    return *windows_[static_cast<std::size_t>(at - kWindows.begin())];
-}
+QWidget& Program::window(int number) const { return window_set_.window(number); }
 
 void Program::ReplacePortOpener(std::unique_ptr<SerialPortOpener> opener, const PerformanceCounter* counter) {
     if (capture_) capture_->CloseCapturePort();
@@ -405,10 +392,15 @@ bool Program::RestoreWindows(bool activate) {
 
 void Program::SetIdle(bool idle) {
     idle_ = idle;
-    main_window_->ShowIdle(idle);
-    big_display_->ShowIdle(idle);
-    dashboard_->ShowIdle(idle);
-    graph_window_->EnableIdleControls(idle);
+    relay_->ShowIdle(idle);
+}
+
+void Program::StopInitialTimer() { main_window_->StopInitialTimer(); }
+void Program::SaveRecording() { files_->Save(); }
+
+void Program::StoreFilled() {
+    main_window_->StoreFilled();
+    files_->Save();
 }
 
 void Program::MarkSaved(const std::string& path) {

@@ -27,6 +27,7 @@
 #include "record/frame_store.h"
 #include "record/playback.h"
 #include "record/recording.h"
+#include "shell/window_set.h"
 #include "views/view_relay.h"
 
 namespace kestrovin {
@@ -61,7 +62,7 @@ struct ShellOptions {
     std::string autosave_folder;
 };
 
-class Program final : private FileCommandsHost {
+class Program final : private FileCommandsHost, private RunControl {
 public:
     // `settings_path` empty: the settings live in memory only (tests).
     Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_path = {}, ShellOptions shell = {});
@@ -91,7 +92,7 @@ public:
     TForm9& settings_dialog() const { return *settings_dialog_; }
 
     // The windows in the order of the window table (the order of creation).
-    const std::vector<QWidget*>& windows() const { return windows_; }
+    const std::vector<QWidget*>& windows() const { return window_set_.windows(); }
     // Window `number` of the window table.
     QWidget& window(int number) const;
 
@@ -123,8 +124,8 @@ public:
     void SetDescription(const Description& description) override;
     const std::atomic<bool>& inverted_adapter() const { return inverted_adapter_; }
     bool idle() const { return idle_; }
-    // The flag and the main window's controls that follow it.
-    void SetIdle(bool idle);
+    // The flag and every view's controls that follow it.
+    void SetIdle(bool idle) override;
     bool startup_complete() const { return startup_complete_; }
     // The plug-in scan or the file association failed at start: the creation
     // steps after it were skipped.
@@ -196,6 +197,13 @@ private:
     void ShowSamplesView() override;
     void RebuildGraph() override;
 
+    // RunControl
+    bool IsIdle() const override { return idle_; }
+    void StopInitialTimer() override;
+    void StoreFilled() override;
+    void SaveRecording() override;
+    void RecordingCleared() override { ViewsCleared(); }
+
     // "Графики": the graph window shows, then its lists are filled under the
     // current units and its series applied.
     void OpenGraphWindow(bool activate = true);
@@ -218,7 +226,6 @@ private:
     Settings settings_;
     RecordingMarks marks_;
     Description description_;
-    double last_coolant_temperature_ = 0;
     std::atomic<bool> inverted_adapter_{false};
     bool idle_ = true;
     bool startup_complete_ = false;
@@ -230,7 +237,7 @@ private:
     QTimer playback_timer_;  // Timer4: one frame a second
     std::unique_ptr<FileCommands> files_;
 
-    std::vector<QWidget*> windows_;
+    WindowSet window_set_;  // made from the window table
     std::unique_ptr<TForm1> main_window_;
     std::unique_ptr<TForm3> graph_window_;
     std::unique_ptr<TForm4> help_window_;

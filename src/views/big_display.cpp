@@ -57,8 +57,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int x, int y, int width,
 
 }  // namespace
 
-TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent)
-    : QWidget(parent), store_(store), recording_(recording), playback_(playback) {
+TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
+    : QWidget(parent), recording_(recording), playback_(playback) {
     SetUpWindowFrame(this, 7);
     CloseOnEscape(this);
     set_tile_ = MakeTile(QColor(0, 255, 0), QStringLiteral("1"));
@@ -126,7 +126,7 @@ TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback
     Button3->setToolTip(QStringLiteral("Начать/остановить проигрывание записи"));
     Button3->setGeometry(640, 6, 33, 33);
     Button3->setFont(button_font);
-    connect(Button3, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
 
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
@@ -140,16 +140,15 @@ TForm7::TForm7(const FrameStore& store, Recording& recording, Playback& playback
     frame_keys_ = new FrameKeys(this, ScrollBar1);
 }
 
-void TForm7::ShowFrame(int k, const FrameSheet& sheet) {
+void TForm7::ShowFrame(const ShownFrame& frame) {
+    const FrameSheet& sheet = frame.sheet;
     per_hour_->setText(Q(sheet[kFuelPerHourRow].value + "л/ч"));
     per_100km_->setText(Q(sheet[kFuelPer100kmRow].value + "л/100"));
     for (int p = 1; p <= kAnalogueParameters; ++p)
         values_[static_cast<std::size_t>(p - 1)]->setText(Q(sheet[static_cast<std::size_t>(p)].value));
-    const FrameBytes bytes = BytesOf(store_.frame(k));
     for (int row = 0; row < 12; ++row) {
-        const FlagPosition flag = FlagOfParameter(kAnalogueParameters + 1 + row);
-        const bool set = FlagBit(bytes, flag.byte, flag.bit);
         const std::size_t i = static_cast<std::size_t>(row);
+        const bool set = frame.flags[i];
         if (set == tile_set_[i] && !tiles_[i]->pixmap().isNull()) continue;
         tile_set_[i] = set;
         tiles_[i]->setPixmap(set ? set_tile_ : clear_tile_);
@@ -157,7 +156,7 @@ void TForm7::ShowFrame(int k, const FrameSheet& sheet) {
     counter_->setText(Q(sheet[kFrameCounterRow].value));
 }
 
-void TForm7::ShowInfo(const QString& text) { Edit1->setText(text); }
+void TForm7::ShowInfo(const std::string& text) { Edit1->setText(Q(text)); }
 
 void TForm7::ShowIdle(bool idle) {
     Button2->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));

@@ -9,7 +9,6 @@
 #include <array>
 #include <functional>
 
-#include "record/frame_store.h"
 #include "record/playback.h"
 #include "record/recording.h"
 #include "views/frame_sheet.h"
@@ -27,7 +26,7 @@ class FrameKeys;
 class TForm7 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    TForm7(const FrameStore& store, Recording& recording, Playback& playback, QWidget* parent = nullptr);
+    TForm7(Recording& recording, Playback& playback, QWidget* parent = nullptr);
 
     // --- requests, set by the program ---
     std::function<void()> on_read;     // "Читать": the main window's start or stop of reading
@@ -36,18 +35,15 @@ public:
 
     // --- FrameView ---
     bool Showing() const override { return isVisible(); }
-    // Writes frame k (1..frame count) into the labels and tiles: the texts of
-    // the sheet, the flags from the stored bytes.
-    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // Writes the frame into the labels and tiles: the texts of its sheet, its flags.
+    void ShowFrame(const ShownFrame& frame) override;
     // The scroll bar shows count and position (nothing is moved in return).
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
-
-    // --- updates from the program ---
     // The main window's info field changed.
-    void ShowInfo(const QString& text);
+    void ShowInfo(const std::string& text) override;
     // Idle: "Читать" and ">" usable; reading: "Стоп", no playback.
-    void ShowIdle(bool idle);
+    void ShowIdle(bool idle) override;
 
     // --- parts, for tests ---
     QLabel* value_label(int row) const { return values_[static_cast<std::size_t>(row)]; }
@@ -68,7 +64,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    const FrameStore& store_;
     Recording& recording_;
     Playback& playback_;
     QPixmap set_tile_;

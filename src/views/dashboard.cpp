@@ -152,7 +152,7 @@ TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const Local
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setToolTip(QStringLiteral("Проиграть с этого места/остановить"));
     Button6->setGeometry(8, 623, 25, 24);
-    connect(Button6, &QPushButton::clicked, this, [this] { playback_.Button6Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);
@@ -166,8 +166,8 @@ TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const Local
     frame_keys_ = new FrameKeys(this, ScrollBar1);
 }
 
-void TForm10::ShowFrame(int k, const FrameSheet& sheet) {
-    const DashboardReading reading = ReadDashboard(BytesOf(store_.frame(k)), units_, locale_.decimal_separator);
+void TForm10::ShowFrame(const ShownFrame& frame) {
+    const DashboardReading reading = ReadDashboard(frame.bytes, frame.fuel, units_);
     NeedleGauge& tacho = engine_speed_gauge();
     tacho.SetPosition(reading.engine_speed);
     tacho.SetPointerColor(Colour(reading.engine_speed_pointer));
@@ -184,7 +184,7 @@ void TForm10::ShowFrame(int k, const FrameSheet& sheet) {
     throttle_gauge().SetPosition(reading.throttle);
     intake_gauge().SetPosition(reading.intake);
     intake_readout().SetValue(reading.intake_readout);
-    counter_->setText(Q(sheet[kFrameCounterRow].value));
+    counter_->setText(Q(frame.sheet[kFrameCounterRow].value));
     per_hour_->setText(Q(reading.per_hour_text));
     per_100km_->setText(Q(reading.per_100km_text));
     for (int i = 0; i < kLampCount; ++i) lamps_[static_cast<std::size_t>(i)]->SetColor(Colour(reading.lamps[static_cast<std::size_t>(i)]));

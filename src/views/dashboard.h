@@ -41,15 +41,13 @@ public:
 
     // --- FrameView ---
     bool Showing() const override { return isVisible(); }
-    // Frame k (1..frame count) on the instruments, read from the stored bytes.
-    void ShowFrame(int k, const FrameSheet& sheet) override;
+    // The frame on the instruments: its bytes, its fuel estimate, its counter.
+    void ShowFrame(const ShownFrame& frame) override;
     // The scroll bar shows count and position (nothing is moved in return).
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
-
-    // --- updates from the program ---
     // Idle: ">" usable; reading: no playback.
-    void ShowIdle(bool idle);
+    void ShowIdle(bool idle) override;
 
     // --- parts, for tests and the screenshots ---
     NeedleGauge& engine_speed_gauge() const { return *gauges_[0]; }

@@ -14,7 +14,7 @@ double Ceiling(const ExactNumber& x) {
 
 }  // namespace
 
-DashboardReading ReadDashboard(const FrameBytes& bytes, const UnitSettings& units, const std::string& decimal_separator) {
+DashboardReading ReadDashboard(const FrameBytes& bytes, const FuelEstimate& fuel, const UnitSettings& units) {
     UnitSettings fixed = units;  // the coolant characteristic stays the user's
     fixed.Vozduh = 2;            // MAP in mm Hg
     fixed.KHH = 1;               // percent of 255
@@ -38,7 +38,6 @@ DashboardReading ReadDashboard(const FrameBytes& bytes, const UnitSettings& unit
         reading.coolant_pointer = kPointerBlue;
     }
 
-    const FuelEstimate fuel = EstimateFuel(bytes, units, decimal_separator);
     const bool standing = bytes[7] == 0;  // the per-100-km estimate then reads 999,0
     reading.fuel = ClampToScale(kFuelScale, Ceiling(standing ? fuel.exact_per_hour : fuel.exact_per_100km));
     reading.fuel_pointer = reading.fuel == kFuelScale.maximum ? kPointerRed : kPointerBlue;

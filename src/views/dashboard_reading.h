@@ -13,6 +13,7 @@
 #include <string>
 
 #include "capture/frame.h"
+#include "params/conversions.h"
 #include "params/unit_settings.h"
 #include "views/gauges/gauge_geometry.h"
 
@@ -68,6 +69,7 @@ struct DashboardReading {
     double road_speed_readout() const { return road_speed; }
 };
 
-DashboardReading ReadDashboard(const FrameBytes& bytes, const UnitSettings& units, const std::string& decimal_separator);
+// `fuel` is the frame's fuel estimate, as the main table shows it.
+DashboardReading ReadDashboard(const FrameBytes& bytes, const FuelEstimate& fuel, const UnitSettings& units);
 
 }  // namespace kestrovin

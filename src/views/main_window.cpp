@@ -62,9 +62,9 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
         const bool simulator = port.number && requests_.port_is_simulator(*port.number);
         ComboBox1->setToolTip(simulator ? Q(kSimulatorPortTip) : QStringLiteral("Com port"));
     });
-    connect(Button6, &QPushButton::clicked, this, [this] { pieces_.playback.Button6Click(); });
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { pieces_.recording.ScrollBar1Change(p); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { requests_.info_changed(S(text)); });
     for (QPushButton* button : sample_buttons_) button->installEventFilter(this);
     for (QPushButton* button : bookmarks_) button->installEventFilter(this);
@@ -223,10 +223,10 @@ void TForm1::ShowLinkPicture() {
     Image1->setProperty("state", state == LedState::Off ? "Off" : state == LedState::On ? "On" : "Err");
 }
 
-void TForm1::ShowFrame(int k, const FrameSheet& sheet) {
+void TForm1::ShowFrame(const ShownFrame& frame) {
     QStringList names;
     QStringList values;
-    for (const SheetRow& row : sheet) {
+    for (const SheetRow& row : frame.sheet) {
         names << Q(row.name);
         values << Q(row.value);
     }
@@ -234,7 +234,7 @@ void TForm1::ShowFrame(int k, const FrameSheet& sheet) {
     FillColumn(ListView2, values);
     if (protocol_option_->isChecked()) {
         QStringList rows;
-        for (const std::string& row : ProtocolRows(pieces_.store, k)) rows << Q(row);
+        for (const std::string& row : ProtocolRows(frame)) rows << Q(row);
         FillColumn(ListView6, rows);
     }
 }

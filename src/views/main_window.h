@@ -96,6 +96,10 @@ public:
     void ToggleViewOption(QAction* option);
     void Button5Click();
     void Button1Click();
+    // ">": the one playback starts or stops.
+    void Button6Click() { pieces_.playback.Toggle(); }
+    // The frame scroll bar moved to p.
+    void ScrollBar1Change(int p) { pieces_.recording.MoveTo(p); }
     // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
     // The simulator's entry says what it is in its tooltip.
     void FillPortList();
@@ -115,11 +119,11 @@ public:
     // --- what the program shows here ---
     // FrameView
     bool Showing() const override { return isVisible(); }
-    void ShowFrame(int k, const FrameSheet& sheet) override;
+    void ShowFrame(const ShownFrame& frame) override;
     void ShowFramePosition(int count, int position) override;
     void ShowPlaying(bool playing) override;
     // The controls that reading disables; "Читать" or "Стоп".
-    void ShowIdle(bool idle);
+    void ShowIdle(bool idle) override;
     void SetInfo(const std::string& text);
     // The recording's file name in the status bar (empty: none).
     void ShowFileName(const std::string& name);

@@ -5,37 +5,41 @@ namespace kestrovin {
 ViewRelay::ViewRelay(const FrameStore& store, RelayRequests requests) : store_(store), requests_(std::move(requests)) {}
 
 void ViewRelay::Register(FrameView& view) { views_.push_back(&view); }
-void ViewRelay::RegisterGraph(GraphFollower& graph) { graph_ = &graph; }
 
-bool ViewRelay::IsIdle() const { return requests_.is_idle(); }
+void ViewRelay::ShowIdle(bool idle) {
+    for (FrameView* view : views_) view->ShowIdle(idle);
+}
 
-void ViewRelay::MemoDraw(int k) {
-    // Built even when no view shows: the sheet also notes the coolant temperature shown last.
-    const FrameSheet sheet = requests_.sheet(k);
+void ViewRelay::ShowInfo(const std::string& text) {
+    for (FrameView* view : views_) view->ShowInfo(text);
+}
+
+void ViewRelay::DrawFrame(int k) {
+    // Finished even when no view shows: the views keep what was shown last.
+    const ShownFrame frame = requests_.shown_frame(k);
     for (FrameView* view : views_)
-        if (view->Showing()) view->ShowFrame(k, sheet);
+        if (view->Showing()) view->ShowFrame(frame);
+    for (FrameView* view : views_) view->FrameDrawn(frame);
 }
 
 void ViewRelay::ShowFramePosition(int count, int position) {
     for (FrameView* view : views_) view->ShowFramePosition(count, position);
 }
 
-bool ViewRelay::GraphVisible() const { return graph_ != nullptr && graph_->Showing(); }
-void ViewRelay::StartGraphFollow() {
-    if (graph_ != nullptr) graph_->StartFollow();
-}
-void ViewRelay::KeepGraphOnFrame(int p) {
-    if (graph_ != nullptr) graph_->KeepOnFrame(p);
-}
-void ViewRelay::GraphFramesDeleted(int old_count, int frame_count) {
-    if (graph_ != nullptr) graph_->FramesDeleted(old_count, frame_count);
+void ViewRelay::FollowNewest() {
+    for (FrameView* view : views_)
+        if (view->Showing()) view->FollowNewest();
 }
 
-void ViewRelay::StopInitialTimer() { requests_.stop_initial_timer(); }
-void ViewRelay::EndReadingRun() { requests_.end_reading_run(); }
-void ViewRelay::EnableIdleControls(bool idle) { requests_.set_idle(idle); }
-void ViewRelay::SaveRecording() { requests_.save(); }
-void ViewRelay::ViewsCleared() { requests_.views_cleared(); }
+void ViewRelay::KeepOnFrame(int p) {
+    for (FrameView* view : views_)
+        if (view->Showing()) view->KeepOnFrame(p);
+}
+
+void ViewRelay::FramesDeleted(int old_count, int frame_count) {
+    for (FrameView* view : views_)
+        if (view->Showing()) view->FramesDeleted(old_count, frame_count);
+}
 
 int ViewRelay::CurrentFrame() const { return store_.current_frame(); }
 int ViewRelay::FrameCount() const { return store_.frame_count(); }
@@ -49,10 +53,9 @@ void ViewRelay::StartTimer() { requests_.start_playback_timer(); }
 void ViewRelay::StopTimer() { requests_.stop_playback_timer(); }
 
 void ViewRelay::StepForward() {
-    if (GraphVisible())
-        graph_->StepPlayback();
-    else if (recording_ != nullptr)
-        recording_->MoveToFrame(store_.current_frame() + 1);
+    for (FrameView* view : views_)
+        if (view->Showing() && view->StepPlayback()) return;
+    if (recording_ != nullptr) recording_->MoveToFrame(store_.current_frame() + 1);
 }
 
 }  // namespace kestrovin

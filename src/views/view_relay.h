@@ -1,15 +1,13 @@
 #pragma once
-// The relay of views: the one implementation of RecordingHost and PlaybackHost.
-// The recording and the playback speak only to it; it builds the sheet of the
-// frame to show once and hands it to every registered view that is showing,
-// puts the frame position on every view's scroll bar and the play state on
-// every play button, and passes the program-wide requests (idle controls,
-// save, timers) to the functions the program object set.
+// The relay of views: what the recording and the playback show goes through
+// it to every registered view. It builds the finished frame to show once and
+// hands it to every view that is showing, and puts the frame position, the
+// play state, the idle state and the info text on every view.
 //
-// How a view joins: derive from FrameView, then, where the program object
-// wires the windows,
+// How a view joins: derive from FrameView, then
 //     relay.Register(window);
-// Nothing else changes. Views are called on the user-interface thread only.
+// The program object does this for every window of its window table that is a
+// FrameView. Views are called on the user-interface thread only.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,70 +22,59 @@ namespace kestrovin {
 class FrameView {
 public:
     virtual ~FrameView() = default;
-    // Only a showing view receives frames (a hidden one is brought up to date
-    // by the next frame after it shows).
+    // Only a showing view receives frames and the notices of browsing, appends,
+    // deletions and playback steps (a hidden one is brought up to date when it shows).
     virtual bool Showing() const = 0;
-    // Frame k (1..frame count) with its 28 rows, as the main table shows them.
-    virtual void ShowFrame(int k, const FrameSheet& sheet) = 0;
-    // The frame scroll bar: `count` frames, at `position`. Every view, showing or not.
+    // Frame k (1..frame count), finished: sheet, bytes, flags, fuel, coolant temperature.
+    virtual void ShowFrame(const ShownFrame& frame) = 0;
+    // Every view, showing or not, after the showing ones drew `frame`.
+    virtual void FrameDrawn(const ShownFrame& /*frame*/) {}
+    // The frame scroll bar: `count` frames, at `position`. Every view.
     virtual void ShowFramePosition(int /*count*/, int /*position*/) {}
     // ">" while stopped, "||" while playing. Every view.
     virtual void ShowPlaying(bool /*playing*/) {}
-};
-
-// The graph window's part in following the recording.
-class GraphFollower {
-public:
-    virtual ~GraphFollower() = default;
-    virtual bool Showing() const = 0;
-    // After an append: starts the 10 ms follow of the newest frame.
-    virtual void StartFollow() = 0;
-    // Keeps frame p visible and puts the marker on it.
-    virtual void KeepOnFrame(int p) = 0;
-    // A deletion left `frame_count` of `old_count` frames.
-    virtual void FramesDeleted(int old_count, int frame_count) = 0;
-    // One playback step while showing: the marker one frame on, or the window
-    // at the marker's last offset; the graph moves the current frame with it.
-    virtual void StepPlayback() = 0;
+    // Idle: the controls that reading disables are usable again. Every view.
+    virtual void ShowIdle(bool /*idle*/) {}
+    // The info field's text changed. Every view.
+    virtual void ShowInfo(const std::string& /*text*/) {}
+    // A frame was appended while showing.
+    virtual void FollowNewest() {}
+    // The current frame moved to p while idle and showing.
+    virtual void KeepOnFrame(int /*p*/) {}
+    // A deletion left `frame_count` of `old_count` frames, while showing.
+    virtual void FramesDeleted(int /*old_count*/, int /*frame_count*/) {}
+    // One playback step while showing; true when the view took it (it then moves
+    // the current frame itself). Otherwise the current frame moves one on.
+    virtual bool StepPlayback() { return false; }
 };
 
 // What the program object does for the relay. Every function must be set.
 struct RelayRequests {
-    std::function<FrameSheet(int k)> sheet;  // builds the sheet of frame k
-    std::function<bool()> is_idle;
-    std::function<void(bool idle)> set_idle;  // the flag and the controls that follow it
+    std::function<ShownFrame(int k)> shown_frame;  // finishes frame k for the views
     std::function<void(const std::string&)> set_info;
-    std::function<void()> stop_initial_timer;
-    std::function<void()> end_reading_run;  // port closed, controls idle
-    std::function<void()> save;
-    std::function<void()> views_cleared;
     std::function<void()> start_playback_timer;
     std::function<void()> stop_playback_timer;
 };
 
-class ViewRelay final : public RecordingHost, public PlaybackHost {
+class ViewRelay final : public RecordingViews, public PlaybackHost {
 public:
     ViewRelay(const FrameStore& store, RelayRequests requests);
 
     // Views are not owned and must outlive the relay's use of them.
     void Register(FrameView& view);
-    void RegisterGraph(GraphFollower& graph);
     // The recording that playback steps through (set once, after construction).
     void SetRecording(Recording& recording) { recording_ = &recording; }
 
-    // RecordingHost
-    bool IsIdle() const override;
-    void MemoDraw(int k) override;
+    // Every view: the idle state, the info text.
+    void ShowIdle(bool idle);
+    void ShowInfo(const std::string& text);
+
+    // RecordingViews
+    void DrawFrame(int k) override;
     void ShowFramePosition(int count, int position) override;
-    bool GraphVisible() const override;
-    void StartGraphFollow() override;
-    void KeepGraphOnFrame(int p) override;
-    void GraphFramesDeleted(int old_count, int frame_count) override;
-    void StopInitialTimer() override;
-    void EndReadingRun() override;
-    void EnableIdleControls(bool idle) override;
-    void SaveRecording() override;
-    void ViewsCleared() override;
+    void FollowNewest() override;
+    void KeepOnFrame(int p) override;
+    void FramesDeleted(int old_count, int frame_count) override;
     // PlaybackHost
     int CurrentFrame() const override;
     int FrameCount() const override;
@@ -101,7 +88,6 @@ private:
     const FrameStore& store_;
     RelayRequests requests_;
     std::vector<FrameView*> views_;
-    GraphFollower* graph_ = nullptr;
     Recording* recording_ = nullptr;
 };
 

@@ -17,7 +17,7 @@ Description CompleteDescription() {
 
 // Stands for the program object: records what the commands ask to show, and
 // is the recording's host, so loads can draw and move the frame scroll bar.
-class RecordedHost final : public FileCommandsHost, public RecordingHost {
+class RecordedHost final : public FileCommandsHost, public RecordingViews, public RunControl {
 public:
     explicit RecordedHost(FrameStore& store) : store_(store) {}
 
@@ -50,19 +50,19 @@ public:
     void MarksChanged() override { calls.push_back("marks"); }
     void ShowSamplesView() override { calls.push_back("samples view"); }
     void RebuildGraph() override { calls.push_back("rebuild graph"); }
-    // RecordingHost
-    bool IsIdle() const override { return idle; }
-    void MemoDraw(int k) override { drawn.push_back(k); }
+    // RecordingViews
+    void DrawFrame(int k) override { drawn.push_back(k); }
     void ShowFramePosition(int, int) override {}
-    bool GraphVisible() const override { return false; }
-    void StartGraphFollow() override {}
-    void KeepGraphOnFrame(int) override {}
-    void GraphFramesDeleted(int, int) override {}
+    void FollowNewest() override {}
+    void KeepOnFrame(int) override {}
+    void FramesDeleted(int, int) override {}
+    // RunControl
+    bool IsIdle() const override { return idle; }
     void StopInitialTimer() override {}
-    void EndReadingRun() override {}
-    void EnableIdleControls(bool value) override { idle = value; }
+    void StoreFilled() override {}
+    void SetIdle(bool value) override { idle = value; }
     void SaveRecording() override {}
-    void ViewsCleared() override {}
+    void RecordingCleared() override {}
 
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 
@@ -78,6 +78,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        recording_.Attach(host_, host_);
     }
     ~FileCommandsTest() override { std::filesystem::remove_all(folder_); }
 
@@ -98,9 +99,9 @@ protected:
     RecordingMarks marks_;
     testing::ScriptedDialogs dialogs_;
     RecordedHost host_{store_};
-    Recording recording_{store_, current_, host_, dialogs_, [] { return DateTime{45000.5}; }};
+    Recording recording_{store_, current_, dialogs_, [] { return DateTime{45000.5}; }};
     LocaleFormat locale_{",", "H:mm:ss"};
-    FileCommands files_{store_, recording_, host_, marks_, dialogs_, locale_, host_};
+    FileCommands files_{store_, recording_, host_, host_, marks_, dialogs_, locale_, host_};
 };
 
 TEST_F(FileCommandsTest, SavedRecordingLoadsBackWithMarksDescriptionAndNumbering) {

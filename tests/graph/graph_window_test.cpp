@@ -22,7 +22,6 @@ private:
     FrameStore store_;
     Settings settings_;
     testing::ScriptedDialogs dialogs_;
-    double last_coolant_ = 0;
     std::unique_ptr<TForm3> graph_;
     std::vector<int> moves_;  // frames the window asked the main window to show
     int saves_ = 0;
@@ -60,7 +59,7 @@ private slots:
         dialogs_.shown.clear();
         moves_.clear();
         saves_ = 0;
-        graph_ = std::make_unique<TForm3>(store_, settings_, dialogs_, last_coolant_, LocaleFormat{",", "H:mm:ss"});
+        graph_ = std::make_unique<TForm3>(store_, settings_, dialogs_, LocaleFormat{",", "H:mm:ss"});
         // The main window's part: its scroll bar moves, then the graph follows while idle.
         graph_->move_to_frame = [this](int k) {
             moves_.push_back(k);

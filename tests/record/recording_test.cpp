@@ -8,42 +8,43 @@
 namespace kestrovin {
 namespace {
 
-// Records what the store asks of the windows.
-class RecordedHost final : public RecordingHost {
+// Records what the recording shows and asks of the program.
+class RecordedHost final : public RecordingViews, public RunControl {
 public:
     bool idle = true;
-    bool graph_visible = false;
     std::vector<int> drawn;
     std::vector<std::string> calls;
     FrameStore* store = nullptr;  // a save that succeeds clears the flag
     bool save_succeeds = false;
 
     bool IsIdle() const override { return idle; }
-    void MemoDraw(int k) override { drawn.push_back(k); }
+    void DrawFrame(int k) override { drawn.push_back(k); }
     void ShowFramePosition(int count, int position) override {
         calls.push_back("bars " + std::to_string(count) + " " + std::to_string(position));
     }
-    bool GraphVisible() const override { return graph_visible; }
-    void StartGraphFollow() override { calls.push_back("graph follow"); }
-    void KeepGraphOnFrame(int p) override { calls.push_back("graph keep " + std::to_string(p)); }
-    void GraphFramesDeleted(int old_count, int count) override {
+    void FollowNewest() override { calls.push_back("graph follow"); }
+    void KeepOnFrame(int p) override { calls.push_back("graph keep " + std::to_string(p)); }
+    void FramesDeleted(int old_count, int count) override {
         calls.push_back("graph deleted " + std::to_string(old_count) + " " + std::to_string(count));
     }
     void StopInitialTimer() override {}
-    void EndReadingRun() override { calls.push_back("end reading"); }
-    void EnableIdleControls(bool value) override { idle = value; }
+    void StoreFilled() override { calls.push_back("store filled"); }
+    void SetIdle(bool value) override { idle = value; }
     void SaveRecording() override {
         calls.push_back("save");
         if (save_succeeds) store->unsaved = false;
     }
-    void ViewsCleared() override { calls.push_back("views cleared"); }
+    void RecordingCleared() override { calls.push_back("views cleared"); }
 
     bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
 
 class RecordingTest : public ::testing::Test {
 protected:
-    RecordingTest() : recording(store, current, host, dialogs, [this] { return ++clock; }) { host.store = &store; }
+    RecordingTest() : recording(store, current, dialogs, [this] { return ++clock; }) {
+        host.store = &store;
+        recording.Attach(host, host);
+    }
 
     // Appends frames whose first byte is 1, 2, 3, ...
     void AppendNumbered(int count) {
@@ -92,9 +93,7 @@ TEST_F(RecordingTest, FullStoreEndsTheRunAndOffersToSave) {
     host.idle = false;
     AppendNumbered(kStoreCapacity);
     EXPECT_EQ(store.frame_count(), kStoreCapacity);
-    EXPECT_TRUE(host.Called("end reading"));
-    EXPECT_TRUE(host.Called("save"));
-    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "save"), 1);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "store filled"), 1) << "the run ends and saves once";
     AppendNumbered(1);
     EXPECT_EQ(store.frame_count(), kStoreCapacity);
     EXPECT_EQ(store.frame(kStoreCapacity).analogue[0], kStoreCapacity % 256);
@@ -105,13 +104,12 @@ TEST_F(RecordingTest, MovingTheBarWhileReadingRedrawsNothing) {
     AppendNumbered(5);
     host.idle = false;
     host.drawn.clear();
-    recording.ScrollBar1Change(2);
+    recording.MoveTo(2);
     EXPECT_TRUE(host.drawn.empty());
     host.idle = true;
-    recording.ScrollBar1Change(3);
+    recording.MoveTo(3);
     EXPECT_EQ(host.drawn, std::vector<int>{3});
-    host.graph_visible = true;
-    recording.ScrollBar1Change(9);  // beyond the recording: the bar stops at the last frame
+    recording.MoveTo(9);  // beyond the recording: the bar stops at the last frame
     EXPECT_EQ(store.current_frame(), 5);
     EXPECT_TRUE(host.Called("graph keep 5"));
 }
@@ -162,7 +160,7 @@ TEST_F(RecordingTest, DeletionMovesLaterFramesDown) {
     recording.ClearRecording();
     AppendNumbered(5);  // first bytes 1..5
     store.frame(4).spare = 1;
-    recording.ScrollBar1Change(2);
+    recording.MoveTo(2);
     recording.DeleteCurrentFrame();
     EXPECT_EQ(store.frame_count(), 4);
     EXPECT_EQ(store.current_frame(), 2);
@@ -172,8 +170,7 @@ TEST_F(RecordingTest, DeletionMovesLaterFramesDown) {
     EXPECT_EQ(store.frame(4).analogue[0], 5);
     EXPECT_TRUE(store.unsaved);
 
-    recording.ScrollBar1Change(4);  // the last frame: nothing moves, the current frame steps back
-    host.graph_visible = true;
+    recording.MoveTo(4);  // the last frame: nothing moves, the current frame steps back
     recording.DeleteCurrentFrame();
     EXPECT_EQ(store.frame_count(), 3);
     EXPECT_EQ(store.current_frame(), 3);
@@ -197,7 +194,6 @@ TEST_F(RecordingTest, TheOnlyFrameCannotBeDeleted) {
 
 TEST_F(RecordingTest, AppendWithTheGraphOpenStartsItsFollow) {
     recording.ClearRecording();
-    host.graph_visible = true;
     AppendNumbered(1);
     EXPECT_TRUE(host.Called("graph follow"));
 }

@@ -12,7 +12,9 @@ FrameBytes Frame(std::initializer_list<std::pair<int, int>> changes) {
     return bytes;
 }
 
-DashboardReading Read(const FrameBytes& bytes, UnitSettings units = {}) { return ReadDashboard(bytes, units, ","); }
+DashboardReading Read(const FrameBytes& bytes, UnitSettings units = {}) {
+    return ReadDashboard(bytes, EstimateFuel(bytes, units, ","), units);
+}
 
 TEST(DashboardReading, EngineStoppedRestsCoolantAndDarkensEveryLamp) {
     const DashboardReading reading = Read(Frame({{4, 0}, {6, 240}, {11, 0xFF}}));

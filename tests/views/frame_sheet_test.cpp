@@ -49,13 +49,17 @@ TEST(FrameSheet, IdentifierNumbers) {
     };
     for (const Case& c : {Case{"100000000000", 2}, Case{"000000000001", 4096}, Case{"111111111111", 8190},
                           Case{"000000000000", 0}, Case{"010000000000", 4}})
-        EXPECT_EQ(IdentifierNumber(c.text), c.number) << c.text;
+    {
+        IdentifierBits bits{};
+        for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = c.text[i] == '1' ? 1 : 0;
+        EXPECT_EQ(IdentifierNumber(bits), c.number) << c.text;
+    }
 }
 
 TEST(FrameSheet, ProtocolColumn) {
     FrameStore store;
     Put(store, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0b1111'1111, 0b0100'0000}, {1}, 0);
-    const auto rows = ProtocolRows(store, 1);
+    const auto rows = ProtocolRows(BuildShownFrame(store, 1, {}, kRussian));
     EXPECT_EQ(rows[0], "2");
     EXPECT_EQ(rows[10], "10");
     for (int r = 11; r <= 15; ++r) EXPECT_EQ(rows[static_cast<std::size_t>(r)], "1") << r;

@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(main().play_button()->text(), QStringLiteral("||"));
         QCOMPARE(big().play_button()->text(), QStringLiteral("||"));
         QCOMPARE(dashboard().play_button()->text(), QStringLiteral("||"));
-        program_->playback().Timer4Timer();
+        program_->playback().Step();
         QCOMPARE(dashboard().counter_label()->text(), QStringLiteral("2 / 4"));
         QCOMPARE(dashboard().scroll_bar()->value(), 2);
         QTest::mouseClick(dashboard().play_button(), Qt::LeftButton);

@@ -22,13 +22,21 @@ TEST(MainLayout, BookmarksSpanTheWindow) {
     }
 }
 
-TEST(MainLayout, ScrollBarLeavesRoomForTheIndicator) {
-    for (bool protocol : {false, true})
-        for (bool samples : {false, true}) {
-            const MainLayout layout = ComputeMainLayout(protocol, samples);
-            EXPECT_EQ(layout.scroll_bar_width, layout.info_width - 22);
-            EXPECT_LE(layout.info_width, layout.client_width);
-        }
+// The widths of the four views, in pixels: the scroll bar ends before the link indicator.
+TEST(MainLayout, WidthsOfTheFourViews) {
+    struct Case {
+        bool protocol;
+        bool samples;
+        int window, client, info, scroll_bar;
+    };
+    for (const Case& c : {Case{false, false, 265, 260, 259, 237}, Case{true, false, 363, 358, 357, 335},
+                          Case{false, true, 556, 551, 551, 529}, Case{true, true, 656, 651, 651, 629}}) {
+        const MainLayout layout = ComputeMainLayout(c.protocol, c.samples);
+        EXPECT_EQ(layout.window_width, c.window) << c.protocol << c.samples;
+        EXPECT_EQ(layout.client_width, c.client) << c.protocol << c.samples;
+        EXPECT_EQ(layout.info_width, c.info) << c.protocol << c.samples;
+        EXPECT_EQ(layout.scroll_bar_width, c.scroll_bar) << c.protocol << c.samples;
+    }
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ private slots:
         main().frame_scroll_bar()->setValue(1);
         QTest::mouseClick(main().play_button(), Qt::LeftButton);
         QCOMPARE(main().play_button()->text(), QStringLiteral("||"));
-        for (int i = 0; i < 3; ++i) program_->playback().Timer4Timer();
+        for (int i = 0; i < 3; ++i) program_->playback().Step();
         QCOMPARE(program_->store().current_frame(), 3);
         QCOMPARE(main().play_button()->text(), QStringLiteral(">"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Воспроизведение закончено"));

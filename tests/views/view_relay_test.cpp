@@ -13,37 +13,63 @@ public:
     std::vector<int> frames;
     std::string position;
     std::optional<bool> playing;
+    std::optional<bool> idle;
+    std::string info;
+    std::vector<int> drawn;  // every frame the showing views drew, heard showing or not
 
     bool Showing() const override { return showing; }
-    void ShowFrame(int k, const FrameSheet& sheet) override {
-        frames.push_back(k);
-        EXPECT_EQ(sheet[0].value, std::to_string(k)) << "the relay's sheet of frame k";
+    void ShowFrame(const ShownFrame& frame) override {
+        frames.push_back(frame.k);
+        EXPECT_EQ(frame.sheet[0].value, std::to_string(frame.k)) << "the relay's sheet of frame k";
     }
+    void FrameDrawn(const ShownFrame& frame) override { drawn.push_back(frame.k); }
     void ShowFramePosition(int count, int at) override { position = std::to_string(at) + "/" + std::to_string(count); }
     void ShowPlaying(bool value) override { playing = value; }
+    void ShowIdle(bool value) override { idle = value; }
+    void ShowInfo(const std::string& text) override { info = text; }
 };
 
-class RecordedGraph final : public GraphFollower {
+// A view like the graph: it follows appends, browsing, deletions and takes playback steps.
+class RecordedGraph final : public FrameView {
 public:
     bool showing = true;
     std::vector<std::string> calls;
 
     bool Showing() const override { return showing; }
-    void StartFollow() override { calls.push_back("follow"); }
+    void ShowFrame(const ShownFrame&) override {}
+    void FollowNewest() override { calls.push_back("follow"); }
     void KeepOnFrame(int p) override { calls.push_back("keep " + std::to_string(p)); }
     void FramesDeleted(int old_count, int frame_count) override {
         calls.push_back("deleted " + std::to_string(old_count) + "/" + std::to_string(frame_count));
     }
-    void StepPlayback() override { calls.push_back("step"); }
+    bool StepPlayback() override {
+        calls.push_back("step");
+        return true;
+    }
 };
 
-RelayRequests QuietRequests(const bool& idle) {
+class ScriptedRun final : public RunControl {
+public:
+    explicit ScriptedRun(const bool& idle) : idle_(idle) {}
+    bool IsIdle() const override { return idle_; }
+    void SetIdle(bool) override {}
+    void StopInitialTimer() override {}
+    void StoreFilled() override {}
+    void SaveRecording() override {}
+    void RecordingCleared() override {}
+
+private:
+    const bool& idle_;
+};
+
+RelayRequests QuietRequests() {
     RelayRequests requests{};
-    requests.sheet = [](int) { return FrameSheet{}; };
-    requests.is_idle = [&idle] { return idle; };
-    requests.set_idle = [](bool) {};
-    requests.stop_initial_timer = [] {};
-    requests.views_cleared = [] {};
+    requests.shown_frame = [](int k) {
+        ShownFrame frame;
+        frame.k = k;
+        frame.sheet[0].value = std::to_string(k);
+        return frame;
+    };
     return requests;
 }
 
@@ -51,12 +77,14 @@ RelayRequests QuietRequests(const bool& idle) {
 TEST(ViewRelay, TheGraphFollowsAppendsBrowsingDeletionAndPlaybackWhileItShows) {
     FrameStore store;
     bool idle = false;
-    ViewRelay relay(store, QuietRequests(idle));
+    ViewRelay relay(store, QuietRequests());
     RecordedGraph graph;
-    relay.RegisterGraph(graph);
+    relay.Register(graph);
+    ScriptedRun run(idle);
     testing::ScriptedDialogs dialogs;
     Frame current;
-    Recording recording(store, current, relay, dialogs);
+    Recording recording(store, current, dialogs);
+    recording.Attach(relay, run);
     relay.SetRecording(recording);
     recording.ClearRecording();
     idle = false;  // reading
@@ -82,15 +110,12 @@ TEST(ViewRelay, TheGraphFollowsAppendsBrowsingDeletionAndPlaybackWhileItShows) {
 
 TEST(ViewRelay, EveryShowingViewGetsTheFrameEveryViewThePositionAndPlayState) {
     FrameStore store;
-    int sheets_built = 0;
-    RelayRequests requests{};
-    requests.sheet = [&](int k) {
-        ++sheets_built;
-        FrameSheet sheet{};
-        sheet[0].value = std::to_string(k);
-        return sheet;
+    int frames_built = 0;
+    RelayRequests requests = QuietRequests();
+    requests.shown_frame = [&, build = requests.shown_frame](int k) {
+        ++frames_built;
+        return build(k);
     };
-    requests.is_idle = [] { return true; };
     ViewRelay relay(store, requests);
     RecordedView main_view;
     RecordedView hidden;
@@ -98,22 +123,29 @@ TEST(ViewRelay, EveryShowingViewGetsTheFrameEveryViewThePositionAndPlayState) {
     relay.Register(main_view);
     relay.Register(hidden);
 
-    relay.MemoDraw(4);
-    EXPECT_EQ(sheets_built, 1) << "one sheet for all views";
+    relay.DrawFrame(4);
+    EXPECT_EQ(frames_built, 1) << "one finished frame for all views";
     EXPECT_EQ(main_view.frames, std::vector<int>{4});
     EXPECT_TRUE(hidden.frames.empty());
     relay.ShowFramePosition(9, 4);
     relay.ShowPlaying(true);
+    relay.ShowIdle(false);
+    relay.ShowInfo("Чтение");
     for (const RecordedView* view : {&main_view, &hidden}) {
+        EXPECT_EQ(view->drawn, std::vector<int>{4});
         EXPECT_EQ(view->position, "4/9");
         EXPECT_EQ(view->playing, true);
+        EXPECT_EQ(view->idle, false);
+        EXPECT_EQ(view->info, "Чтение");
     }
-    EXPECT_FALSE(relay.GraphVisible()) << "no graph registered";
 
     // Playback steps through the recording, which draws through the relay again.
+    bool idle = true;
+    ScriptedRun run(idle);
     testing::ScriptedDialogs dialogs;
     Frame current;
-    Recording recording(store, current, relay, dialogs);
+    Recording recording(store, current, dialogs);
+    recording.Attach(relay, run);
     relay.SetRecording(recording);
     store.SetFrameCount(3);
     store.SetCurrentFrame(1);
