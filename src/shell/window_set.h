@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/window_table.h"
+#include "ui/window_table.h"
 #include "views/view_relay.h"
 
 namespace kestrovin {
