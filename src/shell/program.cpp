@@ -165,7 +165,7 @@ void Program::CreateWindows() {
         return settings_dialog_.get();
     });
     window_set_.Add(10, [this] {
-        dashboard_ = std::make_unique<TForm10>(store_, settings_.units, locale_, *recording_, *playback_);
+        dashboard_ = std::make_unique<TForm10>(settings_.units, *recording_, *playback_);
         return dashboard_.get();
     });
     window_set_.Create(kWindows);

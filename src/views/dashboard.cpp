@@ -132,9 +132,8 @@ SegmentReadout* Readout(QWidget* parent, QRect geometry, int digits) {
 
 }  // namespace
 
-TForm10::TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, Recording& recording,
-                 Playback& playback, QWidget* parent)
-    : QWidget(parent), store_(store), units_(units), locale_(locale), recording_(recording), playback_(playback) {
+TForm10::TForm10(const UnitSettings& units, Recording& recording, Playback& playback, QWidget* parent)
+    : QWidget(parent), units_(units), recording_(recording), playback_(playback) {
     SetUpWindowFrame(this, 10);
     CloseOnEscape(this);
     QFont font(QStringLiteral("Courier New"));

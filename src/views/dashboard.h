@@ -9,8 +9,6 @@
 #include <functional>
 
 #include "params/unit_settings.h"
-#include "platform/locale_format.h"
-#include "record/frame_store.h"
 #include "record/playback.h"
 #include "record/recording.h"
 #include "views/dashboard_reading.h"
@@ -31,8 +29,7 @@ class SegmentReadout;
 class TForm10 final : public QWidget, public FrameView {
     Q_OBJECT
 public:
-    TForm10(const FrameStore& store, const UnitSettings& units, const LocaleFormat& locale, Recording& recording,
-            Playback& playback, QWidget* parent = nullptr);
+    TForm10(const UnitSettings& units, Recording& recording, Playback& playback, QWidget* parent = nullptr);
 
     // --- requests, set by the program ---
     std::function<void()> on_showing;  // the window is being shown
@@ -81,9 +78,7 @@ private:
     void BuildSmallGauges();
     void BuildLampsAndFuel(const QFont& font);
 
-    const FrameStore& store_;
     const UnitSettings& units_;
-    const LocaleFormat& locale_;
     Recording& recording_;
     Playback& playback_;
     std::array<NeedleGauge*, 8> gauges_{};
