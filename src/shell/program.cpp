@@ -86,49 +86,53 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     RunCreationSteps();
 }
 
+MainWindowRequests Program::MainWindowRequestsToProgram() {
+    return {
+        .port_exists = [this](int port) { return opener_->PortExists(port); },
+        .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
+        .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
+        .close_port = [this] { capture_->CloseCapturePort(); },
+        .port_error = [this] { return opener_->LastError(); },
+        .port_hint = [this] { return capture_->Hint(); },
+        .before_reading =
+            [this] {
+                about_window_->close();
+                description_window_->close();
+                description_window_->ClearAdditional();
+            },
+        .is_idle = [this] { return idle_; },
+        .set_idle = [this](bool idle) { SetIdle(idle); },
+        .startup_complete = [this] { return startup_complete_; },
+        .deferred_start = [this] { DeferredStart(); },
+        .open_command_line = [this] { OpenCommandLineFile(); },
+        .stop_for_closing =
+            [this] {
+                capture_->CloseCapturePort();
+                idle_ = true;
+                playback_->Stop();
+            },
+        .shut_down = [this] { ShutDown(); },
+        .redraw = [this] { relay_->DrawFrame(store_.current_frame()); },
+        .save = [this] { files_->Save(); },
+        .load = [this](const std::string& path) { files_->Load(path); },
+        .show_description = [this] { description_window_->ShowNonModal(false); },
+        .show_window = [this](int number) { OpenWindow(number); },
+        .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
+        .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
+        .save_changes =
+            [this] { SaveRunChanges(run_changes_, dialogs_, [this](const std::string& text) { SetInfo(text); }); },
+        .info_changed = [this](const std::string& text) { relay_->ShowInfo(text); },
+        .line_activity = [this] { return capture_->Activity(); },
+    };
+}
+
 void Program::CreateWindows() {
     // One maker for every row of the window table; the set makes them in the table's order.
     window_set_.Add(1, [this] {
         main_window_ = std::make_unique<TForm1>(
             MainWindowPieces{*recording_, *playback_, store_, current_frame_, frame_reader_, run_changes_,
                              indicator_, marks_, dialogs_},
-            MainWindowRequests{
-                .port_exists = [this](int port) { return opener_->PortExists(port); },
-                .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
-                .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
-                .close_port = [this] { capture_->CloseCapturePort(); },
-                .port_error = [this] { return opener_->LastError(); },
-                .port_hint = [this] { return capture_->Hint(); },
-                .before_reading =
-                    [this] {
-                        about_window_->close();
-                        description_window_->close();
-                        description_window_->ClearAdditional();
-                    },
-                .is_idle = [this] { return idle_; },
-                .set_idle = [this](bool idle) { SetIdle(idle); },
-                .startup_complete = [this] { return startup_complete_; },
-                .deferred_start = [this] { DeferredStart(); },
-                .open_command_line = [this] { OpenCommandLineFile(); },
-                .stop_for_closing =
-                    [this] {
-                        capture_->CloseCapturePort();
-                        idle_ = true;
-                        playback_->Stop();
-                    },
-                .shut_down = [this] { ShutDown(); },
-                .redraw = [this] { relay_->DrawFrame(store_.current_frame()); },
-                .save = [this] { files_->Save(); },
-                .load = [this](const std::string& path) { files_->Load(path); },
-                .show_description = [this] { description_window_->ShowNonModal(false); },
-                .show_window = [this](int number) { OpenWindow(number); },
-                .timing_check = [this](const std::string& port_text) { timing_check_->N25Click(*opener_, port_text); },
-                .cable_check = [this](const std::string& port_text) { cable_check_window_->N32Click(port_text); },
-                .save_changes =
-                    [this] { SaveRunChanges(run_changes_, dialogs_, [this](const std::string& text) { SetInfo(text); }); },
-                .info_changed = [this](const std::string& text) { relay_->ShowInfo(text); },
-                .line_activity = [this] { return capture_->Activity(); },
-            });
+            MainWindowRequestsToProgram());
         return main_window_.get();
     });
     window_set_.Add(3, [this] {

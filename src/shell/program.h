@@ -33,6 +33,7 @@
 namespace kestrovin {
 
 class FirstPlaces;
+struct MainWindowRequests;
 class PluginMenu;
 class TimingCheckRunner;
 class TForm1;
@@ -154,6 +155,8 @@ public:
 
 private:
     void CreateWindows();
+    // What the main window asks of the program.
+    MainWindowRequests MainWindowRequestsToProgram();
     void WireWindows();
     // The windows open at the last exit come back, activated or not; true when one did.
     bool RestoreWindows(bool activate);
