@@ -69,12 +69,18 @@ TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
     large.setBold(true);
     setFont(large);
 
+    BuildParameterRows();
+    BuildFlagRows(large);
+    BuildCounterAndFuel();
+    BuildInfoLine();
+    BuildButtons();
+    BuildScrollBarAndKeys();
+}
+
+void TForm7::BuildParameterRows() {
     static const char* const kCaptions[10] = {"Впрыск:",   "Зажигание:", "Клапан ХХ:",   "Обороты:",
                                               "MAP/MAF:",  "Темп.ОЖ:",   "Дрос.засл:",   "Скорость:",
                                               "Коррекция Л:", "Коррекция Пр:"};
-    static const char* const kFlags[12] = {"Переоб.посл.зап.", "Холодный двиг.", "Детонация",  "Обратн.связь",
-                                           "Доп.обогащение",   "Стартер",        "Дрос.заслонка", "Кондиционер",
-                                           "Нейтраль",         "Смесь Л.",       "Смесь Пр.",  "Диагностика?"};
     const std::array<QColor, 3> row_colours{kBlue, kGreen, kRed};
     for (int row = 0; row < 10; ++row) {
         const int y = kFirstRow + kRowStep * row - 2;
@@ -83,6 +89,12 @@ TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
         MakeLabel(this, QString::fromUtf8(kCaptions[row]), 12, y, 194, colour, Qt::AlignRight | Qt::AlignVCenter);
         values_[static_cast<std::size_t>(row)] = MakeLabel(this, QStringLiteral("0"), 210, y, 204, colour);
     }
+}
+
+void TForm7::BuildFlagRows(const QFont& large) {
+    static const char* const kFlags[12] = {"Переоб.посл.зап.", "Холодный двиг.", "Детонация",  "Обратн.связь",
+                                           "Доп.обогащение",   "Стартер",        "Дрос.заслонка", "Кондиционер",
+                                           "Нейтраль",         "Смесь Л.",       "Смесь Пр.",  "Диагностика?"};
     QFont flag_font = large;
     flag_font.setLetterSpacing(QFont::PercentageSpacing, 94);  // the longest caption fits beside its tile
     for (int row = 0; row < 12; ++row) {
@@ -94,12 +106,17 @@ TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
         QLabel* caption = MakeLabel(this, QString::fromUtf8(kFlags[row]), 466, y - 2, 687 - 466, QColor());
         caption->setFont(flag_font);
     }
+}
+
+void TForm7::BuildCounterAndFuel() {
     MakeLabel(this, QStringLiteral("Кадр:"), 12, 374, 110, QColor());
     counter_ = MakeLabel(this, QStringLiteral("1/1"), 124, 374, 280, QColor());
     MakeLabel(this, QStringLiteral("Расход:"), 12, 406, 110, kRed);
     per_hour_ = MakeLabel(this, QStringLiteral("0 л/ч"), 124, 406, 110, kTeal);
     per_100km_ = MakeLabel(this, QStringLiteral("999,0 л/100"), 236, 406, 178, kRed);
+}
 
+void TForm7::BuildInfoLine() {
     QFont line_font(QStringLiteral("Liberation Sans"));
     line_font.setPixelSize(16);
     line_font.setBold(true);
@@ -110,7 +127,9 @@ TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
     Edit1->setFont(line_font);
     Edit1->setGeometry(8, 8, 505, 29);
     KeepInfoTextStartInView(Edit1);
+}
 
+void TForm7::BuildButtons() {
     QFont button_font(QStringLiteral("Liberation Sans"));
     button_font.setPixelSize(19);
     button_font.setBold(true);
@@ -127,7 +146,9 @@ TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
     Button3->setGeometry(640, 6, 33, 33);
     Button3->setFont(button_font);
     connect(Button3, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
+}
 
+void TForm7::BuildScrollBarAndKeys() {
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);

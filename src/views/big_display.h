@@ -64,6 +64,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's steps, in the order the parts are made.
+    void BuildParameterRows();
+    void BuildFlagRows(const QFont& large);
+    void BuildCounterAndFuel();
+    void BuildInfoLine();
+    void BuildButtons();
+    void BuildScrollBarAndKeys();
+
     Recording& recording_;
     Playback& playback_;
     QPixmap set_tile_;
