@@ -59,6 +59,26 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
     compact.setPixelSize(12);
     setFont(compact);
 
+    QGroupBox* units = BuildUnitPanels();
+    QGroupBox* receiving = BuildReceivingGroup();
+    QGroupBox* extra = BuildFuelGroup();
+    QGroupBox* start = BuildStartGroup();
+
+    ok_ = new QPushButton(QStringLiteral("ОK"), this);  // Cyrillic О, Latin K
+    ok_->setDefault(true);  // Enter anywhere in the dialog presses it
+    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(receiving, 0, 0);
+    bottom->addWidget(extra, 0, 1, 2, 1);
+    bottom->addWidget(start, 1, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(units);
+    layout->addLayout(bottom);
+    layout->addWidget(ok_, 0, Qt::AlignCenter);
+}
+
+QGroupBox* TForm9::BuildUnitPanels() {
     auto* units = new QGroupBox(QStringLiteral("Настройка единиц измерений"), this);
     auto* unit_grid = new QGridLayout(units);
     int index = 0;
@@ -81,7 +101,10 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
         unit_grid->addWidget(panel, index / 3, index % 3);
         ++index;
     }
+    return units;
+}
 
+QGroupBox* TForm9::BuildReceivingGroup() {
     auto* receiving = new QGroupBox(QStringLiteral("Настройка приёма"), this);
     adapter_ = new QCheckBox(QStringLiteral("Инверсный адаптер"), receiving);
     dtr_ = new QCheckBox(QStringLiteral("Напряжение лог.1 на DTR"), receiving);
@@ -95,7 +118,10 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
         ShowSettingsInDialog();
         if (on_changed) on_changed();
     });
+    return receiving;
+}
 
+QGroupBox* TForm9::BuildFuelGroup() {
     auto* extra = new QGroupBox(QStringLiteral("Дополнительные настройки"), this);
     auto* extra_grid = new QGridLayout(extra);
     extra_grid->addWidget(new QLabel(QStringLiteral("Для расчёта ОРИЕНТИРОВОЧНОГО расхода"), extra), 0, 0, 1, 2);
@@ -106,7 +132,10 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
         extra_grid->addWidget(fuel_[i], static_cast<int>(i) + 1, 1);
     }
     fuel_[2]->setText(QStringLiteral("2"));
+    return extra;
+}
 
+QGroupBox* TForm9::BuildStartGroup() {
     auto* start = new QGroupBox(QStringLiteral("Запуск"), this);
     single_instance_ = new QCheckBox(QStringLiteral("Только один экземпляр программы при запуске"), start);
     (new QVBoxLayout(start))->addWidget(single_instance_);
@@ -114,19 +143,7 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
         settings_.only_one_copy = !settings_.only_one_copy;
         ShowSettingsInDialog();
     });
-
-    ok_ = new QPushButton(QStringLiteral("ОK"), this);  // Cyrillic О, Latin K
-    ok_->setDefault(true);  // Enter anywhere in the dialog presses it
-    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* bottom = new QGridLayout;
-    bottom->addWidget(receiving, 0, 0);
-    bottom->addWidget(extra, 0, 1, 2, 1);
-    bottom->addWidget(start, 1, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(units);
-    layout->addLayout(bottom);
-    layout->addWidget(ok_, 0, Qt::AlignCenter);
+    return start;
 }
 
 QCheckBox* TForm9::unit_box(UnitPanel panel, int value) const {

@@ -11,6 +11,7 @@
 #include "files/settings.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -59,6 +60,11 @@ private:
         int value;
         QCheckBox* box;
     };
+    // The constructor's steps: each group of the dialog, made in this order.
+    QGroupBox* BuildUnitPanels();
+    QGroupBox* BuildReceivingGroup();
+    QGroupBox* BuildFuelGroup();
+    QGroupBox* BuildStartGroup();
     // Checks the three numbers; false keeps the dialog open.
     bool ValidateFuelFields();
 
