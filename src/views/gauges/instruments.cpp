@@ -81,9 +81,19 @@ QPixmap NeedleGauge::Face(qreal pixel_ratio) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Dial dial = DialIn(width(), height());
-    const QPointF pivot = Q(dial.pivot);
+    DrawBezelAndFace(painter, dial);
+    DrawWarningBand(painter, dial);
+    DrawScale(painter, dial);
+    DrawScaleLabels(painter, dial);
+    DrawCaption(painter, dial);
+    painter.end();
+    face_ = face;
+    return face_;
+}
 
-    // Bezel and face: a round dial whose lower part the box cuts off flat.
+// A round dial whose lower part the box cuts off flat.
+void NeedleGauge::DrawBezelAndFace(QPainter& painter, const Dial& dial) const {
+    const QPointF pivot = Q(dial.pivot);
     painter.setClipRect(rect());
     const double bezel = dial.radius * 1.07 + 2;
     QRadialGradient ring(pivot - QPointF(0, bezel * 0.5), bezel * 1.6);
@@ -99,9 +109,12 @@ QPixmap NeedleGauge::Face(qreal pixel_ratio) {
     painter.setBrush(paper);
     const double face_radius = dial.radius * 1.07 - std::max(1.5, dial.radius * 0.035);
     painter.drawEllipse(pivot, face_radius, face_radius);
+}
 
-    // Warning band, drawn under the ticks.
+// Drawn under the ticks.
+void NeedleGauge::DrawWarningBand(QPainter& painter, const Dial& dial) const {
     if (warning_ && warning_from_ < scale_.maximum) {
+        const QPointF pivot = Q(dial.pivot);
         const double from = NeedleAngle(scale_, warning_from_), to = NeedleAngle(scale_, scale_.maximum);
         const double band = std::max(2.0, dial.radius * 0.07);
         const double r = dial.radius - band / 2;
@@ -110,8 +123,11 @@ QPixmap NeedleGauge::Face(qreal pixel_ratio) {
         painter.drawArc(QRectF(pivot.x() - r, pivot.y() - r, 2 * r, 2 * r), static_cast<int>(std::lround(to * 16)),
                         static_cast<int>(std::lround((from - to) * 16)));
     }
+}
 
-    // Scale: arc, ticks, labels.
+// The scale's arc and ticks.
+void NeedleGauge::DrawScale(QPainter& painter, const Dial& dial) const {
+    const QPointF pivot = Q(dial.pivot);
     const int minor = scale_.intervals <= 4 ? 4 : scale_.intervals <= 8 ? 2 : 2;
     painter.setBrush(Qt::NoBrush);
     const double major_width = std::max(1.2, dial.radius * 0.022);
@@ -123,6 +139,9 @@ QPixmap NeedleGauge::Face(qreal pixel_ratio) {
         painter.setPen(QPen(kInk, tick.major ? major_width : major_width * 0.6, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(Q(tick.outer), Q(tick.inner));
     }
+}
+
+void NeedleGauge::DrawScaleLabels(QPainter& painter, const Dial& dial) const {
     QFont label_font(QStringLiteral("Liberation Sans"));
     label_font.setPixelSize(static_cast<int>(std::lround(LabelFontSize(dial))));
     label_font.setBold(true);
@@ -132,6 +151,10 @@ QPixmap NeedleGauge::Face(qreal pixel_ratio) {
         const QRectF box(label.centre.x - 30, label.centre.y - 15, 60, 30);
         painter.drawText(box, Qt::AlignCenter, QString::fromStdString(label.text));
     }
+}
+
+// The caption under the scale, if any.
+void NeedleGauge::DrawCaption(QPainter& painter, const Dial& dial) const {
     if (!caption_.isEmpty()) {
         QFont caption_font(QStringLiteral("Liberation Sans"));
         caption_font.setPixelSize(std::max(7, static_cast<int>(std::lround(LabelFontSize(dial) * 0.75))));
@@ -140,9 +163,6 @@ QPixmap NeedleGauge::Face(qreal pixel_ratio) {
         const double y = dial.pivot.y - dial.radius * 0.36;
         painter.drawText(QRectF(dial.pivot.x - dial.radius, y - 12, 2 * dial.radius, 24), Qt::AlignCenter, caption_);
     }
-    painter.end();
-    face_ = face;
-    return face_;
 }
 
 void NeedleGauge::paintEvent(QPaintEvent*) {

@@ -9,6 +9,8 @@
 
 #include "views/gauges/gauge_geometry.h"
 
+class QPainter;
+
 namespace kestrovin {
 
 class NeedleGauge final : public QWidget {
@@ -37,6 +39,12 @@ protected:
 
 private:
     QPixmap Face(qreal pixel_ratio);
+    // The face's layers, bottom to top.
+    void DrawBezelAndFace(QPainter& painter, const Dial& dial) const;
+    void DrawWarningBand(QPainter& painter, const Dial& dial) const;
+    void DrawScale(QPainter& painter, const Dial& dial) const;
+    void DrawScaleLabels(QPainter& painter, const Dial& dial) const;
+    void DrawCaption(QPainter& painter, const Dial& dial) const;
 
     GaugeScale scale_;
     double position_ = 0;
