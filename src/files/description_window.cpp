@@ -43,11 +43,31 @@ void AlignLabelColumns(std::initializer_list<std::pair<QFormLayout*, std::array<
         for (QWidget* field : fields) form->labelForField(field)->setMinimumWidth(label_width);
 }
 
+QFormLayout* FormOf(QGroupBox* group) { return static_cast<QFormLayout*>(group->layout()); }
+
 }  // namespace
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     SetUpWindowFrame(this, 6);
 
+    QGroupBox* car = BuildCarGroup();
+    QGroupBox* engine = BuildEngineGroup();
+    QGroupBox* transmission = BuildTransmissionGroup();
+    AlignLabelColumns({{FormOf(car), {car_model_, year_, mileage_}},
+                       {FormOf(engine), {engine_model_, engine_type_, cylinders_}},
+                       {FormOf(transmission), {transmission_model_, gearbox_, drive_}}});
+
+    additional_ = TextArea(this);
+    reasons_ = TextArea(this);
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    // Enter in a one-line field or on a list presses "OK"; in the two texts it starts a new line.
+    ok_->setDefault(true);
+
+    LayOut({car, engine, transmission});
+    ConnectFields();
+}
+
+QGroupBox* TForm6::BuildCarGroup() {
     auto* car = new QGroupBox(QStringLiteral("Автомобиль"), this);
     car_model_ = new QLineEdit(car);
     year_ = Choice(car, {"2001", "2000", "1999", "1998", "1997", "1996", "1995", "1994", "1993", "1992", "1991", "1990"});
@@ -56,7 +76,10 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     car_form->addRow(QStringLiteral("Модель: "), car_model_);
     car_form->addRow(QStringLiteral("Год:"), year_);
     car_form->addRow(QStringLiteral("Пробег:"), mileage_);
+    return car;
+}
 
+QGroupBox* TForm6::BuildEngineGroup() {
     auto* engine = new QGroupBox(QStringLiteral("Двигатель"), this);
     engine_model_ = new QLineEdit(engine);
     engine_type_ = Choice(engine, {QStringLiteral("Рядный"), QStringLiteral("V-образный")});
@@ -65,7 +88,10 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     engine_form->addRow(QStringLiteral("Модель: "), engine_model_);
     engine_form->addRow(QStringLiteral("Тип двигателя:"), engine_type_);
     engine_form->addRow(QStringLiteral("Число цилиндров:"), cylinders_);
+    return engine;
+}
 
+QGroupBox* TForm6::BuildTransmissionGroup() {
     auto* transmission = new QGroupBox(QStringLiteral("Трансмиссия"), this);
     transmission_model_ = new QLineEdit(transmission);
     gearbox_ = Choice(transmission, {QStringLiteral("АКПП"), QStringLiteral("МКПП")});
@@ -74,25 +100,20 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     transmission_form->addRow(QStringLiteral("Модель:"), transmission_model_);
     transmission_form->addRow(QStringLiteral("КПП:"), gearbox_);
     transmission_form->addRow(QStringLiteral("Привод:"), drive_);
+    return transmission;
+}
 
-    AlignLabelColumns({{car_form, {car_model_, year_, mileage_}},
-                       {engine_form, {engine_model_, engine_type_, cylinders_}},
-                       {transmission_form, {transmission_model_, gearbox_, drive_}}});
-
-    additional_ = TextArea(this);
-    reasons_ = TextArea(this);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    // Enter in a one-line field or on a list presses "OK"; in the two texts it starts a new line.
-    ok_->setDefault(true);
-
+void TForm6::LayOut(std::initializer_list<QGroupBox*> groups) {
     auto* layout = new QVBoxLayout(this);
-    for (QGroupBox* group : {car, engine, transmission}) layout->addWidget(group);
+    for (QGroupBox* group : groups) layout->addWidget(group);
     layout->addWidget(new QLabel(QStringLiteral("Дополнительное описание:"), this));
     layout->addWidget(additional_, 1);
     layout->addWidget(new QLabel(QStringLiteral("Причины проведения диагностики:"), this));
     layout->addWidget(reasons_, 1);
     layout->addWidget(ok_, 0, Qt::AlignCenter);
+}
 
+void TForm6::ConnectFields() {
     for (QLineEdit* line : {car_model_, mileage_, engine_model_, transmission_model_})
         connect(line, &QLineEdit::textChanged, this, &TForm6::Changed);
     for (QComboBox* box : {year_, engine_type_, cylinders_, gearbox_, drive_})

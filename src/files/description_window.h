@@ -4,10 +4,12 @@
 // program's description: each change is reported through on_changed.
 #include <QDialog>
 #include <functional>
+#include <initializer_list>
 
 #include "files/description.h"
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +49,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The constructor's steps.
+    QGroupBox* BuildCarGroup();
+    QGroupBox* BuildEngineGroup();
+    QGroupBox* BuildTransmissionGroup();
+    void LayOut(std::initializer_list<QGroupBox*> groups);
+    // Every field reports a change; "OK" closes.
+    void ConnectFields();
     void Changed();
 
     QLineEdit* car_model_;
