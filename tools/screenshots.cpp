@@ -22,26 +22,29 @@
 #include "views/dashboard.h"
 #include "views/main_window.h"
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (argc < 2) return 2;
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
+namespace {
+
+// Up to 400 frames of the recording, none when it is missing or unreadable.
+std::vector<kestrovin::FrameBytes> ReadFrames(int argc, char** argv) {
     std::vector<kestrovin::FrameBytes> frames;
     std::string text;
     if (argc > 2 && kestrovin::ReadWholeFile(argv[2], text)) frames = kestrovin::ParseRawFrames(text);
     frames.resize(std::min<std::size_t>(frames.size(), 400));
+    return frames;
+}
 
-    kestrovin::SilentDialogs dialogs;
-    kestrovin::Program program(dialogs, kestrovin::LocaleFormat{",", "H:mm:ss"});
-    program.Start();
-    kestrovin::TForm1& main = program.main_window();
-    QTest::qWait(100);
+// The frames arrive at the main window as if read from the line.
+void FeedFrames(kestrovin::TForm1& main, const std::vector<kestrovin::FrameBytes>& frames) {
     for (const auto& bytes : frames)
         QCoreApplication::postEvent(&main, new kestrovin::EdgeListEvent(kestrovin::PackEdgeList(
                                                kestrovin::EncodeEdgeList(kestrovin::MakeFrame(bytes)))));
     QTest::qWait(100);
-    if (!frames.empty()) program.recording().MoveToFrame(static_cast<int>(frames.size()) - 20);
+}
+
+// The main window as it opens on the recording, then with samples, protocol bytes and a bookmark.
+void SaveMainWindow(kestrovin::Program& program, const QString& folder, std::size_t frame_count) {
+    kestrovin::TForm1& main = program.main_window();
+    if (frame_count != 0) program.recording().MoveToFrame(static_cast<int>(frame_count) - 20);
     main.grab().save(folder + "/main-window-plain.png");
     main.SampleButtonPressed(0, Qt::LeftButton);
     main.action(QStringLiteral("Байты протокола"))->trigger();
@@ -51,15 +54,23 @@ int main(int argc, char** argv) {
     main.BookmarkPressed(0, Qt::LeftButton);
     QTest::qWait(100);
     main.grab().save(folder + "/main-window.png");
-    // The two driver's views at speed: the fastest frame of the drive with the mixture
-    // control closed (its lamp lit), the first of equals.
+}
+
+// The fastest frame of the drive with the mixture control closed (its lamp lit), the first of equals.
+int FastestFrame(const kestrovin::FrameStore& store) {
     int fastest = 1;
     const auto rank = [&](int k) {
-        const kestrovin::StoredFrame& frame = program.store().frame(k);
+        const kestrovin::StoredFrame& frame = store.frame(k);
         return frame.analogue[7] + (kestrovin::FlagBit(kestrovin::BytesOf(frame), 11, 5) ? 256 : 0);
     };
-    for (int k = 1; k <= program.store().frame_count(); ++k)
+    for (int k = 1; k <= store.frame_count(); ++k)
         if (rank(k) > rank(fastest)) fastest = k;
+    return fastest;
+}
+
+// The two driver's views at speed.
+void SaveDriverViews(kestrovin::Program& program, const QString& folder) {
+    const int fastest = FastestFrame(program.store());
     program.recording().MoveToFrame(fastest);
     for (const auto& [window, name] : {std::pair<QWidget*, QString>{&program.big_display(), "big-display"},
                                        {&program.dashboard(), "dashboard"}}) {
@@ -69,9 +80,11 @@ int main(int argc, char** argv) {
         window->grab().save(folder + "/" + name + ".png");
         window->hide();
     }
-    main.show();
+    program.main_window().show();
+}
 
-    // The graph window with its six default series over 200 frames around the current one.
+// The graph window with its six default series over 200 frames around the current one.
+void SaveGraph(kestrovin::Program& program, const QString& folder) {
     kestrovin::TForm3& graph = program.graph_window();
     program.OpenWindow(3);  // as "Графики" opens it
     graph.length_list()->setEditText(QStringLiteral("200"));
@@ -79,12 +92,36 @@ int main(int argc, char** argv) {
     QTest::qWait(100);
     graph.grab().save(folder + "/graph.png");
     graph.hide();
+}
+
+// Every other window, each under its own name.
+void SaveOtherWindows(kestrovin::Program& program, const QString& folder) {
     for (QWidget* window : program.windows()) {
-        if (window == &main) continue;
+        if (window == &program.main_window()) continue;
         window->show();
         QTest::qWait(50);
         window->grab().save(folder + "/" + window->objectName() + ".png");
         window->hide();
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 2) return 2;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    const std::vector<kestrovin::FrameBytes> frames = ReadFrames(argc, argv);
+
+    kestrovin::SilentDialogs dialogs;
+    kestrovin::Program program(dialogs, kestrovin::LocaleFormat{",", "H:mm:ss"});
+    program.Start();
+    QTest::qWait(100);
+    FeedFrames(program.main_window(), frames);
+    SaveMainWindow(program, folder, frames.size());
+    SaveDriverViews(program, folder);
+    SaveGraph(program, folder);
+    SaveOtherWindows(program, folder);
     return 0;
 }
