@@ -70,31 +70,42 @@ std::string ReadTable(const ReadAt& read, std::uint64_t size, const Section& sec
     return {};
 }
 
-ExportSearch Search(const ReadAt& read, std::uint64_t size, std::string_view name) {
+// Reads the file header and judges it a shared library of this system;
+// returns why not, empty when `header` holds it.
+std::string ReadLibraryHeader(const ReadAt& read, std::uint64_t size, Header& header) {
     unsigned char ident[EI_NIDENT]{};
     if (size < SELFMAG || !read(0, ident, SELFMAG) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
-        return Refused("не библиотека (не файл ELF)");
-    Header header{};
-    if (size < sizeof header) return Refused("заголовок ELF обрезан");
-    if (!read(0, &header, sizeof header)) return Refused("файл не читается");
+        return "не библиотека (не файл ELF)";
+    if (size < sizeof header) return "заголовок ELF обрезан";
+    if (!read(0, &header, sizeof header)) return "файл не читается";
     if (header.e_ident[EI_CLASS] != kClass)
-        return Refused(Foreign(header.e_ident[EI_CLASS] == ELFCLASS32   ? "32-разрядная"
-                               : header.e_ident[EI_CLASS] == ELFCLASS64 ? "64-разрядная"
-                                                                        : "неизвестный класс ELF"));
-    if (header.e_ident[EI_DATA] != kByteOrder) return Refused(Foreign("другой порядок байтов"));
-    if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
-        return Refused(Foreign("другая версия ELF"));
-    if (header.e_type != ET_DYN) return Refused("не разделяемая библиотека");
+        return Foreign(header.e_ident[EI_CLASS] == ELFCLASS32   ? "32-разрядная"
+                       : header.e_ident[EI_CLASS] == ELFCLASS64 ? "64-разрядная"
+                                                                : "неизвестный класс ELF");
+    if (header.e_ident[EI_DATA] != kByteOrder) return Foreign("другой порядок байтов");
+    if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT) return Foreign("другая версия ELF");
+    if (header.e_type != ET_DYN) return "не разделяемая библиотека";
     if (kMachine != EM_NONE && header.e_machine != kMachine)
-        return Refused(Foreign("процессор " + std::to_string(header.e_machine)));
+        return Foreign("процессор " + std::to_string(header.e_machine));
+    return {};
+}
 
-    if (header.e_shoff == 0 || header.e_shnum == 0) return Refused("нет заголовков секций");
-    if (header.e_shentsize != sizeof(Section)) return Refused("заголовки секций повреждены");
+// Reads the section headers; returns why not, empty when `sections` holds them.
+std::string ReadSectionHeaders(const ReadAt& read, std::uint64_t size, const Header& header,
+                               std::vector<Section>& sections) {
+    if (header.e_shoff == 0 || header.e_shnum == 0) return "нет заголовков секций";
+    if (header.e_shentsize != sizeof(Section)) return "заголовки секций повреждены";
     const std::uint64_t count = header.e_shnum;  // at most 65535
-    if (!Inside(header.e_shoff, count * sizeof(Section), size)) return Refused("заголовки секций за концом файла");
-    std::vector<Section> sections(static_cast<std::size_t>(count));
-    if (!read(header.e_shoff, sections.data(), sections.size() * sizeof(Section))) return Refused("файл не читается");
+    if (!Inside(header.e_shoff, count * sizeof(Section), size)) return "заголовки секций за концом файла";
+    sections.resize(static_cast<std::size_t>(count));
+    if (!read(header.e_shoff, sections.data(), sections.size() * sizeof(Section))) return "файл не читается";
+    return {};
+}
 
+// Reads the dynamic symbol table and its names; returns why not, empty when
+// `symbol_bytes` and `names` hold them.
+std::string ReadDynamicSymbols(const ReadAt& read, std::uint64_t size, const std::vector<Section>& sections,
+                               std::vector<unsigned char>& symbol_bytes, std::vector<unsigned char>& names) {
     const Section* symbols = nullptr;
     for (const Section& section : sections) {
         if (section.sh_type == SHT_DYNSYM) {
@@ -102,21 +113,24 @@ ExportSearch Search(const ReadAt& read, std::uint64_t size, std::string_view nam
             break;
         }
     }
-    if (symbols == nullptr) return Refused("нет таблицы динамических символов");
+    if (symbols == nullptr) return "нет таблицы динамических символов";
     if (symbols->sh_entsize != sizeof(Symbol) || symbols->sh_size % sizeof(Symbol) != 0)
-        return Refused("таблица динамических символов повреждена");
-    if (symbols->sh_link >= count || sections[symbols->sh_link].sh_type != SHT_STRTAB)
-        return Refused("нет таблицы имён динамических символов");
-    std::vector<unsigned char> symbol_bytes;
+        return "таблица динамических символов повреждена";
+    if (symbols->sh_link >= sections.size() || sections[symbols->sh_link].sh_type != SHT_STRTAB)
+        return "нет таблицы имён динамических символов";
     if (std::string why = ReadTable(read, size, *symbols, "таблица динамических символов", symbol_bytes); !why.empty())
-        return Refused(std::move(why));
-    std::vector<unsigned char> names;
+        return why;
     if (std::string why = ReadTable(read, size, sections[symbols->sh_link], "таблица имён динамических символов", names);
         !why.empty())
-        return Refused(std::move(why));
+        return why;
     // Every name ends inside the table once its last byte ends one.
-    if (names.empty() || names.back() != '\0') return Refused("таблица имён динамических символов повреждена");
+    if (names.empty() || names.back() != '\0') return "таблица имён динамических символов повреждена";
+    return {};
+}
 
+// Whether the symbols define `name` as a function others may call.
+ExportSearch FindInSymbols(const std::vector<unsigned char>& symbol_bytes, const std::vector<unsigned char>& names,
+                           std::string_view name) {
     ExportSearch search;
     for (std::size_t at = 0; at < symbol_bytes.size(); at += sizeof(Symbol)) {
         Symbol symbol{};
@@ -131,6 +145,19 @@ ExportSearch Search(const ReadAt& read, std::uint64_t size, std::string_view nam
             search.found = true;
     }
     return search;
+}
+
+ExportSearch Search(const ReadAt& read, std::uint64_t size, std::string_view name) {
+    Header header{};
+    if (std::string why = ReadLibraryHeader(read, size, header); !why.empty()) return Refused(std::move(why));
+    std::vector<Section> sections;
+    if (std::string why = ReadSectionHeaders(read, size, header, sections); !why.empty())
+        return Refused(std::move(why));
+    std::vector<unsigned char> symbol_bytes;
+    std::vector<unsigned char> names;
+    if (std::string why = ReadDynamicSymbols(read, size, sections, symbol_bytes, names); !why.empty())
+        return Refused(std::move(why));
+    return FindInSymbols(symbol_bytes, names, name);
 }
 
 }  // namespace
