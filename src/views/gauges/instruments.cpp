@@ -128,7 +128,7 @@ void NeedleGauge::DrawWarningBand(QPainter& painter, const Dial& dial) const {
 // The scale's arc and ticks.
 void NeedleGauge::DrawScale(QPainter& painter, const Dial& dial) const {
     const QPointF pivot = Q(dial.pivot);
-    const int minor = scale_.intervals <= 4 ? 4 : scale_.intervals <= 8 ? 2 : 2;
+    const int minor = scale_.intervals <= 4 ? 4 : 2;
     painter.setBrush(Qt::NoBrush);
     const double major_width = std::max(1.2, dial.radius * 0.022);
     painter.setPen(QPen(kInk, major_width * 0.6));
