@@ -239,23 +239,12 @@ SpreadSums Distances(const Prepared& list, const FrameGrid& grid, const std::vec
     return sums;
 }
 
-// Judges a settled grid on the list.
-Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_t> cells, double fitted_values,
-             const SpreadSums& recent) {
-    const FrameGrid& grid = fitted.grid;
-    const std::span<const double> t = list.edges.ms;
-    const std::size_t n = t.size();
-    Judged judged;
-    const double period = grid.PeriodAt(kMiddleCell);
-    if (!(period >= kPeriodLowMs && period <= kPeriodHighMs)) return judged;
-    std::vector<double> distance;
-    judged.spread = Distances(list, grid, cells, fitted_values, distance);
-    SpreadSums sums = recent;
-    sums.Add(judged.spread);
-    const LineSpread spread = SpreadOf(sums);
-    // An edge is placed where an edge of the neighbouring boundary, strayed as far
-    // as the line's edges do, would still lie further off, with a margin, also
-    // where the grid itself is off by as much as it may be at that cell.
+// Whether every punctual edge lies near enough to its boundary on the grid: an
+// edge is placed where an edge of the neighbouring boundary, strayed as far as
+// the line's edges do, would still lie further off, with a margin, also where
+// the grid itself is off by as much as it may be at that cell.
+bool PunctualEdgesPlaced(const Prepared& list, const Fitted& fitted, const std::vector<std::int64_t>& cells,
+                         const std::vector<double>& distance, const LineSpread& spread, double period) {
     // A line of tight edges with an outlier now and then cannot say how far its
     // outliers go: beyond kOutlierCells an edge could as well be an outlier of
     // the neighbouring boundary.
@@ -265,12 +254,18 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
                               std::sqrt(Leverage(fitted, static_cast<double>(cells[k]), list.edges.rising[k]));
         return std::min(nearest, period * (1 - kNeighbourMarginCells) - spread.reach_ms - unsure);
     };
-    bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period;
-    for (std::size_t k = 0; k < n && holds; ++k)
-        if (list.use[k] && std::abs(distance[k]) > within(k)) holds = false;
-    // An edge seen late: the one boundary within reach of when it may have come.
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        if (list.use[k] && std::abs(distance[k]) > within(k)) return false;
+    return true;
+}
+
+// Places each edge seen late on the one boundary within reach of when it may
+// have come; false at the first with none or more than one.
+bool PlaceLateEdges(const Prepared& list, const FrameGrid& grid, const LineSpread& spread, double period,
+                    std::vector<std::int64_t>& cells) {
+    const std::span<const double> t = list.edges.ms;
     const double reach = spread.reach_ms + kNeighbourMarginCells * period;
-    for (std::size_t k = 0; k < n && holds; ++k) {
+    for (std::size_t k = 0; k < t.size(); ++k) {
         if (!list.late[k] || list.dropped[k]) continue;
         const double late = list.late_ms[k];
         const std::int64_t near = Nearest(grid, t[k] - late / 2, list.edges.rising[k], (t[k] - t[0]) / period);
@@ -282,23 +277,61 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
                 cells[k] = c;
             }
         }
-        holds = fitting == 1;
+        if (fitting != 1) return false;
     }
+    return true;
+}
+
+// The closing edge's cell: boundary 163 where it lies near enough to it, else -1.
+std::int64_t ClosingCell(const Prepared& list, const FrameGrid& grid, double period) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
     const bool closes = std::abs(t[n - 1] - grid.At(kFrameCells, list.edges.rising[n - 1])) <= kClosingReachCells * period;
-    cells[n - 1] = closes ? kFrameCells : -1;
-    // A glitch is one only where no run of a whole cell could shrink so far.
-    if (list.glitches && 2 * spread.reach_ms > period * (1 - kGlitchCells - kNeighbourMarginCells)) holds = false;
+    return closes ? kFrameCells : -1;
+}
+
+// Whether a glitch could as well be a run of a whole cell shrunk by the line's
+// spread: a glitch is one only where no such run could shrink so far.
+bool GlitchesInDoubt(const Prepared& list, const LineSpread& spread, double period) {
+    return list.glitches && 2 * spread.reach_ms > period * (1 - kGlitchCells - kNeighbourMarginCells);
+}
+
+// Takes the dropped edges off every boundary; whether the others come boundary
+// after boundary, and the cell of the last of them (-1 with none).
+std::pair<bool, std::int64_t> KeptCellsInOrder(const Prepared& list, std::vector<std::int64_t>& cells) {
+    bool in_order = true;
     std::int64_t last = -1;
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
         if (list.dropped[k]) {
             cells[k] = -1;
             continue;
         }
-        if (cells[k] <= last) holds = false;
+        if (cells[k] <= last) in_order = false;
         last = cells[k];
     }
+    return {in_order, last};
+}
+
+// Judges a settled grid on the list.
+Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_t> cells, double fitted_values,
+             const SpreadSums& recent) {
+    const FrameGrid& grid = fitted.grid;
+    Judged judged;
+    const double period = grid.PeriodAt(kMiddleCell);
+    if (!(period >= kPeriodLowMs && period <= kPeriodHighMs)) return judged;
+    std::vector<double> distance;
+    judged.spread = Distances(list, grid, cells, fitted_values, distance);
+    SpreadSums sums = recent;
+    sums.Add(judged.spread);
+    const LineSpread spread = SpreadOf(sums);
+    bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period &&
+                 PunctualEdgesPlaced(list, fitted, cells, distance, spread, period);
+    if (holds) holds = PlaceLateEdges(list, grid, spread, period, cells);
+    cells.back() = ClosingCell(list, grid, period);
+    if (GlitchesInDoubt(list, spread, period)) holds = false;
+    const auto [in_order, last] = KeptCellsInOrder(list, cells);
     judged.spans = last == kFrameCells;
-    judged.holds = holds && judged.spans;
+    judged.holds = holds && in_order && judged.spans;
     judged.cells = std::move(cells);
     return judged;
 }
