@@ -336,6 +336,143 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
     return judged;
 }
 
+// Whether edge k was seen too late to take part in a fit.
+bool SeenLate(const Prepared& list, std::size_t k) { return list.late_ms[k] >= kPunctualMs; }
+
+// Glitches: changes closer than any cell, inside the list. An even number of
+// them leaves the line as it was; with an odd number one of them is the
+// line's own edge, which came somewhere between the first and the last of
+// them. (A change seen late may come just before the next one: it is placed
+// by when it may have come.) Drops them; false where a glitch lies at the
+// list's ends, with no frame boundary to trust.
+bool DropGlitches(Prepared& list, double rough) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
+    for (std::size_t k = 0; k + 1 < n;) {
+        if (t[k + 1] - t[k] >= kGlitchCells * rough || SeenLate(list, k) || SeenLate(list, k + 1)) {
+            ++k;
+            continue;
+        }
+        std::size_t last = k + 1;
+        while (last + 1 < n && t[last + 1] - t[last] < kGlitchCells * rough && !SeenLate(list, last + 1)) ++last;
+        if (k == 0 || last + 1 == n) return false;
+        const bool one_edge = (last - k) % 2 == 0;
+        for (std::size_t j = k; j <= last; ++j) list.dropped[j] = 1;
+        if (one_edge) {
+            list.dropped[last] = 0;
+            list.late_ms[last] += t[last] - t[k];
+        }
+        list.glitches = true;
+        k = last + 1;
+    }
+    return true;
+}
+
+// The edges a fit rests on: neither dropped nor seen late, nor the closing one.
+void MarkPunctualEdges(Prepared& list) {
+    const std::size_t n = list.edges.ms.size();
+    for (std::size_t k = 0; k < n; ++k) list.late[k] = SeenLate(list, k);
+    for (std::size_t k = 0; k < n; ++k) {
+        // The closing edge ends the next frame's header: it is boundary 163 by
+        // the frame's length, and where an engine unit's cells drift within a
+        // frame, that header already follows the next frame's drift.
+        list.use[k] = !list.dropped[k] && !list.late[k] && k + 1 < n;
+        list.punctual += list.use[k];
+    }
+}
+
+// The list ready for fitting, at the rough period of its cells; empty where
+// glitches at its ends leave it without a frame boundary to trust.
+std::optional<Prepared> Prepare(const ListEdges& edges, double rough) {
+    const std::size_t n = edges.ms.size();
+    Prepared list{edges, std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n, 0),
+                  std::vector<double>(n, 0)};
+    if (!edges.late_ms.empty()) list.late_ms.assign(edges.late_ms.begin(), edges.late_ms.end());
+    if (!DropGlitches(list, rough)) return std::nullopt;
+    MarkPunctualEdges(list);
+    return list;
+}
+
+// The run's grid on this list, its edges first placed by the earlier frames alone.
+std::optional<Judged> JudgeOnRunGrid(const Prepared& list, const GridSums& run_sums, double opening_ms,
+                                     const SpreadSums& run_recent) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
+    std::optional<Fitted> prior = FitGrid(t, std::vector<std::int64_t>(n, 0), std::vector<std::uint8_t>(n, 0),
+                                          list.edges.rising, false, true, &run_sums);
+    if (!prior) return std::nullopt;
+    std::vector<std::int64_t> cells(n, 0);
+    const double period = prior->grid.PeriodAt(kMiddleCell);
+    for (std::size_t k = 0; k < n; ++k)
+        if (list.use[k]) cells[k] = Nearest(prior->grid, t[k], list.edges.rising[k], (t[k] - t[0]) / period);
+    auto settled = Settle(t, std::move(cells), list.use, list.edges.rising, list.punctual, &run_sums, opening_ms);
+    if (!settled) return std::nullopt;
+    return Judge(list, settled->second, std::move(settled->first), 1, run_recent);
+}
+
+// Two first guesses of the cells for the frame's own grid: the straight line
+// through the list's ends (right for jitter, which spoils single runs) and run
+// by run (right for cells that drift within the frame and bend the line).
+std::array<std::vector<std::int64_t>, 2> FirstGuesses(const Prepared& list, double rough) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
+    std::vector<std::int64_t> chord(n), runs(n);
+    std::int64_t cell = 0;
+    double previous = t[0];
+    for (std::size_t k = 0; k < n; ++k) {
+        chord[k] = std::llround((t[k] - t[0]) / rough);
+        if (k > 0 && list.use[k]) {
+            cell += std::max<std::int64_t>(1, std::llround((t[k] - previous) / rough));
+            previous = t[k];
+        }
+        runs[k] = cell;
+    }
+    return {std::move(chord), std::move(runs)};
+}
+
+// Judges the frame's own grid settled from each first guess, each distinct
+// placement once, and keeps in `outcome` the first spread and cells of one the
+// edges span; whether the edges span 163 cells on any.
+bool JudgeOnOwnGrids(const Prepared& list, double rough, double opening_ms, const SpreadSums& own_recent,
+                     FitOutcome& outcome, std::vector<Judged>& judged) {
+    const std::span<const double> t = list.edges.ms;
+    std::vector<std::int64_t> first;
+    bool own_spans = false;
+    for (const std::vector<std::int64_t>& guess : FirstGuesses(list, rough)) {
+        auto settled = Settle(t, guess, list.use, list.edges.rising, list.punctual, nullptr, opening_ms);
+        if (!settled || settled->first == first) continue;
+        first = settled->first;
+        const double values = settled->second.unknowns;
+        Judged own = Judge(list, settled->second, std::move(settled->first), values, own_recent);
+        if (own.spans && !outcome.own_spread) outcome.own_spread = own.spread;
+        if (own.spans && outcome.learn.empty()) outcome.learn = own.cells;
+        own_spans = own_spans || own.spans;
+        judged.push_back(std::move(own));
+    }
+    return own_spans;
+}
+
+// The one placement the judged grids allow: none where two that hold differ,
+// where none holds, the failure says whether any grid spanned the frame.
+void Choose(const std::vector<Judged>& judged, bool any_spans, FitOutcome& outcome) {
+    const Judged* chosen = nullptr;
+    for (const Judged& reading : judged) {
+        if (!reading.holds) continue;
+        if (chosen && chosen->cells != reading.cells) {
+            outcome.failure = FitFailure::Between;  // two readings the evidence allows
+            return;
+        }
+        chosen = &reading;
+    }
+    if (!chosen) {
+        outcome.failure = judged.empty() || any_spans ? FitFailure::Between : FitFailure::Length;
+        return;
+    }
+    outcome.failure = FitFailure::None;
+    outcome.placement = FramePlacement{chosen->cells};
+    outcome.learn = chosen->cells;
+}
+
 }  // namespace
 
 double FrameGrid::At(double cell, bool rising) const {
@@ -426,111 +563,26 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
     if (!(rough >= kPeriodLowMs && rough <= kPeriodHighMs)) return outcome;
     outcome.failure = FitFailure::Between;
 
-    Prepared list{edges, std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n, 0),
-                  std::vector<double>(n, 0)};
-    if (!edges.late_ms.empty()) list.late_ms.assign(edges.late_ms.begin(), edges.late_ms.end());
-    auto seen_late = [&](std::size_t k) { return list.late_ms[k] >= kPunctualMs; };
-    // Glitches: changes closer than any cell, inside the list. An even number of
-    // them leaves the line as it was; with an odd number one of them is the
-    // line's own edge, which came somewhere between the first and the last of
-    // them. (A change seen late may come just before the next one: it is placed
-    // by when it may have come.)
-    for (std::size_t k = 0; k + 1 < n;) {
-        if (t[k + 1] - t[k] >= kGlitchCells * rough || seen_late(k) || seen_late(k + 1)) {
-            ++k;
-            continue;
-        }
-        std::size_t last = k + 1;
-        while (last + 1 < n && t[last + 1] - t[last] < kGlitchCells * rough && !seen_late(last + 1)) ++last;
-        if (k == 0 || last + 1 == n) return outcome;  // at the list's ends: no frame boundary to trust
-        const bool one_edge = (last - k) % 2 == 0;
-        for (std::size_t j = k; j <= last; ++j) list.dropped[j] = 1;
-        if (one_edge) {
-            list.dropped[last] = 0;
-            list.late_ms[last] += t[last] - t[k];
-        }
-        list.glitches = true;
-        k = last + 1;
-    }
-    for (std::size_t k = 0; k < n; ++k) list.late[k] = seen_late(k);
-    for (std::size_t k = 0; k < n; ++k) {
-        // The closing edge ends the next frame's header: it is boundary 163 by
-        // the frame's length, and where an engine unit's cells drift within a
-        // frame, that header already follows the next frame's drift.
-        list.use[k] = !list.dropped[k] && !list.late[k] && k + 1 < n;
-        list.punctual += list.use[k];
-    }
+    const std::optional<Prepared> list = Prepare(edges, rough);
+    if (!list) return outcome;
     // The run's grid can place a list of late edges; its own edges alone cannot.
     // The opening edge is boundary 0 by the frame's definition; seen late, it is
     // placed like any other late edge and must come out so.
-    const double opening_ms = list.use[0] ? t[0] : t[0] - list.late_ms[0] / 2;
-    const bool own_grid = list.punctual >= kFewestEdges;
+    const double opening_ms = list->use[0] ? t[0] : t[0] - list->late_ms[0] / 2;
+    const bool own_grid = list->punctual >= kFewestEdges;
     if (!own_grid && !run_sums) return outcome;
 
     std::vector<Judged> judged;
     bool run_spans = false;
     if (run_sums) {
-        // The run's grid on this list, its edges first placed by the earlier frames alone.
-        std::optional<Fitted> prior = FitGrid(t, std::vector<std::int64_t>(n, 0), std::vector<std::uint8_t>(n, 0),
-                                              edges.rising, false, true, &*run_sums);
-        if (prior) {
-            std::vector<std::int64_t> cells(n, 0);
-            const double period = prior->grid.PeriodAt(kMiddleCell);
-            for (std::size_t k = 0; k < n; ++k)
-                if (list.use[k]) cells[k] = Nearest(prior->grid, t[k], edges.rising[k], (t[k] - t[0]) / period);
-            if (auto settled = Settle(t, std::move(cells), list.use, edges.rising, list.punctual, &*run_sums, opening_ms)) {
-                Judged on_run = Judge(list, settled->second, std::move(settled->first), 1, run_recent);
-                if (on_run.spans) outcome.run_spread = on_run.spread;
-                run_spans = on_run.spans;
-                judged.push_back(std::move(on_run));
-            }
+        if (std::optional<Judged> on_run = JudgeOnRunGrid(*list, *run_sums, opening_ms, run_recent)) {
+            if (on_run->spans) outcome.run_spread = on_run->spread;
+            run_spans = on_run->spans;
+            judged.push_back(std::move(*on_run));
         }
     }
-    // The frame's own grid from two first guesses: the straight line through the
-    // list's ends (right for jitter, which spoils single runs) and run by run
-    // (right for cells that drift within the frame and bend the line).
-    std::vector<std::int64_t> chord(n), runs(n);
-    std::int64_t cell = 0;
-    double previous = t[0];
-    for (std::size_t k = 0; k < n; ++k) {
-        chord[k] = std::llround((t[k] - t[0]) / rough);
-        if (k > 0 && list.use[k]) {
-            cell += std::max<std::int64_t>(1, std::llround((t[k] - previous) / rough));
-            previous = t[k];
-        }
-        runs[k] = cell;
-    }
-    std::vector<std::int64_t> first;
-    bool own_spans = false;
-    for (const std::vector<std::int64_t>* guess : {&chord, &runs}) {
-        if (!own_grid) break;
-        auto settled = Settle(t, *guess, list.use, edges.rising, list.punctual, nullptr, opening_ms);
-        if (!settled || settled->first == first) continue;
-        first = settled->first;
-        const double values = settled->second.unknowns;
-        Judged own = Judge(list, settled->second, std::move(settled->first), values, own_recent);
-        if (own.spans && !outcome.own_spread) outcome.own_spread = own.spread;
-        if (own.spans && outcome.learn.empty()) outcome.learn = own.cells;
-        own_spans = own_spans || own.spans;
-        judged.push_back(std::move(own));
-    }
-
-    const Judged* chosen = nullptr;
-    for (const Judged& reading : judged) {
-        if (!reading.holds) continue;
-        if (chosen && chosen->cells != reading.cells) {
-            outcome.failure = FitFailure::Between;  // two readings the evidence allows
-            return outcome;
-        }
-        chosen = &reading;
-    }
-    if (!chosen) {
-        outcome.failure = judged.empty() || run_spans || own_spans ? FitFailure::Between : FitFailure::Length;
-        return outcome;
-    }
-    outcome.failure = FitFailure::None;
-    outcome.placement = FramePlacement{chosen->cells};
-    outcome.learn = chosen->cells;
+    const bool own_spans = own_grid && JudgeOnOwnGrids(*list, rough, opening_ms, own_recent, outcome, judged);
+    Choose(judged, run_spans || own_spans, outcome);
     return outcome;
 }
 
