@@ -114,6 +114,59 @@ auto ParseOptionFile(const std::string& path, Parse parse, const char* nothing) 
     return parsed;
 }
 
+// A seed: a whole number that fits 32 bits.
+std::uint32_t ParseSeed(const std::string& value) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error != std::errc() || end != value.data() + value.size() || seed > UINT32_MAX)
+        throw std::invalid_argument("симулятор: значение seed должно быть целым числом от 0 до 4294967295: «" + value + "»");
+    return static_cast<std::uint32_t>(seed);
+}
+
+// Sets the option `key` names to `value`; an unknown key is refused.
+void SetOption(SimulatorOptions& options, const std::string& key, const std::string& value) {
+    if (key == "replay") {
+        options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, "нет кадров");
+    } else if (key == "edges") {
+        options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, "нет изменений");
+    } else if (key == "jitter") {
+        options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
+    } else if (key == "latency") {
+        options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
+    } else if (key == "bad") {
+        options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "loop") {
+        if (value != "0" && value != "1") throw std::invalid_argument("симулятор: значение loop должно быть 0 или 1: «" + value + "»");
+        options.loop = value == "1";
+    } else if (key == "seed") {
+        options.seed = ParseSeed(value);
+    } else if (key == "period") {
+        options.period_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+    } else if (key == "late") {
+        options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "burst") {
+        options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
+    } else if (key == "gauss") {
+        options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+    } else if (key == "rise") {
+        options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+    } else if (key == "shift") {
+        options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
+    } else if (key == "drift") {
+        options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+    } else if (key == "glitch") {
+        options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "lose") {
+        options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "clock") {
+        if (value != "virtual" && value != "real")
+            throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
+        options.virtual_clock = value == "virtual";
+    } else {
+        throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
+    }
+}
+
 }  // namespace
 
 SimulatorOptions ParseSimulatorOptions(const std::string& text) {
@@ -126,52 +179,7 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
         at = end + 1;
         if (part.empty()) continue;
         const std::size_t eq = part.find('=');
-        const std::string key = part.substr(0, eq);
-        const std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
-        if (key == "replay") {
-            options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, "нет кадров");
-        } else if (key == "edges") {
-            options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, "нет изменений");
-        } else if (key == "jitter") {
-            options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
-        } else if (key == "latency") {
-            options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
-        } else if (key == "bad") {
-            options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "loop") {
-            if (value != "0" && value != "1") throw std::invalid_argument("симулятор: значение loop должно быть 0 или 1: «" + value + "»");
-            options.loop = value == "1";
-        } else if (key == "seed") {
-            std::uint64_t seed = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (error != std::errc() || end != value.data() + value.size() || seed > UINT32_MAX)
-                throw std::invalid_argument("симулятор: значение seed должно быть целым числом от 0 до 4294967295: «" + value + "»");
-            options.seed = static_cast<std::uint32_t>(seed);
-        } else if (key == "period") {
-            options.period_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
-        } else if (key == "late") {
-            options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "burst") {
-            options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
-        } else if (key == "gauss") {
-            options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
-        } else if (key == "rise") {
-            options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
-        } else if (key == "shift") {
-            options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
-        } else if (key == "drift") {
-            options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
-        } else if (key == "glitch") {
-            options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "lose") {
-            options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "clock") {
-            if (value != "virtual" && value != "real")
-                throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
-            options.virtual_clock = value == "virtual";
-        } else {
-            throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
-        }
+        SetOption(options, part.substr(0, eq), eq == std::string::npos ? "" : part.substr(eq + 1));
     }
     if (!options.replay.empty() && !options.edges.empty())
         throw std::invalid_argument("симулятор: replay и edges вместе не задаются, нужен один файл");
