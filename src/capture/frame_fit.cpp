@@ -265,7 +265,8 @@ bool PlaceLateEdges(const Prepared& list, const FrameGrid& grid, const LineSprea
                     std::vector<std::int64_t>& cells) {
     const std::span<const double> t = list.edges.ms;
     const double reach = spread.reach_ms + kNeighbourMarginCells * period;
-    for (std::size_t k = 0; k < t.size(); ++k) {
+    bool holds = true;
+    for (std::size_t k = 0; k < t.size() && holds; ++k) {
         if (!list.late[k] || list.dropped[k]) continue;
         const double late = list.late_ms[k];
         const std::int64_t near = Nearest(grid, t[k] - late / 2, list.edges.rising[k], (t[k] - t[0]) / period);
@@ -277,9 +278,9 @@ bool PlaceLateEdges(const Prepared& list, const FrameGrid& grid, const LineSprea
                 cells[k] = c;
             }
         }
-        if (fitting != 1) return false;
+        holds = fitting == 1;
     }
-    return true;
+    return holds;
 }
 
 // The closing edge's cell: boundary 163 where it lies near enough to it, else -1.
@@ -288,28 +289,6 @@ std::int64_t ClosingCell(const Prepared& list, const FrameGrid& grid, double per
     const std::size_t n = t.size();
     const bool closes = std::abs(t[n - 1] - grid.At(kFrameCells, list.edges.rising[n - 1])) <= kClosingReachCells * period;
     return closes ? kFrameCells : -1;
-}
-
-// Whether a glitch could as well be a run of a whole cell shrunk by the line's
-// spread: a glitch is one only where no such run could shrink so far.
-bool GlitchesInDoubt(const Prepared& list, const LineSpread& spread, double period) {
-    return list.glitches && 2 * spread.reach_ms > period * (1 - kGlitchCells - kNeighbourMarginCells);
-}
-
-// Takes the dropped edges off every boundary; whether the others come boundary
-// after boundary, and the cell of the last of them (-1 with none).
-std::pair<bool, std::int64_t> KeptCellsInOrder(const Prepared& list, std::vector<std::int64_t>& cells) {
-    bool in_order = true;
-    std::int64_t last = -1;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (list.dropped[k]) {
-            cells[k] = -1;
-            continue;
-        }
-        if (cells[k] <= last) in_order = false;
-        last = cells[k];
-    }
-    return {in_order, last};
 }
 
 // Judges a settled grid on the list.
@@ -324,14 +303,24 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
     SpreadSums sums = recent;
     sums.Add(judged.spread);
     const LineSpread spread = SpreadOf(sums);
-    bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period &&
-                 PunctualEdgesPlaced(list, fitted, cells, distance, spread, period);
-    if (holds) holds = PlaceLateEdges(list, grid, spread, period, cells);
+    bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period;
+    holds = holds && PunctualEdgesPlaced(list, fitted, cells, distance, spread, period);
+    holds = holds && PlaceLateEdges(list, grid, spread, period, cells);
     cells.back() = ClosingCell(list, grid, period);
-    if (GlitchesInDoubt(list, spread, period)) holds = false;
-    const auto [in_order, last] = KeptCellsInOrder(list, cells);
+    // A glitch is one only where no run of a whole cell could shrink so far.
+    if (list.glitches && 2 * spread.reach_ms > period * (1 - kGlitchCells - kNeighbourMarginCells)) holds = false;
+    // Dropped edges lie on no boundary; the others come boundary after boundary.
+    std::int64_t last = -1;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (list.dropped[k]) {
+            cells[k] = -1;
+            continue;
+        }
+        if (cells[k] <= last) holds = false;
+        last = cells[k];
+    }
     judged.spans = last == kFrameCells;
-    judged.holds = holds && in_order && judged.spans;
+    judged.holds = holds && judged.spans;
     judged.cells = std::move(cells);
     return judged;
 }
@@ -563,25 +552,26 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
     if (!(rough >= kPeriodLowMs && rough <= kPeriodHighMs)) return outcome;
     outcome.failure = FitFailure::Between;
 
-    const std::optional<Prepared> list = Prepare(edges, rough);
-    if (!list) return outcome;
+    const std::optional<Prepared> prepared = Prepare(edges, rough);
+    if (!prepared) return outcome;
+    const Prepared& list = *prepared;
     // The run's grid can place a list of late edges; its own edges alone cannot.
     // The opening edge is boundary 0 by the frame's definition; seen late, it is
     // placed like any other late edge and must come out so.
-    const double opening_ms = list->use[0] ? t[0] : t[0] - list->late_ms[0] / 2;
-    const bool own_grid = list->punctual >= kFewestEdges;
+    const double opening_ms = list.use[0] ? t[0] : t[0] - list.late_ms[0] / 2;
+    const bool own_grid = list.punctual >= kFewestEdges;
     if (!own_grid && !run_sums) return outcome;
 
     std::vector<Judged> judged;
     bool run_spans = false;
     if (run_sums) {
-        if (std::optional<Judged> on_run = JudgeOnRunGrid(*list, *run_sums, opening_ms, run_recent)) {
+        if (std::optional<Judged> on_run = JudgeOnRunGrid(list, *run_sums, opening_ms, run_recent)) {
             if (on_run->spans) outcome.run_spread = on_run->spread;
             run_spans = on_run->spans;
             judged.push_back(std::move(*on_run));
         }
     }
-    const bool own_spans = own_grid && JudgeOnOwnGrids(*list, rough, opening_ms, own_recent, outcome, judged);
+    const bool own_spans = own_grid && JudgeOnOwnGrids(list, rough, opening_ms, own_recent, outcome, judged);
     Choose(judged, run_spans || own_spans, outcome);
     return outcome;
 }

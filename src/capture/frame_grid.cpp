@@ -383,15 +383,6 @@ bool Valid(std::span<const double> edge_ms, std::span<const double> late_ms) {
     return own_period >= kPeriodLow && own_period <= kPeriodHigh;
 }
 
-// Whether the list lacks changes the thread never saw: the driver counted
-// them, or two runs of one level come in a row, where it keeps no count.
-bool MissesChanges(const CapturedList& list, const std::vector<EdgeRecord>& records) {
-    if (list.missed_changes != 0) return true;
-    for (std::size_t k = 1; k < records.size(); ++k)
-        if ((records[k].level != 0) == (records[k - 1].level != 0)) return true;
-    return false;
-}
-
 }  // namespace
 
 std::optional<std::vector<std::int64_t>> PlaceOnGrid(std::span<const double> edge_ms, std::span<const double> late_ms,
@@ -498,8 +489,11 @@ std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& li
     if (list.times.empty() || list.frequency <= 0) return records;
     if (list.times.size() != records.size() + 1) return Refuse(BadReason::Length);
     // A list with changes the thread never saw says nothing of the grid: it is
-    // bad, but the grid stands.
-    missed_changes_ = MissesChanges(list, records);
+    // bad, but the grid stands. A missed change shows as two runs of one level
+    // in a row, where the driver keeps no count.
+    missed_changes_ = list.missed_changes != 0;
+    for (std::size_t k = 1; k < records.size(); ++k)
+        if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;
     if (missed_changes_) return Refuse(BadReason::Missed);
     auto [edge_ms, late_ms] = TimedInMs(list);
     if (!Valid(edge_ms, late_ms)) return Refuse(BadReason::Length);
