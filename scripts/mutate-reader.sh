@@ -69,7 +69,7 @@ guard() { try "$1" "$2" "s.replace($3, $4, 1)"; }
 guard src/capture/frame_fit.cpp "a late edge needs one boundary within reach" "'holds = fitting == 1;'" "'holds = fitting >= 1;'"
 guard src/capture/frame_fit.cpp "cells must rise edge by edge" "'if (cells[k] <= last) holds = false;'" "''"
 guard src/capture/frame_fit.cpp "a glitch only where no cell could shrink so far" "'if (list.glitches && '" "'if (false && list.glitches && '"
-guard src/capture/frame_fit.cpp "glitches at the list's ends" "'if (k == 0 || last + 1 == n) return outcome;'" "''"
+guard src/capture/frame_fit.cpp "glitches at the list's ends" "'if (k == 0 || last + 1 == n) return false;'" "''"
 guard src/capture/frame_fit.cpp "the opening edge is cell 0 and the rise offset bounded" "'bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period;'" "'bool holds = true;'"
 guard src/capture/frame_fit.cpp "a flat spread is always hard-ended" "'spread.hard_ended = kurtosis < kHardEndedKurtosis;'" "'spread.hard_ended = true;'"
 guard src/capture/frame_fit.cpp "no spread is hard-ended" "'spread.hard_ended = kurtosis < kHardEndedKurtosis;'" "'spread.hard_ended = false;'"

@@ -239,23 +239,12 @@ SpreadSums Distances(const Prepared& list, const FrameGrid& grid, const std::vec
     return sums;
 }
 
-// Judges a settled grid on the list.
-Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_t> cells, double fitted_values,
-             const SpreadSums& recent) {
-    const FrameGrid& grid = fitted.grid;
-    const std::span<const double> t = list.edges.ms;
-    const std::size_t n = t.size();
-    Judged judged;
-    const double period = grid.PeriodAt(kMiddleCell);
-    if (!(period >= kPeriodLowMs && period <= kPeriodHighMs)) return judged;
-    std::vector<double> distance;
-    judged.spread = Distances(list, grid, cells, fitted_values, distance);
-    SpreadSums sums = recent;
-    sums.Add(judged.spread);
-    const LineSpread spread = SpreadOf(sums);
-    // An edge is placed where an edge of the neighbouring boundary, strayed as far
-    // as the line's edges do, would still lie further off, with a margin, also
-    // where the grid itself is off by as much as it may be at that cell.
+// Whether every punctual edge lies near enough to its boundary on the grid: an
+// edge is placed where an edge of the neighbouring boundary, strayed as far as
+// the line's edges do, would still lie further off, with a margin, also where
+// the grid itself is off by as much as it may be at that cell.
+bool PunctualEdgesPlaced(const Prepared& list, const Fitted& fitted, const std::vector<std::int64_t>& cells,
+                         const std::vector<double>& distance, const LineSpread& spread, double period) {
     // A line of tight edges with an outlier now and then cannot say how far its
     // outliers go: beyond kOutlierCells an edge could as well be an outlier of
     // the neighbouring boundary.
@@ -265,12 +254,19 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
                               std::sqrt(Leverage(fitted, static_cast<double>(cells[k]), list.edges.rising[k]));
         return std::min(nearest, period * (1 - kNeighbourMarginCells) - spread.reach_ms - unsure);
     };
-    bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period;
-    for (std::size_t k = 0; k < n && holds; ++k)
-        if (list.use[k] && std::abs(distance[k]) > within(k)) holds = false;
-    // An edge seen late: the one boundary within reach of when it may have come.
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        if (list.use[k] && std::abs(distance[k]) > within(k)) return false;
+    return true;
+}
+
+// Places each edge seen late on the one boundary within reach of when it may
+// have come; false at the first with none or more than one.
+bool PlaceLateEdges(const Prepared& list, const FrameGrid& grid, const LineSpread& spread, double period,
+                    std::vector<std::int64_t>& cells) {
+    const std::span<const double> t = list.edges.ms;
     const double reach = spread.reach_ms + kNeighbourMarginCells * period;
-    for (std::size_t k = 0; k < n && holds; ++k) {
+    bool holds = true;
+    for (std::size_t k = 0; k < t.size() && holds; ++k) {
         if (!list.late[k] || list.dropped[k]) continue;
         const double late = list.late_ms[k];
         const std::int64_t near = Nearest(grid, t[k] - late / 2, list.edges.rising[k], (t[k] - t[0]) / period);
@@ -284,12 +280,38 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
         }
         holds = fitting == 1;
     }
+    return holds;
+}
+
+// The closing edge's cell: boundary 163 where it lies near enough to it, else -1.
+std::int64_t ClosingCell(const Prepared& list, const FrameGrid& grid, double period) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
     const bool closes = std::abs(t[n - 1] - grid.At(kFrameCells, list.edges.rising[n - 1])) <= kClosingReachCells * period;
-    cells[n - 1] = closes ? kFrameCells : -1;
+    return closes ? kFrameCells : -1;
+}
+
+// Judges a settled grid on the list.
+Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_t> cells, double fitted_values,
+             const SpreadSums& recent) {
+    const FrameGrid& grid = fitted.grid;
+    Judged judged;
+    const double period = grid.PeriodAt(kMiddleCell);
+    if (!(period >= kPeriodLowMs && period <= kPeriodHighMs)) return judged;
+    std::vector<double> distance;
+    judged.spread = Distances(list, grid, cells, fitted_values, distance);
+    SpreadSums sums = recent;
+    sums.Add(judged.spread);
+    const LineSpread spread = SpreadOf(sums);
+    bool holds = cells[0] == 0 && std::abs(grid.d) <= kRiseLimitCells * period;
+    holds = holds && PunctualEdgesPlaced(list, fitted, cells, distance, spread, period);
+    holds = holds && PlaceLateEdges(list, grid, spread, period, cells);
+    cells.back() = ClosingCell(list, grid, period);
     // A glitch is one only where no run of a whole cell could shrink so far.
     if (list.glitches && 2 * spread.reach_ms > period * (1 - kGlitchCells - kNeighbourMarginCells)) holds = false;
+    // Dropped edges lie on no boundary; the others come boundary after boundary.
     std::int64_t last = -1;
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
         if (list.dropped[k]) {
             cells[k] = -1;
             continue;
@@ -301,6 +323,143 @@ Judged Judge(const Prepared& list, const Fitted& fitted, std::vector<std::int64_
     judged.holds = holds && judged.spans;
     judged.cells = std::move(cells);
     return judged;
+}
+
+// Whether edge k was seen too late to take part in a fit.
+bool SeenLate(const Prepared& list, std::size_t k) { return list.late_ms[k] >= kPunctualMs; }
+
+// Glitches: changes closer than any cell, inside the list. An even number of
+// them leaves the line as it was; with an odd number one of them is the
+// line's own edge, which came somewhere between the first and the last of
+// them. (A change seen late may come just before the next one: it is placed
+// by when it may have come.) Drops them; false where a glitch lies at the
+// list's ends, with no frame boundary to trust.
+bool DropGlitches(Prepared& list, double rough) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
+    for (std::size_t k = 0; k + 1 < n;) {
+        if (t[k + 1] - t[k] >= kGlitchCells * rough || SeenLate(list, k) || SeenLate(list, k + 1)) {
+            ++k;
+            continue;
+        }
+        std::size_t last = k + 1;
+        while (last + 1 < n && t[last + 1] - t[last] < kGlitchCells * rough && !SeenLate(list, last + 1)) ++last;
+        if (k == 0 || last + 1 == n) return false;
+        const bool one_edge = (last - k) % 2 == 0;
+        for (std::size_t j = k; j <= last; ++j) list.dropped[j] = 1;
+        if (one_edge) {
+            list.dropped[last] = 0;
+            list.late_ms[last] += t[last] - t[k];
+        }
+        list.glitches = true;
+        k = last + 1;
+    }
+    return true;
+}
+
+// The edges a fit rests on: neither dropped nor seen late, nor the closing one.
+void MarkPunctualEdges(Prepared& list) {
+    const std::size_t n = list.edges.ms.size();
+    for (std::size_t k = 0; k < n; ++k) list.late[k] = SeenLate(list, k);
+    for (std::size_t k = 0; k < n; ++k) {
+        // The closing edge ends the next frame's header: it is boundary 163 by
+        // the frame's length, and where an engine unit's cells drift within a
+        // frame, that header already follows the next frame's drift.
+        list.use[k] = !list.dropped[k] && !list.late[k] && k + 1 < n;
+        list.punctual += list.use[k];
+    }
+}
+
+// The list ready for fitting, at the rough period of its cells; empty where
+// glitches at its ends leave it without a frame boundary to trust.
+std::optional<Prepared> Prepare(const ListEdges& edges, double rough) {
+    const std::size_t n = edges.ms.size();
+    Prepared list{edges, std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n, 0),
+                  std::vector<double>(n, 0)};
+    if (!edges.late_ms.empty()) list.late_ms.assign(edges.late_ms.begin(), edges.late_ms.end());
+    if (!DropGlitches(list, rough)) return std::nullopt;
+    MarkPunctualEdges(list);
+    return list;
+}
+
+// The run's grid on this list, its edges first placed by the earlier frames alone.
+std::optional<Judged> JudgeOnRunGrid(const Prepared& list, const GridSums& run_sums, double opening_ms,
+                                     const SpreadSums& run_recent) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
+    std::optional<Fitted> prior = FitGrid(t, std::vector<std::int64_t>(n, 0), std::vector<std::uint8_t>(n, 0),
+                                          list.edges.rising, false, true, &run_sums);
+    if (!prior) return std::nullopt;
+    std::vector<std::int64_t> cells(n, 0);
+    const double period = prior->grid.PeriodAt(kMiddleCell);
+    for (std::size_t k = 0; k < n; ++k)
+        if (list.use[k]) cells[k] = Nearest(prior->grid, t[k], list.edges.rising[k], (t[k] - t[0]) / period);
+    auto settled = Settle(t, std::move(cells), list.use, list.edges.rising, list.punctual, &run_sums, opening_ms);
+    if (!settled) return std::nullopt;
+    return Judge(list, settled->second, std::move(settled->first), 1, run_recent);
+}
+
+// Two first guesses of the cells for the frame's own grid: the straight line
+// through the list's ends (right for jitter, which spoils single runs) and run
+// by run (right for cells that drift within the frame and bend the line).
+std::array<std::vector<std::int64_t>, 2> FirstGuesses(const Prepared& list, double rough) {
+    const std::span<const double> t = list.edges.ms;
+    const std::size_t n = t.size();
+    std::vector<std::int64_t> chord(n), runs(n);
+    std::int64_t cell = 0;
+    double previous = t[0];
+    for (std::size_t k = 0; k < n; ++k) {
+        chord[k] = std::llround((t[k] - t[0]) / rough);
+        if (k > 0 && list.use[k]) {
+            cell += std::max<std::int64_t>(1, std::llround((t[k] - previous) / rough));
+            previous = t[k];
+        }
+        runs[k] = cell;
+    }
+    return {std::move(chord), std::move(runs)};
+}
+
+// Judges the frame's own grid settled from each first guess, each distinct
+// placement once, and keeps in `outcome` the first spread and cells of one the
+// edges span; whether the edges span 163 cells on any.
+bool JudgeOnOwnGrids(const Prepared& list, double rough, double opening_ms, const SpreadSums& own_recent,
+                     FitOutcome& outcome, std::vector<Judged>& judged) {
+    const std::span<const double> t = list.edges.ms;
+    std::vector<std::int64_t> first;
+    bool own_spans = false;
+    for (const std::vector<std::int64_t>& guess : FirstGuesses(list, rough)) {
+        auto settled = Settle(t, guess, list.use, list.edges.rising, list.punctual, nullptr, opening_ms);
+        if (!settled || settled->first == first) continue;
+        first = settled->first;
+        const double values = settled->second.unknowns;
+        Judged own = Judge(list, settled->second, std::move(settled->first), values, own_recent);
+        if (own.spans && !outcome.own_spread) outcome.own_spread = own.spread;
+        if (own.spans && outcome.learn.empty()) outcome.learn = own.cells;
+        own_spans = own_spans || own.spans;
+        judged.push_back(std::move(own));
+    }
+    return own_spans;
+}
+
+// The one placement the judged grids allow: none where two that hold differ,
+// where none holds, the failure says whether any grid spanned the frame.
+void Choose(const std::vector<Judged>& judged, bool any_spans, FitOutcome& outcome) {
+    const Judged* chosen = nullptr;
+    for (const Judged& reading : judged) {
+        if (!reading.holds) continue;
+        if (chosen && chosen->cells != reading.cells) {
+            outcome.failure = FitFailure::Between;  // two readings the evidence allows
+            return;
+        }
+        chosen = &reading;
+    }
+    if (!chosen) {
+        outcome.failure = judged.empty() || any_spans ? FitFailure::Between : FitFailure::Length;
+        return;
+    }
+    outcome.failure = FitFailure::None;
+    outcome.placement = FramePlacement{chosen->cells};
+    outcome.learn = chosen->cells;
 }
 
 }  // namespace
@@ -393,40 +552,9 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
     if (!(rough >= kPeriodLowMs && rough <= kPeriodHighMs)) return outcome;
     outcome.failure = FitFailure::Between;
 
-    Prepared list{edges, std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n), std::vector<std::uint8_t>(n, 0),
-                  std::vector<double>(n, 0)};
-    if (!edges.late_ms.empty()) list.late_ms.assign(edges.late_ms.begin(), edges.late_ms.end());
-    auto seen_late = [&](std::size_t k) { return list.late_ms[k] >= kPunctualMs; };
-    // Glitches: changes closer than any cell, inside the list. An even number of
-    // them leaves the line as it was; with an odd number one of them is the
-    // line's own edge, which came somewhere between the first and the last of
-    // them. (A change seen late may come just before the next one: it is placed
-    // by when it may have come.)
-    for (std::size_t k = 0; k + 1 < n;) {
-        if (t[k + 1] - t[k] >= kGlitchCells * rough || seen_late(k) || seen_late(k + 1)) {
-            ++k;
-            continue;
-        }
-        std::size_t last = k + 1;
-        while (last + 1 < n && t[last + 1] - t[last] < kGlitchCells * rough && !seen_late(last + 1)) ++last;
-        if (k == 0 || last + 1 == n) return outcome;  // at the list's ends: no frame boundary to trust
-        const bool one_edge = (last - k) % 2 == 0;
-        for (std::size_t j = k; j <= last; ++j) list.dropped[j] = 1;
-        if (one_edge) {
-            list.dropped[last] = 0;
-            list.late_ms[last] += t[last] - t[k];
-        }
-        list.glitches = true;
-        k = last + 1;
-    }
-    for (std::size_t k = 0; k < n; ++k) list.late[k] = seen_late(k);
-    for (std::size_t k = 0; k < n; ++k) {
-        // The closing edge ends the next frame's header: it is boundary 163 by
-        // the frame's length, and where an engine unit's cells drift within a
-        // frame, that header already follows the next frame's drift.
-        list.use[k] = !list.dropped[k] && !list.late[k] && k + 1 < n;
-        list.punctual += list.use[k];
-    }
+    const std::optional<Prepared> prepared = Prepare(edges, rough);
+    if (!prepared) return outcome;
+    const Prepared& list = *prepared;
     // The run's grid can place a list of late edges; its own edges alone cannot.
     // The opening edge is boundary 0 by the frame's definition; seen late, it is
     // placed like any other late edge and must come out so.
@@ -437,67 +565,14 @@ FitOutcome PlaceFrame(const ListEdges& edges, const std::optional<GridSums>& run
     std::vector<Judged> judged;
     bool run_spans = false;
     if (run_sums) {
-        // The run's grid on this list, its edges first placed by the earlier frames alone.
-        std::optional<Fitted> prior = FitGrid(t, std::vector<std::int64_t>(n, 0), std::vector<std::uint8_t>(n, 0),
-                                              edges.rising, false, true, &*run_sums);
-        if (prior) {
-            std::vector<std::int64_t> cells(n, 0);
-            const double period = prior->grid.PeriodAt(kMiddleCell);
-            for (std::size_t k = 0; k < n; ++k)
-                if (list.use[k]) cells[k] = Nearest(prior->grid, t[k], edges.rising[k], (t[k] - t[0]) / period);
-            if (auto settled = Settle(t, std::move(cells), list.use, edges.rising, list.punctual, &*run_sums, opening_ms)) {
-                Judged on_run = Judge(list, settled->second, std::move(settled->first), 1, run_recent);
-                if (on_run.spans) outcome.run_spread = on_run.spread;
-                run_spans = on_run.spans;
-                judged.push_back(std::move(on_run));
-            }
+        if (std::optional<Judged> on_run = JudgeOnRunGrid(list, *run_sums, opening_ms, run_recent)) {
+            if (on_run->spans) outcome.run_spread = on_run->spread;
+            run_spans = on_run->spans;
+            judged.push_back(std::move(*on_run));
         }
     }
-    // The frame's own grid from two first guesses: the straight line through the
-    // list's ends (right for jitter, which spoils single runs) and run by run
-    // (right for cells that drift within the frame and bend the line).
-    std::vector<std::int64_t> chord(n), runs(n);
-    std::int64_t cell = 0;
-    double previous = t[0];
-    for (std::size_t k = 0; k < n; ++k) {
-        chord[k] = std::llround((t[k] - t[0]) / rough);
-        if (k > 0 && list.use[k]) {
-            cell += std::max<std::int64_t>(1, std::llround((t[k] - previous) / rough));
-            previous = t[k];
-        }
-        runs[k] = cell;
-    }
-    std::vector<std::int64_t> first;
-    bool own_spans = false;
-    for (const std::vector<std::int64_t>* guess : {&chord, &runs}) {
-        if (!own_grid) break;
-        auto settled = Settle(t, *guess, list.use, edges.rising, list.punctual, nullptr, opening_ms);
-        if (!settled || settled->first == first) continue;
-        first = settled->first;
-        const double values = settled->second.unknowns;
-        Judged own = Judge(list, settled->second, std::move(settled->first), values, own_recent);
-        if (own.spans && !outcome.own_spread) outcome.own_spread = own.spread;
-        if (own.spans && outcome.learn.empty()) outcome.learn = own.cells;
-        own_spans = own_spans || own.spans;
-        judged.push_back(std::move(own));
-    }
-
-    const Judged* chosen = nullptr;
-    for (const Judged& reading : judged) {
-        if (!reading.holds) continue;
-        if (chosen && chosen->cells != reading.cells) {
-            outcome.failure = FitFailure::Between;  // two readings the evidence allows
-            return outcome;
-        }
-        chosen = &reading;
-    }
-    if (!chosen) {
-        outcome.failure = judged.empty() || run_spans || own_spans ? FitFailure::Between : FitFailure::Length;
-        return outcome;
-    }
-    outcome.failure = FitFailure::None;
-    outcome.placement = FramePlacement{chosen->cells};
-    outcome.learn = chosen->cells;
+    const bool own_spans = own_grid && JudgeOnOwnGrids(list, rough, opening_ms, own_recent, outcome, judged);
+    Choose(judged, run_spans || own_spans, outcome);
     return outcome;
 }
 

@@ -462,24 +462,13 @@ void FrameReader::Learn(const std::vector<TimedList>& lists, const CellGrid& gri
     if (refit.period_ms >= kPeriodLow && refit.period_ms <= kPeriodHigh) grid_ = refit;
 }
 
-std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& list) {
-    pending_.reset();
-    missed_changes_ = false;
-    std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
-    if (list.times.empty() || list.frequency <= 0) return records;
-    auto refuse = [this](BadReason reason) {
-        recent_.clear();
-        last_reason_ = reason;
-        return std::nullopt;
-    };
-    if (list.times.size() != records.size() + 1) return refuse(BadReason::Length);
-    // A list with changes the thread never saw says nothing of the grid: it is
-    // bad, but the grid stands. A missed change shows as two runs of one level
-    // in a row, where the driver keeps no count.
-    missed_changes_ = list.missed_changes != 0;
-    for (std::size_t k = 1; k < records.size(); ++k)
-        if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;
-    if (missed_changes_) return refuse(BadReason::Missed);
+std::nullopt_t FrameReader::Refuse(BadReason reason) {
+    recent_.clear();
+    last_reason_ = reason;
+    return std::nullopt;
+}
+
+FrameReader::TimedList FrameReader::TimedInMs(const CapturedList& list) {
     if (!has_epoch_) {
         epoch_ = list.times.front();
         has_epoch_ = true;
@@ -490,7 +479,24 @@ std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& li
     std::vector<double> late_ms;
     if (list.lateness.size() == list.times.size())
         for (std::int64_t late : list.lateness) late_ms.push_back(static_cast<double>(late) / per_ms);
-    if (!Valid(edge_ms, late_ms)) return refuse(BadReason::Length);
+    return {std::move(edge_ms), std::move(late_ms)};
+}
+
+std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& list) {
+    pending_.reset();
+    missed_changes_ = false;
+    std::vector<EdgeRecord> records = UnpackEdgeList(list.block);
+    if (list.times.empty() || list.frequency <= 0) return records;
+    if (list.times.size() != records.size() + 1) return Refuse(BadReason::Length);
+    // A list with changes the thread never saw says nothing of the grid: it is
+    // bad, but the grid stands. A missed change shows as two runs of one level
+    // in a row, where the driver keeps no count.
+    missed_changes_ = list.missed_changes != 0;
+    for (std::size_t k = 1; k < records.size(); ++k)
+        if ((records[k].level != 0) == (records[k - 1].level != 0)) missed_changes_ = true;
+    if (missed_changes_) return Refuse(BadReason::Missed);
+    auto [edge_ms, late_ms] = TimedInMs(list);
+    if (!Valid(edge_ms, late_ms)) return Refuse(BadReason::Length);
 
     // Edges that come on an adapter's timer ticks come only late, by up to a
     // step: their grid is the band of recent frames. Any other line is read on
@@ -499,21 +505,31 @@ std::optional<std::vector<EdgeRecord>> FrameReader::Place(const CapturedList& li
         through_timer_ = true;
         timer_step_ = std::max(timer_step_, *step);
     }
-    if (!through_timer_) {
-        // The band of the recent frames follows every list, and places what the
-        // run's and the frame's own grid cannot yet on a line whose spread has a
-        // sharp end (jitter of nearly half a cell, before many frames have come).
-        KeepRecent(edge_ms, late_ms);
-        std::optional<std::vector<EdgeRecord>> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
-        if (placed || !SpreadOf(own_spread_.sums()).hard_ended || last_reason_ == BadReason::Length) {
-            if (placed && grid_) pending_ = Pending{{{edge_ms, late_ms}}, *grid_};
-            return placed;
-        }
-        const BadReason own_reason = last_reason_;
-        placed = PlaceOnBand(records, edge_ms, late_ms);
-        if (!placed) last_reason_ = own_reason;
+    if (!through_timer_) return PlaceOffTimer(records, edge_ms, late_ms);
+    return PlaceThroughTimer(records, std::move(edge_ms), late_ms);
+}
+
+std::optional<std::vector<EdgeRecord>> FrameReader::PlaceOffTimer(const std::vector<EdgeRecord>& records,
+                                                                  const std::vector<double>& edge_ms,
+                                                                  const std::vector<double>& late_ms) {
+    // The band of the recent frames follows every list, and places what the
+    // run's and the frame's own grid cannot yet on a line whose spread has a
+    // sharp end (jitter of nearly half a cell, before many frames have come).
+    KeepRecent(edge_ms, late_ms);
+    std::optional<std::vector<EdgeRecord>> placed = PlaceOnOwnGrid(records, edge_ms, late_ms);
+    if (placed || !SpreadOf(own_spread_.sums()).hard_ended || last_reason_ == BadReason::Length) {
+        if (placed && grid_) pending_ = Pending{{{edge_ms, late_ms}}, *grid_};
         return placed;
     }
+    const BadReason own_reason = last_reason_;
+    placed = PlaceOnBand(records, edge_ms, late_ms);
+    if (!placed) last_reason_ = own_reason;
+    return placed;
+}
+
+std::optional<std::vector<EdgeRecord>> FrameReader::PlaceThroughTimer(const std::vector<EdgeRecord>& records,
+                                                                      std::vector<double> edge_ms,
+                                                                      const std::vector<double>& late_ms) {
     // A short step spreads each edge evenly over the step after its change: from
     // the middle of the step it is a line that jitters by half a step either way.
     if (timer_step_ <= kShortStepCells * OwnPeriod(edge_ms)) {

@@ -102,6 +102,20 @@ private:
     // The grid of the latest lists together, when their edges leave no doubt.
     std::optional<CellGrid> GridFromRecentLists() const;
     void Learn(const std::vector<TimedList>& lists, const CellGrid& grid);
+    // Forgets the recent lists and says why the list is bad.
+    std::nullopt_t Refuse(BadReason reason);
+    // The list's edge times and lateness in ms since the run's first edge.
+    TimedList TimedInMs(const CapturedList& list);
+    // A line whose edges come as they happen: on the run's or the frame's own
+    // grid, else on the band of the recent frames.
+    std::optional<std::vector<EdgeRecord>> PlaceOffTimer(const std::vector<EdgeRecord>& records,
+                                                         const std::vector<double>& edge_ms,
+                                                         const std::vector<double>& late_ms);
+    // A line whose edges come on an adapter's timer ticks: a short step read as
+    // jitter, a long one on the band.
+    std::optional<std::vector<EdgeRecord>> PlaceThroughTimer(const std::vector<EdgeRecord>& records,
+                                                             std::vector<double> edge_ms,
+                                                             const std::vector<double>& late_ms);
     // The latest lists, for the band.
     void KeepRecent(const std::vector<double>& edge_ms, const std::vector<double>& late_ms);
     // The band of the recent frames: an edge within it goes to its boundary, one

@@ -114,6 +114,59 @@ auto ParseOptionFile(const std::string& path, Parse parse, const char* nothing) 
     return parsed;
 }
 
+// A seed: a whole number that fits 32 bits.
+std::uint32_t ParseSeed(const std::string& value) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error != std::errc() || end != value.data() + value.size() || seed > UINT32_MAX)
+        throw std::invalid_argument("симулятор: значение seed должно быть целым числом от 0 до 4294967295: «" + value + "»");
+    return static_cast<std::uint32_t>(seed);
+}
+
+// Sets the option `key` names to `value`; an unknown key is refused.
+void SetOption(SimulatorOptions& options, const std::string& key, const std::string& value) {
+    if (key == "replay") {
+        options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, "нет кадров");
+    } else if (key == "edges") {
+        options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, "нет изменений");
+    } else if (key == "jitter") {
+        options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
+    } else if (key == "latency") {
+        options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
+    } else if (key == "bad") {
+        options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "loop") {
+        if (value != "0" && value != "1") throw std::invalid_argument("симулятор: значение loop должно быть 0 или 1: «" + value + "»");
+        options.loop = value == "1";
+    } else if (key == "seed") {
+        options.seed = ParseSeed(value);
+    } else if (key == "period") {
+        options.period_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+    } else if (key == "late") {
+        options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "burst") {
+        options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
+    } else if (key == "gauss") {
+        options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+    } else if (key == "rise") {
+        options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+    } else if (key == "shift") {
+        options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
+    } else if (key == "drift") {
+        options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+    } else if (key == "glitch") {
+        options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "lose") {
+        options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
+    } else if (key == "clock") {
+        if (value != "virtual" && value != "real")
+            throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
+        options.virtual_clock = value == "virtual";
+    } else {
+        throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
+    }
+}
+
 }  // namespace
 
 SimulatorOptions ParseSimulatorOptions(const std::string& text) {
@@ -126,52 +179,7 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
         at = end + 1;
         if (part.empty()) continue;
         const std::size_t eq = part.find('=');
-        const std::string key = part.substr(0, eq);
-        const std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
-        if (key == "replay") {
-            options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, "нет кадров");
-        } else if (key == "edges") {
-            options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, "нет изменений");
-        } else if (key == "jitter") {
-            options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
-        } else if (key == "latency") {
-            options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
-        } else if (key == "bad") {
-            options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "loop") {
-            if (value != "0" && value != "1") throw std::invalid_argument("симулятор: значение loop должно быть 0 или 1: «" + value + "»");
-            options.loop = value == "1";
-        } else if (key == "seed") {
-            std::uint64_t seed = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (error != std::errc() || end != value.data() + value.size() || seed > UINT32_MAX)
-                throw std::invalid_argument("симулятор: значение seed должно быть целым числом от 0 до 4294967295: «" + value + "»");
-            options.seed = static_cast<std::uint32_t>(seed);
-        } else if (key == "period") {
-            options.period_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
-        } else if (key == "late") {
-            options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "burst") {
-            options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
-        } else if (key == "gauss") {
-            options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
-        } else if (key == "rise") {
-            options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
-        } else if (key == "shift") {
-            options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
-        } else if (key == "drift") {
-            options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
-        } else if (key == "glitch") {
-            options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "lose") {
-            options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
-        } else if (key == "clock") {
-            if (value != "virtual" && value != "real")
-                throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
-            options.virtual_clock = value == "virtual";
-        } else {
-            throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
-        }
+        SetOption(options, part.substr(0, eq), eq == std::string::npos ? "" : part.substr(eq + 1));
     }
     if (!options.replay.empty() && !options.edges.empty())
         throw std::invalid_argument("симулятор: replay и edges вместе не задаются, нужен один файл");
@@ -325,12 +333,7 @@ WaitResult SimulatorLine::WaitForReplayedChange() {
         return WaitResult::Ended;
     }
     when = std::max(when, last_delivery_);
-    if (!clock_.SleepUntil(when, wake_fd_)) {
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
-        cancel_.store(false);
-        return WaitResult::Cancelled;
-    }
+    if (!SleepUnlessCancelled(when)) return WaitResult::Cancelled;
     TakeReplayed();
     last_delivery_ = when;
     due_ = when;
@@ -352,17 +355,15 @@ WaitResult SimulatorLine::WaitForReplayedChange() {
     return WaitResult::DsrChanged;
 }
 
-WaitResult SimulatorLine::WaitForDsrChange() {
-    if (cancel_.exchange(false)) return WaitResult::Cancelled;
-    if (!options_.edges.empty()) return WaitForReplayedChange();
-    if (!started_) {
-        started_ = true;
-        start_time_ = clock_.Now();
-        last_delivery_ = start_time_;
-        cell_ = 0;
-        dsr_ = CellAt(0) != 0;
-    }
-    // The next cell that begins with a change somebody sees.
+void SimulatorLine::StartSynthetic() {
+    started_ = true;
+    start_time_ = clock_.Now();
+    last_delivery_ = start_time_;
+    cell_ = 0;
+    dsr_ = CellAt(0) != 0;
+}
+
+std::optional<SimulatorLine::NextChange> SimulatorLine::FindNextChange() {
     const std::uint8_t level = CellAt(cell_);
     std::uint8_t before = level;
     long next = cell_ + 1;
@@ -372,69 +373,70 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         if (at != before && !IsLost(next)) break;
         before = at;
     }
-    if (next == give_up) {
-        finished_ = true;
-        if (!options_.loop && !options_.replay.empty()) return WaitResult::Ended;
-        // nothing more will change: rest a second at a time
-        if (clock_.SleepUntil(clock_.Now() + 1'000'000'000, wake_fd_)) return WaitResult::OtherEvent;
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
-        cancel_.store(false);
-        return WaitResult::Cancelled;
-    }
-    auto on_adapter_steps = [&](double time) {
-        if (options_.latency_ms <= 0) return time;
-        const double step = options_.latency_ms * 1e6;
-        return std::ceil((time - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
-    };
-    auto sleep_until = [&](std::int64_t when) {
-        if (clock_.SleepUntil(when, wake_fd_)) return true;
-        std::uint64_t count = 0;
-        [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
-        cancel_.store(false);
-        return false;
-    };
-    // A glitch within the present run comes before the next change: the line
-    // flips, then flips back.
-    if (in_glitch_ || (!glitches_.empty() && glitches_.front().cell >= cell_ && glitches_.front().cell < next)) {
-        const Glitch& glitch = glitches_.front();
-        const double at = on_adapter_steps(glitch.start_ns + (in_glitch_ ? glitch.width_ns : 0));
-        const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(at)));
-        if (!sleep_until(when)) return WaitResult::Cancelled;
-        last_delivery_ = when;
-        due_ = when;
-        ++changes_;
-        dsr_ = in_glitch_ == (glitch.level != 0);
-        if (in_glitch_) glitches_.erase(glitches_.begin());
-        in_glitch_ = !in_glitch_;
-        return WaitResult::DsrChanged;
-    }
-    double change = CellStart(next);
-    if (const auto shifted = std::find_if(shifted_.begin(), shifted_.end(), [&](const auto& shift) { return shift.first == next; });
+    if (next == give_up) return std::nullopt;
+    return NextChange{next, before};
+}
+
+bool SimulatorLine::SleepUnlessCancelled(std::int64_t when) {
+    if (clock_.SleepUntil(when, wake_fd_)) return true;
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(wake_fd_, &count, sizeof count);
+    cancel_.store(false);
+    return false;
+}
+
+WaitResult SimulatorLine::RestAfterLastChange() {
+    finished_ = true;
+    if (!options_.loop && !options_.replay.empty()) return WaitResult::Ended;
+    // nothing more will change: rest a second at a time
+    if (SleepUnlessCancelled(clock_.Now() + 1'000'000'000)) return WaitResult::OtherEvent;
+    return WaitResult::Cancelled;
+}
+
+double SimulatorLine::OnAdapterSteps(double time) const {
+    if (options_.latency_ms <= 0) return time;
+    const double step = options_.latency_ms * 1e6;
+    return std::ceil((time - static_cast<double>(start_time_)) / step) * step + static_cast<double>(start_time_);
+}
+
+bool SimulatorLine::GlitchBefore(long next) const {
+    return in_glitch_ || (!glitches_.empty() && glitches_.front().cell >= cell_ && glitches_.front().cell < next);
+}
+
+WaitResult SimulatorLine::DeliverGlitchChange() {
+    const Glitch& glitch = glitches_.front();
+    const double at = OnAdapterSteps(glitch.start_ns + (in_glitch_ ? glitch.width_ns : 0));
+    const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(at)));
+    if (!SleepUnlessCancelled(when)) return WaitResult::Cancelled;
+    last_delivery_ = when;
+    due_ = when;
+    ++changes_;
+    dsr_ = in_glitch_ == (glitch.level != 0);
+    if (in_glitch_) glitches_.erase(glitches_.begin());
+    in_glitch_ = !in_glitch_;
+    return WaitResult::DsrChanged;
+}
+
+double SimulatorLine::ChangeTime(const NextChange& next) const {
+    double change = CellStart(next.cell);
+    if (const auto shifted = std::find_if(shifted_.begin(), shifted_.end(), [&](const auto& shift) { return shift.first == next.cell; });
         shifted != shifted_.end())
         change += shifted->second;
-    if (before == 0) change += options_.rise_ms * 1e6;  // a rising edge
+    if (next.before == 0) change += options_.rise_ms * 1e6;  // a rising edge
+    return change;
+}
+
+double SimulatorLine::ShakenDelivery(double change) {
     double delivery = change;
     if (options_.jitter_ms > 0)
         delivery += std::uniform_real_distribution<double>(-options_.jitter_ms, options_.jitter_ms)(random_) * 1e6;
     if (options_.gauss_ms > 0) delivery += std::normal_distribution<double>(0, options_.gauss_ms)(random_) * 1e6;
-    delivery = on_adapter_steps(delivery);
-    // A thread that comes back late sees the line as it is by then; the changes
-    // in between are counted by the driver but never reported.
-    const double lateness = DrawLateness();
-    delivery += lateness;
-    long seen = next;
-    while (lateness > 0 && CellStart(seen + 1) <= delivery) ++seen;
-    const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
-    if (!sleep_until(when)) return WaitResult::Cancelled;
-    last_delivery_ = when;
-    due_ = std::min(when, static_cast<std::int64_t>(std::llround(delivery - lateness)));
-    // The system may wake this thread late as well: what changed after it was
-    // due and before it ran is counted by the driver but never reported.
-    const std::int64_t now = clock_.Now();
-    while (CellStart(seen + 1) > static_cast<double>(when) && CellStart(seen + 1) <= static_cast<double>(now)) ++seen;
-    std::uint8_t previous = before;
-    for (long c = next; c <= seen; ++c) {
+    return OnAdapterSteps(delivery);
+}
+
+void SimulatorLine::CountPassedChanges(const NextChange& next, long seen) {
+    std::uint8_t previous = next.before;
+    for (long c = next.cell; c <= seen; ++c) {
         const std::uint8_t at = CellAt(c);
         if (at != previous && !IsLost(c)) ++changes_;
         previous = at;
@@ -443,9 +445,40 @@ WaitResult SimulatorLine::WaitForDsrChange() {
         changes_ += 2;
         glitches_.erase(glitches_.begin());
     }
+}
+
+WaitResult SimulatorLine::DeliverChange(const NextChange& next) {
+    double delivery = ShakenDelivery(ChangeTime(next));
+    // A thread that comes back late sees the line as it is by then; the changes
+    // in between are counted by the driver but never reported.
+    const double lateness = DrawLateness();
+    delivery += lateness;
+    long seen = next.cell;
+    while (lateness > 0 && CellStart(seen + 1) <= delivery) ++seen;
+    const std::int64_t when = std::max(last_delivery_, static_cast<std::int64_t>(std::llround(delivery)));
+    if (!SleepUnlessCancelled(when)) return WaitResult::Cancelled;
+    last_delivery_ = when;
+    due_ = std::min(when, static_cast<std::int64_t>(std::llround(delivery - lateness)));
+    // The system may wake this thread late as well: what changed after it was
+    // due and before it ran is counted by the driver but never reported.
+    const std::int64_t now = clock_.Now();
+    while (CellStart(seen + 1) > static_cast<double>(when) && CellStart(seen + 1) <= static_cast<double>(now)) ++seen;
+    CountPassedChanges(next, seen);
     cell_ = seen;
     dsr_ = CellAt(cell_) != 0;
     return WaitResult::DsrChanged;
+}
+
+WaitResult SimulatorLine::WaitForDsrChange() {
+    if (cancel_.exchange(false)) return WaitResult::Cancelled;
+    if (!options_.edges.empty()) return WaitForReplayedChange();
+    if (!started_) StartSynthetic();
+    const std::optional<NextChange> next = FindNextChange();
+    if (!next) return RestAfterLastChange();
+    // A glitch within the present run comes before the next change: the line
+    // flips, then flips back.
+    if (GlitchBefore(next->cell)) return DeliverGlitchChange();
+    return DeliverChange(*next);
 }
 
 void SimulatorLine::CancelWait() {

@@ -13,6 +13,7 @@
 // once saw, with the changes it missed counted.
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -107,6 +108,32 @@ private:
     bool NextReplayed(std::int64_t& when, std::uint8_t& level, std::int64_t& missed);
     void TakeReplayed();
     WaitResult WaitForReplayedChange();
+
+    // The next change of the synthetic line somebody sees: the cell it begins
+    // and the line's level before it.
+    struct NextChange {
+        long cell;
+        std::uint8_t before;
+    };
+    void StartSynthetic();
+    // Empty where the line does not change within four frames.
+    std::optional<NextChange> FindNextChange();
+    // With loop off after the last frame the line ends; else it rests.
+    WaitResult RestAfterLastChange();
+    // False (the wake taken) where CancelWait cut the sleep short.
+    bool SleepUnlessCancelled(std::int64_t when);
+    // `time` on the adapter's latency steps, where it has them.
+    double OnAdapterSteps(double time) const;
+    // Whether a glitch flips the line within the present run, or is to flip it back.
+    bool GlitchBefore(long next) const;
+    WaitResult DeliverGlitchChange();
+    // When the line makes the change (an edge moved, a rising edge late).
+    double ChangeTime(const NextChange& next) const;
+    // When the change is delivered: jittered, then on the adapter's steps.
+    double ShakenDelivery(double change);
+    // Counts the changes from the next one up to cell `seen`, seen or not.
+    void CountPassedChanges(const NextChange& next, long seen);
+    WaitResult DeliverChange(const NextChange& next);
 
     SimulatorOptions options_;
     ManualClock own_clock_;

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "capture/frame_encoder.h"
+#include "capture/line.h"
 #include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "shell/program.h"
@@ -60,7 +61,7 @@ private:
         list.frequency = 1'000'000;
         list.missed_changes = missed;
         list.times.push_back(start_us);
-        for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.cells * 8200);
+        for (const EdgeRecord& run : runs) list.times.push_back(list.times.back() + run.cells * (kCellNs / 1000));
         QCoreApplication::postEvent(&main(), new EdgeListEvent(std::move(list)));
     }
 
