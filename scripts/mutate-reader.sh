@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-mutants}
-files=(src/capture/frame_fit.cpp src/capture/frame_grid.cpp src/capture/frame_decoder.cpp)
+files=(src/capture/frame_fit.h src/capture/frame_fit.cpp src/capture/frame_grid.cpp src/capture/frame_decoder.cpp)
 tests='FrameGrid*:FrameReader*:FrameFit*:FrameDecoder*:LineFamily*:Simulator.*'
 
 backup=$(mktemp -d)
@@ -55,7 +55,7 @@ EOF
 }
 
 # Every named constant of the reader, zeroed and doubled.
-for file in src/capture/frame_fit.cpp src/capture/frame_grid.cpp; do
+for file in src/capture/frame_fit.h src/capture/frame_fit.cpp src/capture/frame_grid.cpp; do
   while IFS= read -r name; do
     for factor in 0 2; do
       try "$file" "$name x$factor in $(basename "$file")" \

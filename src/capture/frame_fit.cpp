@@ -10,11 +10,6 @@ namespace kestrovin {
 namespace {
 
 constexpr double kMiddleCell = kFrameCells / 2.0;
-// A cell period further than this from the nominal one is no engine unit's.
-constexpr double kPeriodLowMs = kCellMs * 0.9;
-constexpr double kPeriodHighMs = kCellMs * 1.1;
-// Edges the system reports as seen this late take no part in a fit.
-constexpr double kPunctualMs = 0.5;
 
 // The constants below are in cells of the line's period.
 // Two changes closer than this are no cell of the line but a glitch: the

@@ -21,7 +21,16 @@
 #include <span>
 #include <vector>
 
+#include "capture/line.h"
+
 namespace kestrovin {
+
+// Shared by the frame's fit and the run's reader:
+// a cell period further than this from the nominal one is no engine unit's;
+inline constexpr double kPeriodLowMs = kCellMs * 0.9;
+inline constexpr double kPeriodHighMs = kCellMs * 1.1;
+// edges the line reports as later than this take no part in fitting a grid.
+inline constexpr double kPunctualMs = 0.5;
 
 // How far the punctual edges of a frame lay from their boundaries.
 struct SpreadSums {

@@ -9,11 +9,6 @@ namespace {
 // Lengths that scale with the line are shares of its cell, in 328ths (25 us at
 // the nominal cell); the others in ms are the timing of the machine and of the
 // adapters' timers, whatever the line's cell.
-// A cell period further than this from the nominal one is no engine unit's.
-constexpr double kPeriodLow = kCellMs * 0.9;
-constexpr double kPeriodHigh = kCellMs * 1.1;
-// Edges the line reports as later than this take no part in fitting the grid.
-constexpr double kPunctualMs = 0.5;
 // How far an edge may lie outside the band of recent frames and still be in it.
 constexpr double kSlackMs = CellShareMs(10, 328);  // 0.25 ms
 constexpr double kShortfalls = 16;
@@ -303,13 +298,13 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
     const std::vector<double> punctual = PunctualEdges(edge_ms, late_ms);
     if (punctual.size() < 3) return std::nullopt;
     const double rough = (edge_ms.back() - edge_ms.front()) / static_cast<double>(cells);
-    if (!(rough >= kPeriodLow && rough <= kPeriodHigh)) return std::nullopt;
+    if (!(rough >= kPeriodLowMs && rough <= kPeriodHighMs)) return std::nullopt;
 
     // Lateness of up to a cell at either end moves the rough period by this much.
     const double reach = kSpanReachMs / static_cast<double>(cells);
     const double step = 0.04 / static_cast<double>(cells);
     const Stretch stretch = WidestStretch(punctual, rough, reach, step);
-    if (!(stretch.period >= kPeriodLow && stretch.period <= kPeriodHigh)) return std::nullopt;
+    if (!(stretch.period >= kPeriodLowMs && stretch.period <= kPeriodHighMs)) return std::nullopt;
 
     const Residues residues = OrderedResidues(punctual, stretch);
     const Bunch bunch = LargestBunch(residues);
@@ -320,7 +315,7 @@ std::optional<CellGrid> GridFromEdges(std::span<const double> edge_ms, std::span
     const std::vector<Point> points = BunchPoints(punctual, stretch, residues, bunch);
     if (points.size() < 2) return std::nullopt;
     CellGrid grid = NarrowestBand(points, stretch.period - step, stretch.period + step);
-    if (!(grid.period_ms >= kPeriodLow && grid.period_ms <= kPeriodHigh)) return std::nullopt;
+    if (!(grid.period_ms >= kPeriodLowMs && grid.period_ms <= kPeriodHighMs)) return std::nullopt;
     return grid;
 }
 
@@ -380,7 +375,7 @@ bool Valid(std::span<const double> edge_ms, std::span<const double> late_ms) {
     for (double late : late_ms)
         if (!std::isfinite(late)) return false;
     const double own_period = OwnPeriod(edge_ms);
-    return own_period >= kPeriodLow && own_period <= kPeriodHigh;
+    return own_period >= kPeriodLowMs && own_period <= kPeriodHighMs;
 }
 
 }  // namespace
@@ -390,7 +385,7 @@ std::optional<std::vector<std::int64_t>> PlaceOnGrid(std::span<const double> edg
     if (fitted) *fitted = CellGrid{0, 0, 0, 0};
     if (!Valid(edge_ms, late_ms)) return std::nullopt;
     std::optional<CellGrid> grid;
-    if (prior && prior->period_ms >= kPeriodLow && prior->period_ms <= kPeriodHigh && prior->width_ms >= 0)
+    if (prior && prior->period_ms >= kPeriodLowMs && prior->period_ms <= kPeriodHighMs && prior->width_ms >= 0)
         grid = prior;
     else
         grid = GridFromEdges(edge_ms, late_ms, kFrameCells);
@@ -459,7 +454,7 @@ void FrameReader::Learn(const std::vector<TimedList>& lists, const CellGrid& gri
     if (all.size() < 2) return;
     const double reach = 2.0 / static_cast<double>(kFrameCells);
     const CellGrid refit = NarrowestBand(all, grid.period_ms - reach, grid.period_ms + reach);
-    if (refit.period_ms >= kPeriodLow && refit.period_ms <= kPeriodHigh) grid_ = refit;
+    if (refit.period_ms >= kPeriodLowMs && refit.period_ms <= kPeriodHighMs) grid_ = refit;
 }
 
 std::nullopt_t FrameReader::Refuse(BadReason reason) {
