@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/temp_path.h"
 
@@ -108,8 +110,22 @@ TEST_F(AtomicFileTest, TemporaryFilesOfEndedWritersAreRemovedByTheNextWrite) {
     close(watch);
     ASSERT_GT(got, 0);
     const std::string left = reinterpret_cast<const inotify_event*>(events)->name;  // the first file created
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(left, parts, std::regex(R"(\.kv-(\d+)-(\d+)-[0-9a-z]{6}\.tmp)"))) << left;
+    // .kv-PID-START-XXXXXX.tmp
+    std::vector<std::string> parts;
+    for (std::size_t at = 0, dash; at <= left.size(); at = dash + 1) {
+        dash = std::min(left.find('-', at), left.size());
+        parts.push_back(left.substr(at, dash - at));
+    }
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto lower_alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+    ASSERT_EQ(parts.size(), 4u) << left;
+    EXPECT_EQ(parts[0], ".kv") << left;
+    EXPECT_TRUE(digits(parts[2])) << left;
+    ASSERT_EQ(parts[3].size(), 10u) << left;
+    EXPECT_TRUE(std::all_of(parts[3].begin(), parts[3].begin() + 6, lower_alnum)) << left;
+    EXPECT_EQ(parts[3].substr(6), ".tmp") << left;
     EXPECT_EQ(parts[1], std::to_string(writer));
 
     // A writer that still runs, in another process and in this one.
