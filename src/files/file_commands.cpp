@@ -37,7 +37,7 @@ void FileCommands::Save() {
             return;
         }
     }
-    host_.ReturnToIdle();
+    run_.SetIdle(true);
     host_.FinishStartUp();  // frame 1 of the start-up belongs to the file
     const std::string suggested = host_.HasFile() ? last_open_path_ : std::string();
     const std::optional<FileChoice> choice =
@@ -73,7 +73,7 @@ void FileCommands::Save() {
 }
 
 void FileCommands::Load(const std::string& requested) {
-    host_.ReturnToIdle();
+    run_.SetIdle(true);
     std::string path = requested;
     if (path.empty()) {
         const std::optional<FileChoice> choice = dialogs_.OpenFile({{"Kes Trovin 1.0", "*.kvr"}}, 0);
@@ -111,7 +111,7 @@ void FileCommands::Load(const std::string& requested) {
 
 void FileCommands::Restore(const RecordingSnapshot& snapshot) {
     run_.StopInitialTimer();  // the start-up frame would land behind the restored ones
-    host_.ReturnToIdle();
+    run_.SetIdle(true);
     const LoadedRecording loaded{snapshot.frames, snapshot.extras.samples, snapshot.extras.bookmarks,
                                  snapshot.extras.description};
     ShowLoaded(loaded);

@@ -36,8 +36,6 @@ public:
     virtual bool EditDescription() = 0;
     // Shows the description window with the focus on its OK button.
     virtual void ShowDescription() = 0;
-    // Reading ends (port closed is not asked for), the controls go idle.
-    virtual void ReturnToIdle() = 0;
     // Frame 1 of the start-up, when still pending, goes into the store now.
     virtual void FinishStartUp() = 0;
     virtual void SetInfo(const std::string& text) = 0;

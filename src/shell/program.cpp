@@ -431,7 +431,6 @@ void Program::SetDescription(const Description& description) {
 }
 bool Program::EditDescription() { return description_window_->EditModally(); }
 void Program::ShowDescription() { description_window_->ShowNonModal(true); }
-void Program::ReturnToIdle() { SetIdle(true); }
 void Program::FinishStartUp() { main_window_->FinishStartUp(); }
 void Program::SetInfo(const std::string& text) { main_window_->SetInfo(text); }
 void Program::MarksChanged() { main_window_->ShowMarks(); }

@@ -192,7 +192,6 @@ private:
     Description DescriptionFields() const override;
     bool EditDescription() override;
     void ShowDescription() override;
-    void ReturnToIdle() override;
     void FinishStartUp() override;
     void SetInfo(const std::string& text) override;
     bool HasFile() const override { return !file_name_.empty(); }

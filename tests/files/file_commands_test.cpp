@@ -38,7 +38,6 @@ public:
         return true;
     }
     void ShowDescription() override { calls.push_back("show description"); }
-    void ReturnToIdle() override { idle = true; }
     void FinishStartUp() override { calls.push_back("finish start-up"); }
     void SetInfo(const std::string& text) override { calls.push_back("info " + text); }
     void MarkSaved(const std::string& path) override {
