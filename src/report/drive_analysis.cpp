@@ -209,7 +209,8 @@ std::vector<ReportFact> CarFacts(const Description& d) {
         {&d.additional, "Дополнительное описание"},
         {&d.reasons, "Причины проведения диагностики"}};
     std::vector<ReportFact> facts;
-    for (const auto& [text, label] : fields) facts.push_back({label, HasLetterOrDigit(*text) ? *text : "—"});
+    for (const auto& [text, label] : fields)
+        facts.push_back({label, text->find_first_not_of(" \t\r\n") != std::string::npos ? *text : "—"});
     return facts;
 }
 
@@ -345,7 +346,8 @@ ReportObservation Mixture(const Writer& w, const DriveFindings& d) {
     for (int bank = 0; bank < 2; ++bank) {
         const MixtureBank& b = d.banks[bank];
         const std::string flag = w.FlagName(12, flag_bits[bank]);
-        if (b.looks_absent()) {
+        // Only beside a bank that shows signs of life: two silent banks say nothing about the engine.
+        if (b.looks_absent() && !d.banks[1 - bank].looks_absent()) {
             present[bank] = false;
             parts.push_back(std::string(bank_names[bank]) + " — флаг " + flag + " всю обратную связь «Бедная» при байте " +
                             "коррекции 0 — возможно, у двигателя один ряд и этот флаг не используется");

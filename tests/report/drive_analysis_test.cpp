@@ -377,7 +377,13 @@ TEST(DriveReport, OneFrame) {
     DriveInput input;
     input.frames = drive.frames;
     input.run = RunCounts{1, 2};
+    input.description.mileage = "?";  // whatever the user wrote is kept
+    input.description.engine_model = "  ";
     const DriveReport report = AnalyseDrive(input);
+    ASSERT_EQ(report.car.size(), 11u);
+    EXPECT_EQ(report.car[2].label, "Автомобиль: Пробег");
+    EXPECT_EQ(report.car[2].value, "?");
+    EXPECT_EQ(report.car[3].value, "—");
     EXPECT_EQ(report.strip.series.size(), 3u);
     EXPECT_EQ(report.strip.series[0].name, "Частота вращения");
     EXPECT_EQ(report.strip.series[0].unit, "об/м");
@@ -402,6 +408,16 @@ TEST(DriveReport, MixtureNeverCountsSwitches) {
     EXPECT_NE(mixture.finding.find("возможно, у двигателя один ряд"), std::string::npos) << mixture.finding;
     EXPECT_NE(mixture.sampling_note.find("1.34 с"), std::string::npos) << mixture.sampling_note;
     EXPECT_EQ(mixture.finding.find("переключ"), std::string::npos) << mixture.finding;
+
+    // With both banks silent, neither is taken for a missing one.
+    for (StoredFrame& frame : drive.frames) {
+        frame.flags12[4] = 0;
+        frame.analogue[8] = 0;
+    }
+    input.frames = drive.frames;
+    const std::string silent = AnalyseDrive(input).observations[2].finding;
+    EXPECT_EQ(silent.find("один ряд"), std::string::npos) << silent;
+    EXPECT_NE(silent.find("«Бедная» дольше 30 с: кадры 1–60"), std::string::npos) << silent;
 }
 
 TEST(DriveReport, SyntheticDrive) {
