@@ -405,6 +405,9 @@ ReportObservation Idle(const Writer& w, const DriveFindings& d) {
                     w.Number(kIdleMinimumSeconds / 60, 3, 0) + " мин.";
         return o;
     }
+    o.sampling_note = "Среднее и разброс — по выборкам раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
+                      " с: колебания оборотов быстрее примерно " + w.Number(kHighestVisibleHz, 2, 2) +
+                      " Гц в них не видны или видны искажёнными.";
     const std::string rpm = " " + w.Unit(4);
     o.finding = "Тёплый холостой ход — " + Writer::FramesDuration(idle.frames) + " (" + Writer::Frames(idle.frames) +
                 "): частота вращения в среднем " + w.Number(idle.speed_mean, 4, 0) + rpm + ", разброс (СКО) " +
