@@ -18,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/port_map.h"
 #include "plugins/plugin_menu.h"
+#include "report/report_command.h"
 #include "shell/about_window.h"
 #include "shell/help_window.h"
 #include "shell/live_views.h"
@@ -177,6 +178,7 @@ void Program::CreateWindows() {
 
 void Program::WireWindows() {
     window_set_.RegisterViews(*relay_);
+    WireReport();
     WireLiveViews(*this);
     graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
     graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };

@@ -35,6 +35,7 @@ namespace kestrovin {
 class FirstPlaces;
 struct MainWindowRequests;
 class PluginMenu;
+class ReportCommand;
 class TimingCheckRunner;
 class TForm1;
 class TForm3;
@@ -145,6 +146,8 @@ public:
     FileCommands& files() { return *files_; }
     CapturePort& capture() { return *capture_; }
     TimingCheckRunner& timing_check() { return *timing_check_; }
+    // "Файл" → "Отчёт о поездке…".
+    ReportCommand& report() { return *report_; }
     // Reads through another opener from now on (tests: failing or scripted lines).
     // With `counter`, the capture thread times the line on it instead of the
     // system clock (tests: a clock the test moves); it must outlive the program.
@@ -158,6 +161,8 @@ private:
     // What the main window asks of the program.
     MainWindowRequests MainWindowRequestsToProgram();
     void WireWindows();
+    // The drive report's entry in the file menu (drive_report_entry.cpp).
+    void WireReport();
     // The windows open at the last exit come back, activated or not; true when one did.
     bool RestoreWindows(bool activate);
 
@@ -250,6 +255,7 @@ private:
     std::unique_ptr<TForm10> dashboard_;
     std::unique_ptr<TForm9> settings_dialog_;
     std::unique_ptr<PluginMenu> plugins_;  // its entries belong to the main window
+    std::unique_ptr<ReportCommand> report_;
     // The windows without a kept place, opened beside the main window.
     std::unique_ptr<FirstPlaces> first_places_;
     // Declared after the windows: the capture thread ends before they go.
