@@ -322,56 +322,93 @@ ReportObservation ClosedLoop(const Writer& w, const DriveFindings& d) {
     return o;
 }
 
+// The banks as the report names them, left first.
+const char* const kBankNames[2] = {"левый ряд", "правый ряд"};
+// The bit of flag byte 12 that says "Богатая" for each bank.
+constexpr int kBankFlagBits[2] = {4, 5};
+
+std::string LongStretchLimit(const Writer& w) { return w.Number(kLongStretchSeconds, 3, 0) + " с"; }
+
+std::string MixtureSamplingNote(const Writer& w) {
+    return "Кадр приходит раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
+           " с: переключения кислородного датчика (несколько в секунду) между кадрами не видны, и "
+           "число переключений отчёт не называет. Доли «Богатая»/«Бедная» — доли выборок; участок на "
+           "одной стороне — " + std::to_string(FramesFor(kLongStretchSeconds)) + " " +
+           Writer::Plural(FramesFor(kLongStretchSeconds), "выборка", "выборки", "выборок") +
+           " подряд без смены, чего при работающем датчике почти не бывает.";
+}
+
+// Only beside a bank that shows signs of life: two silent banks say nothing about the engine.
+bool BankSeemsMissing(const DriveFindings& d, int bank) {
+    return d.banks[bank].looks_absent() && !d.banks[1 - bank].looks_absent();
+}
+
+std::string MissingBankText(const Writer& w, int bank) {
+    return std::string(kBankNames[bank]) + " — флаг " + w.FlagName(12, kBankFlagBits[bank]) +
+           " всю обратную связь «Бедная» при байте "
+           "коррекции 0 — возможно, у двигателя один ряд и этот флаг не используется";
+}
+
+// The bank's shares of rich and lean, its stretches on one side and its trim at the edge.
+std::string BankText(const Writer& w, const MixtureBank& b, int bank) {
+    const std::string limit = LongStretchLimit(w);
+    std::string text = std::string(kBankNames[bank]) + " — «Богатая» " + w.Percent(b.rich_frames, b.closed_loop_frames) +
+                       ", «Бедная» " + w.Percent(b.closed_loop_frames - b.rich_frames, b.closed_loop_frames);
+    if (!b.stuck_rich.empty()) text += "; «Богатая» дольше " + limit + ": " + Writer::Ranges(b.stuck_rich);
+    if (!b.stuck_lean.empty()) text += "; «Бедная» дольше " + limit + ": " + Writer::Ranges(b.stuck_lean);
+    if (b.stuck_rich.empty() && b.stuck_lean.empty()) text += "; дольше " + limit + " на одной стороне не стояла";
+    text += "; коррекция у края: " + Writer::Frames(b.trim_edge_frames) + " (" +
+            w.Percent(b.trim_edge_frames, b.closed_loop_frames) + ")";
+    if (!b.trim_edge_long.empty()) text += ", дольше " + limit + ": " + Writer::Ranges(b.trim_edge_long);
+    return text;
+}
+
+// What the bank's long stretches may point to, appended to `hints`.
+void AddBankHints(const MixtureBank& b, int bank, std::vector<std::string>& hints) {
+    const std::string name = kBankNames[bank];
+    if (!b.stuck_rich.empty())
+        hints.push_back(name + " долго «Богатая» — на богатую смесь (давление топлива, "
+                               "подтекающие форсунки) или на датчик, застывший на высоком напряжении");
+    if (!b.stuck_lean.empty())
+        hints.push_back(name + " долго «Бедная» — на подсос воздуха, низкое давление "
+                               "топлива или на вялый, неисправный кислородный датчик");
+    if (!b.trim_edge_long.empty())
+        hints.push_back(name + " с коррекцией у края — на то, что блоку не хватает его "
+                               "диапазона поправки (подсос воздуха, давление топлива, датчик воздуха)");
+}
+
+// The closed-loop flag, then each bank's flag and trim, leaving out a bank that seems missing.
+ReportPlot MixturePlot(const Writer& w, const DriveFindings& d, const std::vector<FrameRange>& marked) {
+    const FrameRange all{1, d.frames};
+    std::vector<ReportSeries> series{w.Flag(11, 5, all)};
+    for (int bank = 0; bank < 2; ++bank) {
+        if (BankSeemsMissing(d, bank)) continue;
+        series.push_back(w.Flag(12, kBankFlagBits[bank], all));
+        series.push_back(w.Analogue(9 + bank, all));
+    }
+    return Writer::Plot(all, std::move(series), marked);
+}
+
 ReportObservation Mixture(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
     o.heading = "Смесь";
-    o.sampling_note = "Кадр приходит раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
-                      " с: переключения кислородного датчика (несколько в секунду) между кадрами не видны, и "
-                      "число переключений отчёт не называет. Доли «Богатая»/«Бедная» — доли выборок; участок на "
-                      "одной стороне — " + std::to_string(FramesFor(kLongStretchSeconds)) + " " +
-                      Writer::Plural(FramesFor(kLongStretchSeconds), "выборка", "выборки", "выборок") +
-                      " подряд без смены, чего при работающем датчике почти не бывает.";
+    o.sampling_note = MixtureSamplingNote(w);
     if (d.banks[0].closed_loop_frames == 0) {
         o.finding = "Недостаточно данных: кадров с включённым флагом " + w.FlagName(11, 5) +
                     " при вращающемся двигателе в записи нет, а смесь судят только в обратной связи.";
         return o;
     }
-    const char* bank_names[2] = {"левый ряд", "правый ряд"};
-    const int flag_bits[2] = {4, 5};
-    const std::string limit = w.Number(kLongStretchSeconds, 3, 0) + " с";
     std::vector<std::string> hints;
     std::vector<FrameRange> marked;
     std::vector<std::string> parts;
-    bool present[2] = {true, true};
     for (int bank = 0; bank < 2; ++bank) {
         const MixtureBank& b = d.banks[bank];
-        const std::string flag = w.FlagName(12, flag_bits[bank]);
-        // Only beside a bank that shows signs of life: two silent banks say nothing about the engine.
-        if (b.looks_absent() && !d.banks[1 - bank].looks_absent()) {
-            present[bank] = false;
-            parts.push_back(std::string(bank_names[bank]) + " — флаг " + flag + " всю обратную связь «Бедная» при байте " +
-                            "коррекции 0 — возможно, у двигателя один ряд и этот флаг не используется");
+        if (BankSeemsMissing(d, bank)) {
+            parts.push_back(MissingBankText(w, bank));
             continue;
         }
-        std::string text = std::string(bank_names[bank]) + " — «Богатая» " +
-                           w.Percent(b.rich_frames, b.closed_loop_frames) + ", «Бедная» " +
-                           w.Percent(b.closed_loop_frames - b.rich_frames, b.closed_loop_frames);
-        if (!b.stuck_rich.empty()) text += "; «Богатая» дольше " + limit + ": " + Writer::Ranges(b.stuck_rich);
-        if (!b.stuck_lean.empty()) text += "; «Бедная» дольше " + limit + ": " + Writer::Ranges(b.stuck_lean);
-        if (b.stuck_rich.empty() && b.stuck_lean.empty()) text += "; дольше " + limit + " на одной стороне не стояла";
-        text += "; коррекция у края: " + Writer::Frames(b.trim_edge_frames) + " (" +
-                w.Percent(b.trim_edge_frames, b.closed_loop_frames) + ")";
-        if (!b.trim_edge_long.empty()) text += ", дольше " + limit + ": " + Writer::Ranges(b.trim_edge_long);
-        parts.push_back(text);
-        if (!b.stuck_rich.empty())
-            hints.push_back(std::string(bank_names[bank]) + " долго «Богатая» — на богатую смесь (давление топлива, "
-                            "подтекающие форсунки) или на датчик, застывший на высоком напряжении");
-        if (!b.stuck_lean.empty())
-            hints.push_back(std::string(bank_names[bank]) + " долго «Бедная» — на подсос воздуха, низкое давление "
-                            "топлива или на вялый, неисправный кислородный датчик");
-        if (!b.trim_edge_long.empty())
-            hints.push_back(std::string(bank_names[bank]) + " с коррекцией у края — на то, что блоку не хватает его "
-                            "диапазона поправки (подсос воздуха, давление топлива, датчик воздуха)");
+        parts.push_back(BankText(w, b, bank));
+        AddBankHints(b, bank, hints);
         marked = Joined(Joined(Joined(marked, b.stuck_rich), b.stuck_lean), b.trim_edge_long);
     }
     o.finding = "В обратной связи (" + Writer::FramesDuration(d.banks[0].closed_loop_frames) + ", " +
@@ -383,14 +420,7 @@ ReportObservation Mixture(const Writer& w, const DriveFindings& d) {
         for (std::size_t i = 0; i < hints.size(); ++i) o.may_point_to += (i > 0 ? "; " : "") + hints[i];
         o.may_point_to += ".";
     }
-    const FrameRange all{1, d.frames};
-    std::vector<ReportSeries> series{w.Flag(11, 5, all)};
-    for (int bank = 0; bank < 2; ++bank) {
-        if (!present[bank]) continue;
-        series.push_back(w.Flag(12, flag_bits[bank], all));
-        series.push_back(w.Analogue(9 + bank, all));
-    }
-    o.plot = Writer::Plot(all, std::move(series), marked);
+    o.plot = MixturePlot(w, d, marked);
     return o;
 }
 
