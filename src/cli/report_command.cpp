@@ -16,9 +16,12 @@ namespace {
 class DrawingApplication {
 public:
     DrawingApplication() {
-        if (QCoreApplication::instance() == nullptr)
+        if (QCoreApplication::instance() == nullptr) {
+            // Its start speaks of the session it does not use (no runtime folder, ...): not the user's concern.
+            const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
             application_.emplace(argc_, argv_);
-        else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+            qInstallMessageHandler(previous);
+        } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
             throw std::logic_error("отчёт рисуется только в приложении с графикой");
     }
 
