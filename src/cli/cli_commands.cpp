@@ -27,7 +27,9 @@
 
 #ifdef KESTROVIN_WITH_PLOT
 #include <QBuffer>
+#include <filesystem>
 
+#include "cli/report_command.h"
 #include "graph/plot_picture.h"
 #endif
 
@@ -59,6 +61,12 @@ constexpr const char* kHelp =
     "      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6\n"
     "      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N\n"
     "      (все кадры), маркер на смещении P (0). Дисплей не нужен.\n"
+    "  kestrovin-cli report ФАЙЛ.kvr --out ОТЧЁТ.html|ОТЧЁТ.pdf [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
+    "      Отчёт о поездке по файлу записи: автомобиль, поездка в целом, графики,\n"
+    "      наблюдения и пороги, по которым они сделаны. ОТЧЁТ.html — один файл с\n"
+    "      рисунками внутри, ОТЧЁТ.pdf — для печати на A4. Единицы — из настроек\n"
+    "      (--settings, --set, как у sheet). Дисплей не нужен. Файл записи, который\n"
+    "      не читается, или другое расширение ОТЧЁТА: код выхода 2, отчёт не пишется.\n"
     "  kestrovin-cli export ФАЙЛ.kvr ВЫХОД.csv\n"
     "      Выгружает файл записи в таблицу для электронных таблиц (Windows-1251, «;»).\n"
     "  kestrovin-cli decode\n"
@@ -372,6 +380,48 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     }
     return 0;
 }
+
+// kestrovin-cli report FILE.kvr --out REPORT.html|REPORT.pdf [--settings FILE.ini] [--set KEY=VALUE]...
+int Report(const std::vector<std::string>& args, std::ostream& err, const LocaleFormat& locale) {
+    FrameSource source;
+    std::string record_path;
+    std::string out_path;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--frames") throw UsageError{"команде report нужен файл записи ФАЙЛ.kvr, а не таблица кадров"};
+        if (TakeSourceOption(args, i, source, err)) continue;
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            out_path = args[++i];
+            continue;
+        }
+        if (args[i].starts_with("--") || !record_path.empty())
+            throw UsageError{"неизвестный или неполный параметр команды report: " + args[i]};
+        record_path = args[i];
+    }
+    if (out_path.empty()) throw UsageError{"команде report нужен --out ОТЧЁТ.html или ОТЧЁТ.pdf"};
+    const std::optional<ReportFormat> format = ReportFormatOf(out_path);
+    if (!format) throw UsageError{out_path + ": отчёт пишется в файл .html, .htm или .pdf"};
+    if (!source.record_path.empty() && !record_path.empty())
+        throw UsageError{"команде report нужен один файл записи, получено два: " + record_path + " и " + source.record_path};
+    if (record_path.empty()) record_path = source.record_path;
+    if (record_path.empty()) throw UsageError{"команде report нужен файл записи ФАЙЛ.kvr"};
+
+    FrameStore store;
+    RecordingExtras extras;
+    LoadRecordInto(record_path, store, err, &extras);
+    if (store.frame_count() < 1) throw UsageError{record_path + ": в файле нет кадров"};
+    DriveInput input;
+    input.frames = std::span<const StoredFrame>(&store.frame(1), static_cast<std::size_t>(store.frame_count()));
+    input.description = extras.description;
+    input.units = source.settings.units;
+    input.locale = locale;
+    input.source = std::filesystem::path(record_path).filename().string();
+    try {
+        WriteDriveReport(input, *format, out_path);
+    } catch (const std::exception& error) {
+        throw UsageError{error.what()};
+    }
+    return 0;
+}
 #endif
 
 EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
@@ -471,6 +521,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             return Plot(args, err);
 #else
             throw UsageError{"команда plot в этой сборке недоступна (собрана без Qt)"};
+#endif
+        }
+        if (args[0] == "report") {
+#ifdef KESTROVIN_WITH_PLOT
+            return Report(args, err, locale);
+#else
+            throw UsageError{"команда report в этой сборке недоступна (собрана без Qt)"};
 #endif
         }
         if (args[0] == "record") {

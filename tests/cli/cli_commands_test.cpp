@@ -14,8 +14,10 @@
 #include "capture/edge_list.h"
 #include "capture/frame_encoder.h"
 #include "capture/port_opener.h"
+#include "capture/synthetic_drive.h"
 #include "cli/record_command.h"
 #include "cli/timing_check_command.h"
+#include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "support/plugin_folder.h"
 #include "support/shared_data.h"
@@ -205,7 +207,7 @@ TEST(Cli, DecodeOfAnUnreadableInputExitsWithStatusTwo) {
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker", "--edges"})
+    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker", "--edges", "report"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -574,3 +576,70 @@ TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {
 
 }  // namespace
 }  // namespace kestrovin
+
+#ifdef KESTROVIN_WITH_PLOT
+namespace kestrovin {
+namespace {
+
+// The bytes of a record file of `frames` frames of the synthetic drive.
+std::string SmallRecordFile(int frames) {
+    FrameStore store;
+    for (int k = 1; k <= frames; ++k) store.StoreFrame(k, MakeFrame(SyntheticDriveFrame(k - 1)), 0);
+    store.SetFrameCount(frames);
+    return WriteRecordFile(store, RecordingExtras{}, LocaleFormat{});
+}
+
+// The command makes its own application to draw with: this test program has none.
+TEST_F(CliTest, ReportWritesTheHtmlOrPdfOfARecordFile) {
+    const std::string record = path_ + ".kvr";
+    WriteFileAtomically(record, SmallRecordFile(30));
+    const std::string name = std::filesystem::path(record).filename().string();
+    for (const auto& [extension, start] : {std::pair{".html", "<!DOCTYPE html>"}, {".PDF", "%PDF-"}}) {
+        const std::string out = path_ + extension;
+        const Result r = RunCli({"report", record, "--out", out, "--set", "Vozduh=2"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(out, bytes)) << extension;
+        EXPECT_EQ(bytes.rfind(start, 0), 0u) << extension;
+        if (extension == std::string(".html")) {
+            EXPECT_NE(bytes.find("Источник: " + name + "<"), std::string::npos) << "the file's name, not its path";
+        }
+        std::filesystem::remove(out);
+    }
+    std::filesystem::remove(record);
+}
+
+TEST_F(CliTest, ReportOfAnUnreadableRecordWritesNothing) {
+    const std::string good = SmallRecordFile(30);
+    const std::string empty = path_ + ".empty.kvr", damaged = path_ + ".damaged.kvr", missing = path_ + ".missing.kvr";
+    WriteFileAtomically(empty, "");
+    WriteFileAtomically(damaged, good.substr(0, good.size() / 2));
+    WriteFileAtomically(path_, "b1;b2;b3;b4;b5;b6;b7;b8;b9;b10;b11;b12\n1;2;3;4;5;6;7;8;9;10;11;12\n");  // not ours
+    const std::string fresh = path_ + ".html", kept = path_ + ".kept.pdf";
+    WriteFileAtomically(kept, "an earlier report");
+    for (const std::string& input : {empty, damaged, path_, missing}) {
+        for (const std::string& out : {fresh, kept}) {
+            const Result r = RunCli({"report", input, "--out", out});
+            EXPECT_EQ(r.status, 2) << input;
+            EXPECT_EQ(r.err.rfind("kestrovin-cli: " + input + ": ", 0), 0u) << r.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(fresh)) << input;
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(kept, bytes));
+        EXPECT_EQ(bytes, "an earlier report") << input;
+    }
+    // A report the command cannot write is refused before the record is read.
+    for (const std::string& out : {path_ + ".png", path_ + ".html.txt", std::string("report")}) {
+        const Result r = RunCli({"report", missing, "--out", out});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "kestrovin-cli: " + out + ": отчёт пишется в файл .html, .htm или .pdf\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    EXPECT_EQ(RunCli({"report", missing}).status, 2);
+    EXPECT_EQ(RunCli({"report", "--out", fresh}).status, 2);
+    for (const std::string& file : {empty, damaged, kept}) std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace kestrovin
+#endif
