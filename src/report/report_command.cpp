@@ -46,7 +46,7 @@ void ReportCommand::Run() {
                            material.run,
                            SourceText(material)};
     try {
-        WriteFileAtomically(path, ReportBytes(AnalyseDrive(input), format));
+        WriteFileAtomically(path, ReportBytes(AnalyseDrive(input), format, locale_.decimal_separator));
         requests_.set_info("Отчёт о поездке: " + ShortFileName(path));
     } catch (const std::exception& error) {
         dialogs_.Error("Отчёт " + ShortFileName(path) + " не записан: " + error.what());

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "params/number_format.h"
 
@@ -288,11 +289,14 @@ private:
     QRectF area_;
 };
 
-// The height a plot takes on the page, in CSS pixels.
-int PlotHeight(const ReportPlot& plot) {
+// The height a plot takes on the page, in CSS pixels, with bands of `band` pixels.
+int PlotHeight(const ReportPlot& plot, int band = 80) {
     const int bands = std::max<int>(static_cast<int>(plot.series.size()), 1);
-    return std::min(kPictureMaxHeight, 34 + 80 * bands);
+    return std::min(kPictureMaxHeight, 34 + band * bands);
 }
+
+// The strip of the whole drive is lower, so that page 1 holds it.
+constexpr int kStripBand = 55;
 
 // ---- The page's text --------------------------------------------------------
 
@@ -368,12 +372,12 @@ private:
     void FirstPage(const DriveReport& report) {
         out_ += "<h1>" + Escape(report.title) + "</h1>\n";
         if (!report.source.empty()) out_ += "<p class=\"source\">Источник: " + Escape(report.source) + "</p>\n";
-        Facts("Автомобиль", report.car);
-        Facts("Поездка в целом", report.glance);
-        Facts("Единицы измерения", report.units_used);
+        Facts("Автомобиль", report.car, 2);
+        Facts("Поездка в целом", report.glance, 1);
+        Facts("Единицы измерения", report.units_used, 2);
         if (!report.strip.series.empty()) {
             out_ += "<h2>Вся поездка</h2>\n";
-            Picture(report.strip, "Вся поездка");
+            Picture(report.strip, "Вся поездка", kStripBand);
         }
     }
 
@@ -399,9 +403,11 @@ private:
     void Thresholds(const DriveReport& report) {
         if (report.thresholds.empty()) return;
         out_ += "<h2>Пороги, по которым судит отчёт</h2>\n";
-        static const std::vector<int> widths = {22, 13, 37, 28};
+        static const std::vector<int> widths = {19, 21, 33, 27};
         BeginTable();
+        out_ += "<thead>";  // repeated on every page the table runs onto
         Row({"Порог", "Значение", "Почему", "Источник"}, widths, true);
+        out_ += "</thead>";
         for (const ReportThreshold& row : report.thresholds)
             Row({Escape(row.name), Escape(row.value), Escape(row.reason), Escape(row.source)}, widths);
         EndTable();
@@ -415,15 +421,36 @@ private:
         first = false;
     }
 
-    void Facts(const char* heading, const std::vector<ReportFact>& facts) {
+    // The facts as label and value, `per_row` of them side by side.
+    void Facts(const char* heading, const std::vector<ReportFact>& facts, std::size_t per_row) {
         if (facts.empty()) return;
         out_ += "<h2>";
         out_ += heading;
         out_ += "</h2>\n";
-        static const std::vector<int> widths = {40, 60};
+        static const std::vector<int> one = {40, 60};
+        static const std::vector<int> two = {22, 28, 22, 28};
         BeginTable();
-        for (const ReportFact& fact : facts) Row({Escape(fact.label), Escape(fact.value)}, widths);
+        std::vector<std::string> cells;
+        for (const ReportFact& fact : facts) {
+            if (per_row > 1 && Long(fact.value)) {  // a free text takes a row of its own
+                out_ += "<tr><td width=\"22%\">" + Escape(fact.label) + "</td><td colspan=\"3\">" +
+                        Escape(fact.value) + "</td></tr>\n";
+                continue;
+            }
+            cells.push_back(Escape(fact.label));
+            cells.push_back(Escape(fact.value));
+            if (cells.size() == 2 * per_row) Row(std::exchange(cells, {}), per_row == 1 ? one : two);
+        }
+        if (!cells.empty()) {
+            cells.resize(2 * per_row);
+            Row(cells, two);
+        }
         EndTable();
+    }
+
+    // Longer than a short field's value: about 24 letters, or more than one line.
+    static bool Long(const std::string& value) {
+        return value.find('\n') != std::string::npos || value.size() > 48;
     }
 
     void BeginTable() { out_ += kTable; }
@@ -438,8 +465,8 @@ private:
         out_ += "</tr>\n";
     }
 
-    void Picture(const ReportPlot& plot, const std::string& alt) {
-        const int height = PlotHeight(plot);
+    void Picture(const ReportPlot& plot, const std::string& alt, int band = 80) {
+        const int height = PlotHeight(plot, band);
         const QImage image =
             DrawReportPlot(plot, kPictureWidth * kPictureDensity, height * kPictureDensity, separator_);
         out_ += "<p><img src=\"" + source_(image) + "\" width=\"" + std::to_string(kPictureWidth) + "\" height=\"" +
