@@ -187,43 +187,39 @@ private:
     }
 
     void DrawSeries(const ReportSeries& series, const QRectF& band) {
-        QPainterPath path;
+        // Polylines through the finite values; a gap (a value that is not one) breaks the line.
+        std::vector<std::vector<QPointF>> lines(1);
         const std::size_t n = series.values.size();
-        std::size_t run = 0;  // finite values in a row so far
-        for (std::size_t i = 0; i <= n; ++i) {
-            const bool finite = i < n && std::isfinite(series.values[i]);
-            if (!finite) {
-                if (run == 1 && !series.is_flag) {
-                    // A lone value: a short level line over its slot, so it is seen.
-                    const double y = Y(series, series.values[i - 1], band);
-                    path.moveTo(X(double(i - 1)), y);
-                    path.lineTo(X(double(i)), y);
-                }
-                run = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(series.values[i])) {
+                if (!lines.back().empty()) lines.emplace_back();
                 continue;
             }
             const double y = Y(series, series.values[i], band);
+            std::vector<QPointF>& line = lines.back();
             if (series.is_flag) {
-                if (run == 0)
-                    path.moveTo(X(double(i)), y);
-                else
-                    path.lineTo(X(double(i)), y);
-                path.lineTo(X(double(i + 1)), y);
+                line.emplace_back(X(double(i)), y);
+                line.emplace_back(X(double(i + 1)), y);
             } else {
-                const QPointF point(X(double(i) + 0.5), y);
-                if (run == 0)
-                    path.moveTo(point);
-                else
-                    path.lineTo(point);
+                line.emplace_back(X(double(i) + 0.5), y);
             }
-            ++run;
         }
         painter_.save();
         painter_.setClipRect(band.adjusted(-2 * scale_, -2 * scale_, 2 * scale_, 2 * scale_));
         painter_.setBrush(Qt::NoBrush);
         painter_.setPen(QPen(QColor(series.is_flag ? kReportFlag : kReportCurve), std::max(1.0, 1.6 * scale_),
-                             Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        painter_.drawPath(path);
+                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (std::vector<QPointF>& line : lines) {
+            if (line.size() == 1) {  // a lone value: a short level line over its slot, so it is seen
+                const double x = line.front().x();
+                line = {QPointF(x - 0.5 * (X(1) - X(0)), line.front().y()), QPointF(x + 0.5 * (X(1) - X(0)), line.front().y())};
+            }
+            // In short pieces: a long stroke is filled as one polygon, whose
+            // every row crosses all its edges, and a busy series has thousands.
+            constexpr std::size_t kPiece = 32;
+            for (std::size_t from = 0; from + 1 < line.size(); from += kPiece)
+                painter_.drawPolyline(line.data() + from, static_cast<int>(std::min(kPiece + 1, line.size() - from)));
+        }
         painter_.restore();
     }
 
