@@ -146,7 +146,9 @@ std::string ReadInput(const std::string& path) {
 
 // Loads a record file into the store; UsageError names the file when it is not one.
 void LoadRecordInto(const std::string& path, FrameStore& store, std::ostream& err, RecordingExtras* extras = nullptr) {
-    const RecordLoad load = ReadRecordFile(ReadInput(path));
+    const std::string bytes = ReadInput(path);
+    if (bytes.empty()) throw UsageError{path + ": файл пуст, в нём нет записи"};
+    const RecordLoad load = ReadRecordFile(bytes);
     if (load.status == RecordLoad::Status::NotOurs) throw UsageError{path + ": Файл не этой программы"};
     if (load.status == RecordLoad::Status::Damaged) throw UsageError{path + ": " + load.error};
     if (!load.warning.empty()) err << "kestrovin-cli: " << path << ": " << load.warning << '\n';

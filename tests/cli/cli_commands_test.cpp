@@ -622,6 +622,9 @@ TEST_F(CliTest, ReportOfAnUnreadableRecordWritesNothing) {
             const Result r = RunCli({"report", input, "--out", out});
             EXPECT_EQ(r.status, 2) << input;
             EXPECT_EQ(r.err.rfind("kestrovin-cli: " + input + ": ", 0), 0u) << r.err;
+            if (input == empty) {
+                EXPECT_EQ(r.err, "kestrovin-cli: " + input + ": файл пуст, в нём нет записи\n");
+            }
         }
         EXPECT_FALSE(std::filesystem::exists(fresh)) << input;
         std::string bytes;
