@@ -11,8 +11,7 @@
 namespace kestrovin {
 namespace {
 
-const std::vector<FileFilter> kReportFilters{{"Отчёт, страница HTML (*.html)", "*.html"},
-                                             {"Отчёт, документ PDF (*.pdf)", "*.pdf"}};
+const std::vector<FileFilter> kReportFilters{{"Отчёт, страница HTML", "*.html"}, {"Отчёт, документ PDF", "*.pdf"}};
 
 // Where the recording of the report comes from, as the report names it.
 std::string SourceText(const ReportMaterial& material) {

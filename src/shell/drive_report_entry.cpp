@@ -16,7 +16,7 @@ void Program::WireReport() {
             .is_idle = [this] { return idle_; },
             .material =
                 [this] {
-                    ReportMaterial material{{}, description_, settings_.units, std::nullopt, file_name_, store_.unsaved};
+                    ReportMaterial material{{}, description_, settings_.units, std::nullopt, file_path_, store_.unsaved};
                     for (int k = 1; k <= store_.frame_count(); ++k) material.frames.push_back(store_.frame(k));
                     // The reader counts the run of the recording shown; loading or clearing resets it.
                     if (frame_reader_.frames() > 0)

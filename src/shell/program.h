@@ -237,6 +237,7 @@ private:
     bool idle_ = true;
     bool startup_complete_ = false;
     std::string file_name_;
+    std::string file_path_;  // the same file as given to the save or the load
 
     std::unique_ptr<ViewRelay> relay_;
     std::unique_ptr<Recording> recording_;

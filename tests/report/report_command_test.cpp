@@ -81,6 +81,16 @@ private slots:
         QCOMPARE(main().info_field()->text(), QStringLiteral("Отчёт о поездке: ") + written);
     }
 
+    // A recording with a file offers its name, in its folder, as a page.
+    void OffersTheRecordingsOwnNameAsAPage() {
+        Record(5);
+        program_->MarkSaved(Path("drive.kvr"));
+        dialogs_->file_answers.push_back(std::nullopt);  // the user cancels
+        Entry()->trigger();
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QCOMPARE(dialogs_->shown[0].text, Path("drive.html"));
+    }
+
     void AnEarlierFileStaysUnlessTheUserReplacesIt() {
         Record(5);
         const std::string path = Path("kept.html");
