@@ -122,6 +122,7 @@ void FileCommands::Restore(const RecordingSnapshot& snapshot) {
 
 void FileCommands::ShowLoaded(const LoadedRecording& loaded) {
     PutIntoStore(loaded, store_);
+    host_.ForgetReadingRun();
     marks_.samples = loaded.samples;
     host_.SetDescription(loaded.description);
     if (loaded.bookmarks) marks_.bookmarks = *loaded.bookmarks;

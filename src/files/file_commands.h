@@ -49,6 +49,9 @@ public:
     // After a load, also of a foreign file: an open graph window is closed and
     // opened again for the new recording, its series lists refreshed.
     virtual void RebuildGraph() = 0;
+    // A recording that no reading run of this session made replaced the store
+    // (a load, a restored autosave): the last run's frame counts no longer speak of it.
+    virtual void ForgetReadingRun() = 0;
 };
 
 class FileCommands {

@@ -443,6 +443,8 @@ void Program::ShowSamplesView() {
     if (!main_window_->samples_option()->isChecked()) main_window_->samples_option()->trigger();
 }
 
+void Program::ForgetReadingRun() { main_window_->ForgetReadingRun(); }
+
 void Program::RebuildGraph() {
     if (!graph_window_->isVisible()) return;
     ReopenGraphWindow();

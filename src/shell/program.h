@@ -203,6 +203,7 @@ private:
     void MarksChanged() override;
     void ShowSamplesView() override;
     void RebuildGraph() override;
+    void ForgetReadingRun() override;
 
     // RunControl
     bool IsIdle() const override { return idle_; }

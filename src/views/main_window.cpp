@@ -371,11 +371,15 @@ void TForm1::ShowFramePosition(int count, int position) {
 
 void TForm1::ShowCleared() {
     Edit1->setText(QStringLiteral("Нет данных"));
+    ForgetReadingRun();
+    for (QTableWidget* sample : samples_) sample->setRowCount(0);
+}
+
+void TForm1::ForgetReadingRun() {
     // The bad-frames panel speaks of the reading run of the recording shown: none now.
     pieces_.frame_reader.Reset();
     bad_frames_text_->clear();
     bad_frames_text_->setToolTip(QString());
-    for (QTableWidget* sample : samples_) sample->setRowCount(0);
 }
 
 void TForm1::FinishStartUp() {

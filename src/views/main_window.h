@@ -132,6 +132,9 @@ public:
     // Info field "Нет данных" and samples emptied (the protocol column keeps the
     // frame 1 just drawn).
     void ShowCleared();
+    // The recording shown comes from no reading run of this session: the run's
+    // counts are reset and the bad-frames panel emptied.
+    void ForgetReadingRun();
     // Frame 1 of the start-up goes into the store now when its timer still runs.
     void FinishStartUp();
     void StopInitialTimer() { Timer1.stop(); }

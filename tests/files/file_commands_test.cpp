@@ -49,6 +49,8 @@ public:
     void MarksChanged() override { calls.push_back("marks"); }
     void ShowSamplesView() override { calls.push_back("samples view"); }
     void RebuildGraph() override { calls.push_back("rebuild graph"); }
+    void ForgetReadingRun() override { ++forgotten_runs; }
+    int forgotten_runs = 0;
     // RecordingViews
     void DrawFrame(int k) override { drawn.push_back(k); }
     void ShowFramePosition(int, int) override {}
@@ -139,6 +141,7 @@ TEST_F(FileCommandsTest, SavedRecordingLoadsBackWithMarksDescriptionAndNumbering
     EXPECT_TRUE(host_.Called("show description")) << "the additional text is not empty";
     EXPECT_TRUE(host_.Called("samples view")) << "the first sample column has values";
     EXPECT_TRUE(host_.Called("rebuild graph"));
+    EXPECT_EQ(host_.forgotten_runs, 1) << "the last reading run's counts are not the file's";
 
     // With a file, the save dialog suggests the file last opened.
     dialogs_.file_answers.push_back(std::nullopt);
@@ -283,6 +286,7 @@ TEST_F(FileCommandsTest, DamagedForeignAndMissingFilesLeaveTheRecordingAsItWas) 
     EXPECT_EQ(store_.frame(3).analogue[0], std::uint8_t{3});
     EXPECT_TRUE(store_.unsaved.load());
     EXPECT_TRUE(host_.file.empty());
+    EXPECT_EQ(host_.forgotten_runs, 0) << "the recording shown is still the run's";
 }
 
 }  // namespace

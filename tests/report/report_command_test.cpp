@@ -1,14 +1,19 @@
 // "Файл" → "Отчёт о поездке…" in the running program: where it sits, what it
 // writes, and that it leaves the recording and any earlier file alone.
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "capture/edge_list.h"
+#include "capture/frame_encoder.h"
+#include "files/record_file.h"
 #include "platform/atomic_file.h"
 #include "report/report_command.h"
 #include "support/started_program.h"
+#include "ui/capture_events.h"
 
 namespace kestrovin {
 
@@ -111,6 +116,33 @@ private slots:
         Entry()->trigger();
         QCOMPARE(dialogs_->shown.back().kind, std::string("error"));
         QVERIFY(dialogs_->shown.back().text.starts_with("Отчёт drive.html не записан: "));
+    }
+
+    // A recording the program has just read comes with its run's bad frames;
+    // one loaded from a file does not, as the file does not keep them.
+    void TellsTheRunsBadFramesOnlyForARecordingReadHere() {
+        program_->recording().ClearRecording();
+        const FrameBytes bytes{40, 100, 90, 32, 60, 228, 0, 0, 128, 0, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            std::vector<EdgeRecord> records = EncodeEdgeList(MakeFrame(bytes));
+            if (i == 2) records[3].cells += 2;  // a data bit two cells too long
+            QCoreApplication::postEvent(&main(), new EdgeListEvent(PackEdgeList(records)));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return program_->frame_reader().frames() == 4; }, 60000));
+        QCOMPARE(program_->frame_reader().bad(), 1);
+        dialogs_->file_answers.push_back(FileChoice{Path("read.html"), 0});
+        Entry()->trigger();
+        QVERIFY(Contents(Path("read.html")).find("Плохих кадров в сеансе чтения</td><td width=\"60%\">1 из 4<") !=
+                std::string::npos);
+
+        WriteFileAtomically(Path("read.kvr"), WriteRecordFile(program_->store(), RecordingExtras{}, LocaleFormat{}));
+        program_->store().unsaved = false;
+        program_->files().Load(Path("read.kvr"));
+        QCOMPARE(program_->frame_reader().frames(), 0);
+        QVERIFY(main().bad_frames_text()->text().isEmpty());  // the panel no longer speaks of the run
+        dialogs_->file_answers.push_back(FileChoice{Path("loaded.html"), 0});
+        Entry()->trigger();
+        QVERIFY(Contents(Path("loaded.html")).find("неизвестно: файл записи их не хранит") != std::string::npos);
     }
 
     void DoesNothingWhileReading() {
