@@ -224,6 +224,7 @@ private slots:
         QtDialogs dialogs;
         QString size, small_size, type;
         bool whole = false;
+        int looks = 0;
         QTimer look;
         dialogs.on_file_dialog = [&](QFileDialog& dialog) {
             dialog.setDirectory(folder.path());
@@ -244,6 +245,9 @@ private slots:
                         whole = whole && list->header()->sectionSize(column) >=
                                              list->sizeHintForIndex(model->index(row, column, root)).width();
                 if (size.isEmpty() || small_size.isEmpty() || type.isEmpty()) return;
+                // The columns take their widths once the dialog has settled, which
+                // a loaded machine does late: look again for up to 10 s.
+                if (!whole && ++looks < 500) return;
                 dialog.reject();
             });
             look.start(20);
