@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "ui/window_table.h"
@@ -28,6 +29,9 @@ constexpr std::array<UnitKey, 6> kUnitKeys{{{"Vozduh", &UnitSettings::Vozduh, 1,
 constexpr std::array<UnitKey, 3> kFuelKeys{{{"PrFors", &UnitSettings::PrFors, 55, 1, 500},
                                             {"KolFors", &UnitSettings::KolFors, 4, 1, 12},
                                             {"ChastFors", &UnitSettings::ChastFors, 1, 1, 4}}};
+
+// The interface's language: 0 by the system, 1 Russian, 2 English.
+constexpr UnitKey kLanguageKey{"Language", nullptr, 0, 0, 2};
 
 // Integers read with their default; a value that is there but not taken is noted.
 class IntegerReader {
@@ -171,6 +175,7 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
     s.Graphs = reader.ReadBool("ActiveForms", "Graphs", false);
     s.Metodika = reader.ReadBool("ActiveForms", "Metodika", false);
     s.only_one_copy = reader.ReadBool("Start", "ManyInstances", false);
+    s.language = reader.ReadInRange("Start", kLanguageKey);
 }
 
 namespace {
@@ -239,6 +244,7 @@ void WriteSettings(IniFile& ini, const Settings& s, const Description& descripti
         WriteBool(ini, "ActiveForms", "Metodika", closing->help);
     }
     WriteBool(ini, "Start", "ManyInstances", s.only_one_copy);
+    WriteInteger(ini, "Start", "Language", s.language);
     ini.Flush();
 }
 
@@ -247,6 +253,17 @@ FuelField CheckFuelField(const std::string& text, std::uint32_t low, std::uint32
     if (!ParseIniInteger(text, number)) return {fallback, false};
     const auto value = static_cast<std::uint32_t>(number);
     return {value, value >= low && value <= high};
+}
+
+Language StartLanguage(const std::string& path) {
+    Settings settings;
+    try {
+        ReadSettings(*OpenIniFile(path), settings, nullptr, nullptr);
+    } catch (const std::exception&) {
+        settings = {};
+    }
+    return ChosenLanguage(settings.language,
+                          LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
 }
 
 }  // namespace kestrovin

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,12 +126,22 @@ QGroupBox* TForm9::BuildReceivingGroup() {
 QGroupBox* TForm9::BuildFuelGroup() {
     auto* extra = new QGroupBox(QStringLiteral("Дополнительные настройки"), this);
     auto* extra_grid = new QGridLayout(extra);
-    extra_grid->addWidget(new QLabel(QStringLiteral("Для расчёта ОРИЕНТИРОВОЧНОГО расхода"), extra), 0, 0, 1, 2);
+    // The language first: it takes effect at the next start, and says so.
+    auto* language_row = new QHBoxLayout;
+    language_row->addWidget(new QLabel(QStringLiteral("Язык интерфейса"), extra));
+    language_ = new QComboBox(extra);
+    language_->addItems({QStringLiteral("по системе"), QStringLiteral("Русский"), QStringLiteral("English")});
+    language_row->addWidget(language_);
+    auto* next_start = new QLabel(QStringLiteral("(со следующего запуска)"), extra);
+    language_row->addWidget(next_start, 1);
+    extra_grid->addLayout(language_row, 0, 0, 1, 2);
+    connect(language_, &QComboBox::activated, this, [this](int index) { settings_.language = index; });
+    extra_grid->addWidget(new QLabel(QStringLiteral("Для расчёта ОРИЕНТИРОВОЧНОГО расхода"), extra), 1, 0, 1, 2);
     for (std::size_t i = 0; i < kFuel.size(); ++i) {
         fuel_[i] = new QLineEdit(extra);
         fuel_[i]->setFixedWidth(60);
-        extra_grid->addWidget(new QLabel(QString::fromUtf8(kFuel[i].label), extra), static_cast<int>(i) + 1, 0);
-        extra_grid->addWidget(fuel_[i], static_cast<int>(i) + 1, 1);
+        extra_grid->addWidget(new QLabel(QString::fromUtf8(kFuel[i].label), extra), static_cast<int>(i) + 2, 0);
+        extra_grid->addWidget(fuel_[i], static_cast<int>(i) + 2, 1);
     }
     fuel_[2]->setText(QStringLiteral("2"));
     return extra;
@@ -161,6 +173,7 @@ void TForm9::ShowSettingsInDialog() {
     dtr_->setChecked(settings_.DTR);
     low_cpu_->setChecked(settings_.LowCP);
     single_instance_->setChecked(settings_.only_one_copy);
+    language_->setCurrentIndex(settings_.language);
     fuel_[0]->setText(QString::number(settings_.units.PrFors));
     fuel_[1]->setText(QString::number(settings_.units.KolFors));
     fuel_[2]->setText(QString::number(settings_.units.ChastFors));

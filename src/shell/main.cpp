@@ -2,12 +2,15 @@
 #include <QMessageBox>
 
 #include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <utility>
 
 #include "files/autosave.h"
+#include "files/settings.h"
+#include "platform/qt_language.h"
 #include "platform/file_association.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_path.h"
@@ -47,8 +50,11 @@ private:
 int Run(int argc, char** argv) {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
-    // The interface is Russian, so are the toolkit's own buttons and dialogs.
-    kestrovin::InstallRussianTexts(application);
+    // The program's texts and the toolkit's own buttons and dialogs speak the same language.
+    kestrovin::LoadedLanguage language(kestrovin::StartLanguage(kestrovin::DefaultSettingsPath()));
+    language.InstallInto(application);
+    if (language.language() == kestrovin::Language::Russian || !language.loaded())
+        kestrovin::InstallRussianTexts(application);
     // Qt has set the C locale from the environment; read what the user chose,
     // then keep the C library's own number formatting neutral.
     std::setlocale(LC_ALL, "");
