@@ -32,7 +32,8 @@ constexpr std::array<IntakeUnit, 6> kIntakeUnits{{
     {KV_TEXT("Parameters", "5.А  MAP в мм.рт.ст.:"), 4886, 3, 4, 0, KV_TEXT("Parameters", " мм.рт.ст.")},
     {KV_TEXT("Parameters", "5.А  MAP-T в кПа:"), 97, 2, 3, 1, KV_TEXT("Parameters", " кПа")},
     {KV_TEXT("Parameters", "5.А  MAP-T в мм.рт.ст.:"), 7732, 3, 4, 0, KV_TEXT("Parameters", " мм.рт.ст.")},
-    {KV_TEXT("Parameters", "5.А  MAF в г/сек:"), 2, 0, 3, 1, KV_TEXT("Parameters", " г/cек")},  // the "c" of the suffix is Latin
+    // the "c" of the suffix is Latin
+    {KV_TEXT("Parameters", "5.А  MAF в г/сек:"), 2, 0, 3, 1, KV_TEXT("Parameters", " г/cек")},
     {KV_TEXT("Parameters", "5.А  VAF, В:"), 0, 0, 3, 2, KV_TEXT("Parameters", " В")},
 }};
 
@@ -44,18 +45,30 @@ struct FlagText {
 };
 
 constexpr std::array<FlagText, 12> kFlags{{
-    {{11, 0}, KV_TEXT("Parameters", "11.0  Переоб.посл.зап.:"), KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
-    {{11, 1}, KV_TEXT("Parameters", "11.1  Холодный двиг.:"), KV_TEXT("Parameters", "Да"), KV_TEXT("Parameters", "Нет")},
-    {{11, 4}, KV_TEXT("Parameters", "11.4  Детонация:"), KV_TEXT("Parameters", "Да"), KV_TEXT("Parameters", "Нет")},
-    {{11, 5}, KV_TEXT("Parameters", "11.5  Обратн.связь:"), KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
-    {{11, 6}, KV_TEXT("Parameters", "11.6  Доп.обогащение:"), KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
-    {{12, 0}, KV_TEXT("Parameters", "12.0  Стартер:"), KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
-    {{12, 1}, KV_TEXT("Parameters", "12.1  Дроссельная засл.:"), KV_TEXT("Parameters", "Закр"), KV_TEXT("Parameters", "Откр")},
-    {{12, 2}, KV_TEXT("Parameters", "12.2  Кондиционер:"), KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
-    {{12, 3}, KV_TEXT("Parameters", "12.3  Нейтраль:"), KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
-    {{12, 4}, KV_TEXT("Parameters", "12.4  Смесь Левая:"), KV_TEXT("Parameters", "Богатая"), KV_TEXT("Parameters", "Бедная")},
-    {{12, 5}, KV_TEXT("Parameters", "12.5  Смесь Правая:"), KV_TEXT("Parameters", "Богатая"), KV_TEXT("Parameters", "Бедная")},
-    {{12, 7}, KV_TEXT("Parameters", "12.7  Диагностика?:"), KV_TEXT("Parameters", "Хорошо"), KV_TEXT("Parameters", "Плохо")},
+    {{11, 0}, KV_TEXT("Parameters", "11.0  Переоб.посл.зап.:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{11, 1}, KV_TEXT("Parameters", "11.1  Холодный двиг.:"),
+     KV_TEXT("Parameters", "Да"), KV_TEXT("Parameters", "Нет")},
+    {{11, 4}, KV_TEXT("Parameters", "11.4  Детонация:"),
+     KV_TEXT("Parameters", "Да"), KV_TEXT("Parameters", "Нет")},
+    {{11, 5}, KV_TEXT("Parameters", "11.5  Обратн.связь:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{11, 6}, KV_TEXT("Parameters", "11.6  Доп.обогащение:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 0}, KV_TEXT("Parameters", "12.0  Стартер:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 1}, KV_TEXT("Parameters", "12.1  Дроссельная засл.:"),
+     KV_TEXT("Parameters", "Закр"), KV_TEXT("Parameters", "Откр")},
+    {{12, 2}, KV_TEXT("Parameters", "12.2  Кондиционер:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 3}, KV_TEXT("Parameters", "12.3  Нейтраль:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 4}, KV_TEXT("Parameters", "12.4  Смесь Левая:"),
+     KV_TEXT("Parameters", "Богатая"), KV_TEXT("Parameters", "Бедная")},
+    {{12, 5}, KV_TEXT("Parameters", "12.5  Смесь Правая:"),
+     KV_TEXT("Parameters", "Богатая"), KV_TEXT("Parameters", "Бедная")},
+    {{12, 7}, KV_TEXT("Parameters", "12.7  Диагностика?:"),
+     KV_TEXT("Parameters", "Хорошо"), KV_TEXT("Parameters", "Плохо")},
 }};
 
 // A unit field outside 1..count reads as 1.
@@ -96,7 +109,8 @@ AnalogueValue Analogue(int parameter, const FrameBytes& bytes, const UnitSetting
         case 8: return {E(b), 3, 0, KV_TEXT("Parameters", " км/ч")};
         case 9:
         case 10:
-            return VoltTrims(units) ? AnalogueValue{TrimVolts(b), 3, 2, KV_TEXT("Parameters", "В")} : AnalogueValue{TrimPercent(b), 3, 2, KV_TEXT("Parameters", "%")};
+            return VoltTrims(units) ? AnalogueValue{TrimVolts(b), 3, 2, KV_TEXT("Parameters", "В")}
+                                    : AnalogueValue{TrimPercent(b), 3, 2, KV_TEXT("Parameters", "%")};
         default: throw std::out_of_range("parameter " + std::to_string(parameter));
     }
 }
@@ -116,8 +130,10 @@ std::string ShownValueText(const std::string& value) {
         for (const char* word : {flag.on, flag.off})
             if (value == word) return Tr("Parameters", word);
     // Where one unit ends another (" В" and "В"), the longer comes first.
-    static constexpr std::string_view kUnits[] = {" град.С", " мм.рт.ст.", "В - плохо", "% - плохо", " г/cек", " град.",
-                                                  " мс.", " шаг", " об/м", " кПа", " км/ч", " %.", " %", " В", "В", "%"};
+    static constexpr std::string_view kUnits[] = {" град.С", " мм.рт.ст.", "В - плохо", "% - плохо",
+                                                  " г/cек",  " град.",     " мс.",      " шаг",
+                                                  " об/м",   " кПа",       " км/ч",     " %.",
+                                                  " %",      " В",         "В",         "%"};
     for (const std::string_view unit : kUnits)
         if (value.size() > unit.size() && value.ends_with(unit))
             return value.substr(0, value.size() - unit.size()) + Tr("Parameters", std::string(unit).c_str());

@@ -42,7 +42,8 @@ ShownFrame BuildShownFrame(const FrameStore& store, int k, const UnitSettings& u
     sheet[25] = {"", ""};
     sheet[kFrameCounterRow] = {KV_TEXT("Parameters", "Кадр/Всего:"), FrameCounterText(k, store.frame_count())};
     const CivilTime time = FromDateTime(stored.time_stamp);
-    sheet[27] = {KV_TEXT("Parameters", "Время:"), FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second)};
+    sheet[27] = {KV_TEXT("Parameters", "Время:"),
+                 FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second)};
     return frame;
 }
 

@@ -155,8 +155,8 @@ void TForm1::Button1Click() {
     }
     if (!requests_.open_port(*port.number)) {
         Edit1->setText(Q(requests_.port_error()));
-        pieces_.dialogs.Message("Kestrovin", Fill(Tr("MainWindow", "Ошибка открытия COM%1"), {port.number_text}), DialogIcon::None,
-                                DialogButtons::Ok);
+        pieces_.dialogs.Message("Kestrovin", Fill(Tr("MainWindow", "Ошибка открытия COM%1"), {port.number_text}),
+                                DialogIcon::None, DialogButtons::Ok);
         return;
     }
     requests_.set_idle(false);
@@ -181,7 +181,8 @@ void TForm1::EscapePressed() {
 }
 
 void TForm1::LineLost() {
-    if (!requests_.is_idle()) StopReading(Q(Tr("MainWindow", "Порт потерян: чтение остановлено, записанные кадры сохранены")));
+    if (!requests_.is_idle())
+        StopReading(Q(Tr("MainWindow", "Порт потерян: чтение остановлено, записанные кадры сохранены")));
 }
 
 void TForm1::StopReading(const QString& info) {

@@ -23,8 +23,8 @@ void TForm1::WatchLine() {
 }
 
 void TForm1::StoreFilled() {
-    StopReading(
-        Q(Fill(Tr("MainWindow", "Память заполнена (%1 кадров): чтение остановлено"), {std::to_string(kStoreCapacity)})));
+    const std::string capacity = std::to_string(kStoreCapacity);
+    StopReading(Q(Fill(Tr("MainWindow", "Память заполнена (%1 кадров): чтение остановлено"), {capacity})));
 }
 
 }  // namespace kestrovin
