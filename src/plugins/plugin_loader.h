@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "plugins/kestrovin_plugin.h"
 
 namespace kestrovin {
@@ -36,7 +37,8 @@ public:
     virtual void AddMenuItem(const std::string& caption, KestrovinClickCode code, void* context) = 0;
 };
 
-inline constexpr const char* kPluginLoadError = "Ошибка загрузки !";
+// Shown through Tr("Plugins", ...).
+inline constexpr const char* kPluginLoadError = KV_TEXT("Plugins", "Ошибка загрузки !");
 
 struct PluginFileReport {
     enum class Outcome { Loaded, Skipped, Failed };
