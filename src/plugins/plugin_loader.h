@@ -45,7 +45,7 @@ struct PluginFileReport {
     std::string file_name;
     Outcome outcome = Outcome::Skipped;
     std::vector<std::string> captions;  // Loaded: the entries its InitPlugin added (UTF-8)
-    std::string detail;                 // Skipped: why; Failed: the error shown, "Ошибка " + file name
+    std::string detail;                 // Skipped: why; Failed: the error shown, naming the file
     std::string cause;                  // Failed: what went wrong inside
     std::size_t folder = 0;             // ScanFolders: the index of its folder in PluginScan::folders
 };
