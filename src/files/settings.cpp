@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/translation.h"
 #include "ui/window_table.h"
 
 namespace kestrovin {
@@ -41,7 +42,7 @@ public:
     int Read(const std::string& section, const std::string& key, int fallback) {
         int value = fallback;
         if (const std::optional<std::string> text = Text(section, key); text && !ParseIniInteger(*text, value)) {
-            Note(section, key, *text, "не целое число", fallback);
+            Note(section, key, *text, Tr("Settings", "не целое число"), fallback);
             value = fallback;
         }
         return value;
@@ -50,7 +51,8 @@ public:
         const int value = Read(section, k.key, k.fallback);
         if (value >= k.low && value <= k.high) return value;
         Note(section, k.key, *Text(section, k.key),
-             "вне допустимых значений от " + std::to_string(k.low) + " до " + std::to_string(k.high), k.fallback);
+             Fill(Tr("Settings", "вне допустимых значений от %1 до %2"), {std::to_string(k.low), std::to_string(k.high)}),
+             k.fallback);
         return k.fallback;
     }
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) {
@@ -69,7 +71,8 @@ private:
         if (ignored_ == nullptr) return;
         constexpr std::size_t kShown = 40;  // a damaged line may be endless
         const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "…" : text;
-        ignored_->push_back({section, key, key + "=" + shown + ": " + what + ", взято " + std::to_string(taken)});
+        ignored_->push_back(
+            {section, key, Fill(Tr("Settings", "%1=%2: %3, взято %4"), {key, shown, what, std::to_string(taken)})});
     }
 
     const IniFile& ini_;
@@ -124,18 +127,19 @@ std::vector<std::string> FormPosKeys() {
 void NoteOldLayout(IntegerReader& reader, const IniFile& ini, std::vector<IgnoredSetting>& ignored) {
     const std::string version = ini.ReadString("Main", "Version", "");
     int number = 0;
-    const std::string why = version.empty()                     ? "в [Main] нет Version"
-                            : !ParseIniInteger(version, number) ? "Version в [Main] не целое число"
-                                                                : "версия файла " + std::to_string(number) + " старше " +
-                                                                      std::to_string(kOldestKeptLayout);
+    const std::string why = version.empty()                     ? Tr("Settings", "в [Main] нет Version")
+                            : !ParseIniInteger(version, number) ? Tr("Settings", "Version в [Main] не целое число")
+                                                                : Fill(Tr("Settings", "версия файла %1 старше %2"),
+                                                                       {std::to_string(number), std::to_string(kOldestKeptLayout)});
     const std::pair<const char*, std::vector<std::string>> sections[] = {{"Param", ParamKeys()}, {"FormPos", FormPosKeys()}};
     for (const auto& entry : sections) {
         const char* section = entry.first;
         const std::vector<std::string>& keys = entry.second;
         if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return reader.Present(section, key); }))
             continue;
-        ignored.push_back({section, "", "раздел [" + std::string(section) + "] не читается: " + why +
-                                            " (файл старого образца), взяты значения по умолчанию"});
+        ignored.push_back({section, "",
+                           Fill(Tr("Settings", "раздел [%1] не читается: %2 (файл старого образца), взяты значения по умолчанию"),
+                                {section, why})});
     }
 }
 
