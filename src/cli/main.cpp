@@ -6,6 +6,7 @@
 #include "cli/cli_commands.h"
 #include "files/settings.h"
 #include "platform/settings_path.h"
+#include "platform/translation.h"
 #ifdef KESTROVIN_WITH_PLOT
 #include "platform/qt_language.h"
 #endif
@@ -24,11 +25,11 @@ int main(int argc, char** argv) {
     try {
         return kestrovin::cli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr, locale);
     } catch (const std::bad_alloc&) {
-        std::cerr << "kestrovin-cli: недостаточно памяти\n";
+        std::cerr << "kestrovin-cli: " << kestrovin::Tr("Cli", "недостаточно памяти") << '\n';
     } catch (const std::exception& error) {
         std::cerr << "kestrovin-cli: " << error.what() << '\n';
     } catch (...) {
-        std::cerr << "kestrovin-cli: непредвиденная ошибка\n";
+        std::cerr << "kestrovin-cli: " << kestrovin::Tr("Cli", "непредвиденная ошибка") << '\n';
     }
     return 1;
 }
