@@ -4,7 +4,9 @@
 #include <QMenu>
 
 #include "report/report_command.h"
+#include "platform/translation.h"
 #include "shell/program.h"
+#include "ui/text.h"
 #include "views/main_window.h"
 
 namespace kestrovin {
@@ -25,9 +27,12 @@ void Program::WireReport() {
                 },
             .set_info = [this](const std::string& text) { SetInfo(text); },
         });
-    QMenu& file_menu = *main_window_->menu(QStringLiteral("Файл"));
+    // The main window's menus and entries carry their texts in the language set.
+    static constexpr const char* kFileMenu = "Файл";
+    static constexpr const char* kSaveAs = "Сохранить как...";
+    QMenu& file_menu = *main_window_->menu(Q(Tr("MainWindow", kFileMenu)));
     const QList<QAction*> entries = file_menu.actions();
-    QAction* const save = main_window_->action(QStringLiteral("Сохранить как..."));
+    QAction* const save = main_window_->action(Q(Tr("MainWindow", kSaveAs)));
     const qsizetype after_save = entries.indexOf(save) + 1;
     AddReportEntry(file_menu, after_save < entries.size() ? entries[after_save] : nullptr, [this] { report_->Run(); });
 }

@@ -8,8 +8,10 @@
 #include "files/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/file_association.h"
+#include "platform/translation.h"
 #include "plugins/plugin_menu.h"
 #include "shell/program.h"
+#include "ui/text.h"
 #include "views/pictures.h"
 #include "views/main_window.h"
 
@@ -29,7 +31,10 @@ void Program::RunCreationSteps() {
 }
 
 bool Program::ScanPlugins() {
-    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
+    // The main window's menus carry their titles in the language set.
+    static constexpr const char* kViewMenu = "Вид";
+    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(Q(Tr("MainWindow", kViewMenu))),
+                                            MenuImages()[kPluginMenuImage],
                                             *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
     const PluginScan scan = plugins_->Load(DefaultPluginFolders());
     if (scan.error) dialogs_.Error(*scan.error);
@@ -73,8 +78,8 @@ void Program::DeferredStart() {
     const bool ours = QApplication::activeWindow() != nullptr;
     if (RestoreWindows(ours) && ours) main_window_->activateWindow();
     if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.only_one_copy && !startup_complete_) {
-        dialogs_.Message("Внимание!",
-                         "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!",
+        dialogs_.Message(Tr("Program", "Внимание!"),
+                         Tr("Program", "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!"),
                          DialogIcon::Information, DialogButtons::Ok);
         main_window_->close();
     }
