@@ -60,7 +60,7 @@ inverts.</translation>
     </message>
     <message>
         <source>Проверка производительности</source>
-        <translation>Performance check</translation>
+        <translation>Timing check</translation>
     </message>
     <message>
         <source>Необходимо выбрать порт</source>
@@ -97,36 +97,12 @@ inverts.</translation>
         <translation>The graph cannot show fewer than 1 frame: “%1”</translation>
     </message>
     <message>
-        <source>Вкл</source>
-        <translation>On</translation>
-    </message>
-    <message>
-        <source>Откл</source>
-        <translation>Off</translation>
-    </message>
-    <message>
         <source>Вкл.</source>
         <translation>On</translation>
     </message>
     <message>
         <source>Откл.</source>
         <translation>Off</translation>
-    </message>
-    <message>
-        <source>Да</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Нет</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Закр</source>
-        <translation>Closed</translation>
-    </message>
-    <message>
-        <source>Откр</source>
-        <translation>Open</translation>
     </message>
     <message>
         <source>Закр.</source>
@@ -145,23 +121,7 @@ inverts.</translation>
         <translation>Lean</translation>
     </message>
     <message>
-        <source>Богатая</source>
-        <translation>Rich</translation>
-    </message>
-    <message>
-        <source>Бедная</source>
-        <translation>Lean</translation>
-    </message>
-    <message>
         <source>Хор</source>
-        <translation>Good</translation>
-    </message>
-    <message>
-        <source>Плохо</source>
-        <translation>Bad</translation>
-    </message>
-    <message>
-        <source>Хорошо</source>
         <translation>Good</translation>
     </message>
     <message>
@@ -285,40 +245,8 @@ inverts.</translation>
         <translation>0V</translation>
     </message>
     <message>
-        <source> мс.</source>
-        <translation> ms</translation>
-    </message>
-    <message>
-        <source> град.</source>
-        <translation>°</translation>
-    </message>
-    <message>
-        <source> шаг</source>
-        <translation> steps</translation>
-    </message>
-    <message>
-        <source> об/м</source>
-        <translation> rpm</translation>
-    </message>
-    <message>
-        <source> мм.рт.ст.</source>
-        <translation> mmHg</translation>
-    </message>
-    <message>
         <source> г/сек</source>
         <translation> g/s</translation>
-    </message>
-    <message>
-        <source> В</source>
-        <translation> V</translation>
-    </message>
-    <message>
-        <source> град.С</source>
-        <translation> °C</translation>
-    </message>
-    <message>
-        <source> км/ч</source>
-        <translation> km/h</translation>
     </message>
     <message>
         <source>Цв</source>
@@ -357,11 +285,11 @@ inverts.</translation>
     <name>Help</name>
     <message>
         <source>&lt;h3&gt;Кабель&lt;/h3&gt;&lt;p&gt;Блок управления двигателем выдаёт данные на вывод &lt;b&gt;VF1&lt;/b&gt; диагностического разъёма, когда выводы &lt;b&gt;TE2&lt;/b&gt; и &lt;b&gt;E1&lt;/b&gt; замкнуты между собой. Для чтения нужен кабель из двух проводов и одного конденсатора:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;первый провод соединяет &lt;b&gt;TE2&lt;/b&gt; и &lt;b&gt;E1&lt;/b&gt; с контактом &lt;b&gt;5&lt;/b&gt; (земля) разъёма последовательного порта (DB-9);&lt;/li&gt;&lt;li&gt;второй провод соединяет &lt;b&gt;VF1&lt;/b&gt; с контактом &lt;b&gt;6&lt;/b&gt; (DSR);&lt;/li&gt;&lt;li&gt;между контактами 6 и 5 на стороне порта ставится конденсатор ёмкостью &lt;b&gt;1,5&amp;ndash;3,3 нФ&lt;/b&gt;: он гасит помехи на длинном проводе.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Подойдёт и переходник USB&amp;nbsp;&amp;ndash; последовательный порт, если он передаёт состояние линии DSR. Если кабель инвертирует сигнал, проверьте его в меню «Дополнительно» → «Проверка кабеля на инверсию» и включите «Инверсный адаптер» в настройках.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Cable&lt;/h3&gt;&lt;p&gt;The engine control unit sends its data on pin &lt;b&gt;VF1&lt;/b&gt; of the diagnostic connector while pins &lt;b&gt;TE2&lt;/b&gt; and &lt;b&gt;E1&lt;/b&gt; are bridged. Reading needs a cable of two wires and one capacitor:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;the first wire joins &lt;b&gt;TE2&lt;/b&gt; and &lt;b&gt;E1&lt;/b&gt; to pin &lt;b&gt;5&lt;/b&gt; (ground) of the serial port connector (DB-9);&lt;/li&gt;&lt;li&gt;the second wire joins &lt;b&gt;VF1&lt;/b&gt; to pin &lt;b&gt;6&lt;/b&gt; (DSR);&lt;/li&gt;&lt;li&gt;a capacitor of &lt;b&gt;1.5&amp;ndash;3.3 nF&lt;/b&gt; goes between pins 6 and 5 at the port end: it suppresses noise on a long wire.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;A USB&amp;nbsp;&amp;ndash; serial adapter will do as well, if it passes on the state of the DSR line. If the cable inverts the signal, check it with “Extras” → “Cable inversion check” and turn on “Inverted adapter” in the settings.&lt;/p&gt;</translation>
+        <translation>&lt;h3&gt;Cable&lt;/h3&gt;&lt;p&gt;The engine control unit sends its data on pin &lt;b&gt;VF1&lt;/b&gt; of the diagnostic connector while pins &lt;b&gt;TE2&lt;/b&gt; and &lt;b&gt;E1&lt;/b&gt; are bridged. Reading needs a cable of two wires and one capacitor:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;the first wire joins &lt;b&gt;TE2&lt;/b&gt; and &lt;b&gt;E1&lt;/b&gt; to pin &lt;b&gt;5&lt;/b&gt; (ground) of the serial port connector (DB-9);&lt;/li&gt;&lt;li&gt;the second wire joins &lt;b&gt;VF1&lt;/b&gt; to pin &lt;b&gt;6&lt;/b&gt; (DSR);&lt;/li&gt;&lt;li&gt;a capacitor of &lt;b&gt;1.5&amp;ndash;3.3 nF&lt;/b&gt; goes between pins 6 and 5 at the port end: it suppresses noise on a long wire.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;A USB&amp;nbsp;&amp;ndash; serial adapter will do as well, if it passes on the state of the DSR line. If the cable inverts the signal, check it with “Tools” → “Cable inversion check” and turn on “Inverting adapter” in the settings.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Работа с программой&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Подключите кабель к машине и к компьютеру, включите зажигание.&lt;/li&gt;&lt;li&gt;Выберите порт в списке главного окна и нажмите «Читать». Кадр приходит примерно раз в 1,34 с; индикатор рядом с полосой прокрутки загорается зелёным на каждый верный кадр и красным на ошибочный.&lt;/li&gt;&lt;li&gt;«Стоп» заканчивает чтение. В памяти помещается до 2000 кадров (около 45 минут); при заполнении чтение останавливается и программа предлагает сохранить запись.&lt;/li&gt;&lt;li&gt;Запись можно листать полосой прокрутки, отмечать закладками, проигрывать, смотреть на графиках, на большом табло и на панели ездовых параметров, сохранять в файл и выгружать в таблицу.&lt;/li&gt;&lt;li&gt;«Файл» → «Отчёт о поездке…» пишет, что видно в записи (прогрев, обратная связь, смесь, холостой ход, детонация, обогащение, качество данных), страницей HTML или документом PDF для печати.&lt;/li&gt;&lt;/ol&gt;</source>
-        <translation>&lt;h3&gt;Using the program&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Connect the cable to the car and to the computer, switch the ignition on.&lt;/li&gt;&lt;li&gt;Choose the port in the main window&apos;s list and press “Read”. A frame comes about every 1.34 s; the light next to the scroll bar flashes green for each good frame and red for a bad one.&lt;/li&gt;&lt;li&gt;“Stop” ends the reading. Memory holds up to 2000 frames (about 45 minutes); when it is full, reading stops and the program offers to save the recording.&lt;/li&gt;&lt;li&gt;You can scroll through the recording, bookmark it, play it back, view it on the graphs, the big display and the driving panel, save it to a file and export it to a table.&lt;/li&gt;&lt;li&gt;“File” → “Drive report…” writes up what the recording shows (warm-up, closed loop, mixture, idle, knock, enrichment, data quality) as an HTML page or a PDF document for printing.&lt;/li&gt;&lt;/ol&gt;</translation>
+        <translation>&lt;h3&gt;Using the program&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Connect the cable to the car and to the computer, switch the ignition on.&lt;/li&gt;&lt;li&gt;Choose the port in the main window&apos;s list and press “Read”. A frame comes about every 1.34 s; the light next to the scroll bar flashes green for each good frame and red for a bad one.&lt;/li&gt;&lt;li&gt;“Stop” ends the reading. Memory holds up to 2000 frames (about 45 minutes); when it is full, reading stops and the program offers to save the recording.&lt;/li&gt;&lt;li&gt;You can scroll through the recording, bookmark it, play it back, view it on the graphs, the big display and the dashboard, save it to a file and export it to a table.&lt;/li&gt;&lt;li&gt;“File” → “Drive report…” writes up what the recording shows (warm-up, closed loop, mixture, idle, knock, enrichment, data quality) as an HTML page or a PDF document for printing.&lt;/li&gt;&lt;/ol&gt;</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Методика проверки&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Прогрейте двигатель до рабочей температуры (ОЖ не ниже 80 °C).&lt;/li&gt;&lt;li&gt;Запишите не меньше минуты на холостом ходу: обороты, угол опережения, клапан ХХ и напряжение коррекции должны стоять ровно, обратная связь &amp;mdash; «Вкл».&lt;/li&gt;&lt;li&gt;Плавно поднимите обороты до 2500&amp;ndash;3000 об/мин и подержите их полминуты: коррекция должна колебаться между бедной и богатой смесью, в вольтах &amp;mdash; в пределах 1,25&amp;ndash;3,75 В.&lt;/li&gt;&lt;li&gt;Запишите поездку с разгонами: на графиках ищите провалы, детонацию (флаг 11.4) и уход коррекции.&lt;/li&gt;&lt;li&gt;Сохраните запись с описанием машины и причиной диагностики, чтобы сравнить её с будущими.&lt;/li&gt;&lt;/ol&gt;</source>

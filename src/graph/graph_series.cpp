@@ -38,16 +38,13 @@ struct FlagWords {
     const char* text_off;
 };
 
-constexpr FlagWords kOnOff{KV_TEXT("Graph", "Вкл"), KV_TEXT("Graph", "Откл"), KV_TEXT("Graph", "Вкл."),
-                           KV_TEXT("Graph", "Откл.")};
-constexpr FlagWords kYesNo{KV_TEXT("Graph", "Да"), KV_TEXT("Graph", "Нет"), KV_TEXT("Graph", "Да"),
-                           KV_TEXT("Graph", "Нет")};
-constexpr FlagWords kClosedOpen{KV_TEXT("Graph", "Закр"), KV_TEXT("Graph", "Откр"), KV_TEXT("Graph", "Закр."),
-                                KV_TEXT("Graph", "Откр.")};
-constexpr FlagWords kRichLean{KV_TEXT("Graph", "Богат"), KV_TEXT("Graph", "Бедн"), KV_TEXT("Graph", "Богатая"),
-                              KV_TEXT("Graph", "Бедная")};
-constexpr FlagWords kGoodBad{KV_TEXT("Graph", "Хор"), KV_TEXT("Graph", "Плохо"), KV_TEXT("Graph", "Хорошо"),
-                             KV_TEXT("Graph", "Плохо")};
+// The scale's words, then the value label's; words the main window shows too
+// are translated with the parameter texts.
+constexpr FlagWords kOnOff{"Вкл", "Откл", KV_TEXT("Graph", "Вкл."), KV_TEXT("Graph", "Откл.")};
+constexpr FlagWords kYesNo{"Да", "Нет", "Да", "Нет"};
+constexpr FlagWords kClosedOpen{"Закр", "Откр", KV_TEXT("Graph", "Закр."), KV_TEXT("Graph", "Откр.")};
+constexpr FlagWords kRichLean{KV_TEXT("Graph", "Богат"), KV_TEXT("Graph", "Бедн"), "Богатая", "Бедная"};
+constexpr FlagWords kGoodBad{KV_TEXT("Graph", "Хор"), "Плохо", "Хорошо", "Плохо"};
 
 // Parameters 11..22 in order.
 constexpr std::array<FlagWords, 12> kFlagWords{kOnOff, kYesNo, kYesNo, kOnOff, kOnOff, kOnOff,
@@ -66,6 +63,13 @@ bool FlagOf(int parameter, const StoredFrame& frame) {
 void CheckParameter(int parameter) {
     if (parameter < 1 || parameter > kParameterCount)
         throw std::out_of_range("parameter " + std::to_string(parameter));
+}
+
+// A text of the graph in the language set: its own (marked here), or one it
+// shares with the parameter texts (a unit or flag word as the main window has it).
+std::string GraphText(const char* text) {
+    std::string own = Tr("Graph", text);
+    return own != text ? own : Tr("Parameters", text);
 }
 
 // A trim's mark: the number, then the unit with "- плохо" where the value is
@@ -161,7 +165,7 @@ namespace {
 // set (the window): the number stays, the words after it are translated.
 std::optional<std::string> ValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
                                      double last_coolant_temperature, const std::string& decimal_separator, bool shown) {
-    const auto words_of = [shown](const char* text) { return shown ? Tr("Graph", text) : std::string(text); };
+    const auto words_of = [shown](const char* text) { return shown ? GraphText(text) : std::string(text); };
     CheckParameter(parameter);
     if (parameter > kAnalogueParameters) {
         const FlagWords& words = WordsOf(parameter);
@@ -175,31 +179,31 @@ std::optional<std::string> ValueText(int parameter, const StoredFrame& frame, co
     };
     std::optional<Format> format;
     switch (parameter) {
-        case 1: format = Format{4, 3, KV_TEXT("Graph", " мс.")}; break;
-        case 2: format = Format{3, 1, KV_TEXT("Graph", " град.")}; break;
+        case 1: format = Format{4, 3, " мс."}; break;
+        case 2: format = Format{3, 1, " град."}; break;
         case 3:
             if (units.KHH == 1) format = Format{3, 1, " %"};
-            if (units.KHH == 2) format = Format{3, 0, KV_TEXT("Graph", " шаг")};
+            if (units.KHH == 2) format = Format{3, 0, " шаг"};
             break;
-        case 4: format = Format{4, 0, KV_TEXT("Graph", " об/м")}; break;
+        case 4: format = Format{4, 0, " об/м"}; break;
         case 5: {
             static constexpr std::array<Format, 6> kIntake{{
                 {3, 1, " kPa"},
-                {4, 0, KV_TEXT("Graph", " мм.рт.ст.")},
+                {4, 0, " мм.рт.ст."},
                 {3, 1, " kPa"},
-                {4, 0, KV_TEXT("Graph", " мм.рт.ст.")},
+                {4, 0, " мм.рт.ст."},
                 {4, 1, KV_TEXT("Graph", " г/сек")},
-                {3, 1, KV_TEXT("Graph", " В")},
+                {3, 1, " В"},
             }};
             if (InRange(units.Vozduh, 6)) format = kIntake[static_cast<std::size_t>(units.Vozduh - 1)];
             break;
         }
-        case 6: format = Format{3, 1, KV_TEXT("Graph", " град.С")}; break;
+        case 6: format = Format{3, 1, " град.С"}; break;
         case 7:
-            if (units.DZ == 1) format = Format{3, 1, KV_TEXT("Graph", " град.")};
+            if (units.DZ == 1) format = Format{3, 1, " град."};
             if (units.DZ == 2) format = Format{3, 1, " %"};
             break;
-        case 8: format = Format{3, 0, KV_TEXT("Graph", " км/ч")}; break;
+        case 8: format = Format{3, 0, " км/ч"}; break;
         default:
             if (!InRange(units.Korr, 2)) return std::nullopt;
             return TrimText(parameter, bytes, units, last_coolant_temperature, decimal_separator, shown);
@@ -222,7 +226,7 @@ std::optional<std::string> SeriesShownValueText(int parameter, const StoredFrame
 }
 
 SeriesScale ShownScale(const SeriesScale& scale) {
-    return {Tr("Graph", scale.top.c_str()), Tr("Graph", scale.middle.c_str()), Tr("Graph", scale.bottom.c_str())};
+    return {GraphText(scale.top.c_str()), GraphText(scale.middle.c_str()), GraphText(scale.bottom.c_str())};
 }
 
 std::vector<std::string> SeriesListEntries(const UnitSettings& units) {

@@ -4,9 +4,7 @@
 #include <QMenu>
 
 #include "report/report_command.h"
-#include "platform/translation.h"
 #include "shell/program.h"
-#include "ui/text.h"
 #include "views/main_window.h"
 
 namespace kestrovin {
@@ -27,12 +25,9 @@ void Program::WireReport() {
                 },
             .set_info = [this](const std::string& text) { SetInfo(text); },
         });
-    // The main window's menus and entries carry their texts in the language set.
-    static constexpr const char* kFileMenu = "Файл";
-    static constexpr const char* kSaveAs = "Сохранить как...";
-    QMenu& file_menu = *main_window_->menu(Q(Tr("MainWindow", kFileMenu)));
+    QMenu& file_menu = *main_window_->menu(QStringLiteral("Файл"));
     const QList<QAction*> entries = file_menu.actions();
-    QAction* const save = main_window_->action(Q(Tr("MainWindow", kSaveAs)));
+    QAction* const save = main_window_->action(QStringLiteral("Сохранить как..."));
     const qsizetype after_save = entries.indexOf(save) + 1;
     AddReportEntry(file_menu, after_save < entries.size() ? entries[after_save] : nullptr, [this] { report_->Run(); });
 }

@@ -11,7 +11,6 @@
 #include "platform/translation.h"
 #include "plugins/plugin_menu.h"
 #include "shell/program.h"
-#include "ui/text.h"
 #include "views/pictures.h"
 #include "views/main_window.h"
 
@@ -31,10 +30,7 @@ void Program::RunCreationSteps() {
 }
 
 bool Program::ScanPlugins() {
-    // The main window's menus carry their titles in the language set.
-    static constexpr const char* kViewMenu = "Вид";
-    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(Q(Tr("MainWindow", kViewMenu))),
-                                            MenuImages()[kPluginMenuImage],
+    plugins_ = std::make_unique<PluginMenu>(*main_window_->menu(QStringLiteral("Вид")), MenuImages()[kPluginMenuImage],
                                             *main_window_, [this](const std::string& text) { dialogs_.Error(text); });
     const PluginScan scan = plugins_->Load(DefaultPluginFolders());
     if (scan.error) dialogs_.Error(*scan.error);
