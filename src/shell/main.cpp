@@ -14,6 +14,7 @@
 #include "platform/file_association.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_path.h"
+#include "platform/translation.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
 #include "shell/stop_signals.h"
@@ -31,11 +32,11 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::bad_alloc&) {
-            Report("Недостаточно памяти: действие прервано.");
+            Report(kestrovin::Tr("Program", "Недостаточно памяти: действие прервано."));
         } catch (const std::exception& error) {
-            Report(std::string("Действие прервано из-за ошибки: ") + error.what());
+            Report(kestrovin::Fill(kestrovin::Tr("Program", "Действие прервано из-за ошибки: %1"), {error.what()}));
         } catch (...) {
-            Report("Действие прервано из-за непредвиденной ошибки.");
+            Report(kestrovin::Tr("Program", "Действие прервано из-за непредвиденной ошибки."));
         }
         return false;
     }
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::cerr << "kestrovin: " << error.what() << '\n';
     } catch (...) {
-        std::cerr << "kestrovin: непредвиденная ошибка\n";
+        std::cerr << "kestrovin: " << kestrovin::Tr("Program", "непредвиденная ошибка") << '\n';
     }
     return 1;
 }
