@@ -185,6 +185,10 @@
         <source>Причины проведения диагностики:</source>
         <translation>Reasons for the diagnosis:</translation>
     </message>
+    <message>
+        <source>Моя машина</source>
+        <translation>My car</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>

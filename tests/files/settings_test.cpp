@@ -1,4 +1,5 @@
 #include "files/settings.h"
+#include "platform/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,26 @@ TEST_F(SettingsTest, ValuesOutsideTheDialogsRangesReadAsDefaults) {
         EXPECT_TRUE(text.find(written + "\n") != std::string::npos || text.find(written + "\r\n") != std::string::npos)
             << c.line << " written back valid:\n" << text;
     }
+}
+
+// A settings file is a format: written with every text translated it is the
+// same file, and a description typed in one language is kept as typed.
+TEST_F(SettingsTest, TheFileIsTheSameInEveryLanguage) {
+    Settings settings;
+    Description description = DefaultDescription();
+    description.reasons = "Плавают обороты";
+    const auto write = [&] {
+        auto ini = OpenIniFile(path_);
+        WriteSettings(*ini, settings, description, {{1, {10, 20}}}, OpenWindows{true, false});
+        std::string text;
+        EXPECT_TRUE(ReadWholeFile(path_, text));
+        return text;
+    };
+    const std::string russian = write();
+    SetTranslator([](const char*, const char* text) { return "[" + std::string(text) + "]"; });
+    const std::string translated = write();
+    SetTranslator({});
+    EXPECT_EQ(translated, russian);
 }
 
 // The language choice of a hand-edited file: 0, 1 and 2 are taken, anything

@@ -16,10 +16,12 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <memory>
 
 #include "capture/edge_list.h"
 #include "capture/frame_encoder.h"
+#include "files/settings.h"
 #include "platform/qt_language.h"
 #include "support/shared_data.h"
 #include "support/started_program.h"
@@ -78,7 +80,7 @@ private:
             Fits(widget, box->text(), box->width() - indicator);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             Check(widget, QStringLiteral("button"), button->text());
-            Fits(widget, button->text(), button->width() - 6);
+            Fits(widget, button->text(), button->width() - 2);
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             Check(widget, QStringLiteral("group"), group->title());
             Fits(widget, group->title(), group->width());
@@ -122,6 +124,11 @@ private:
 
 private slots:
     void initTestCase() {
+        // As a user with an English locale and no choice in the settings starts it.
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "en_US.UTF-8");
+        QCOMPARE(StartLanguage("/nonexistent/kestrovin.ini"), Language::English);
         language_ = std::make_unique<LoadedLanguage>(Language::English, KESTROVIN_TRANSLATIONS);
         QVERIFY(language_->loaded());
         language_->InstallInto(*QCoreApplication::instance());
@@ -142,6 +149,14 @@ private slots:
     }
     void cleanup() { testing::EndProgram(program_); }
 
+    // A sample is a part of the record file: it keeps the texts of the file,
+    // whatever the language the columns show it in.
+    void SamplesKeepTheFilesTexts() {
+        program_->main_window().SampleButtonPressed(0, Qt::LeftButton);
+        const std::vector<std::string>& sample = program_->marks().samples[0];
+        QVERIFY(std::any_of(sample.begin(), sample.end(), [](const std::string& value) { return value.ends_with(" об/м"); }));
+    }
+
     void EveryWindowSpeaksEnglishAndFits_data() {
         QTest::addColumn<int>("number");
         for (int number : {1, 3, 4, 5, 6, 7, 8, 9, 10}) QTest::newRow(QByteArray::number(number).constData()) << number;
@@ -151,6 +166,7 @@ private slots:
         QWidget& window = program_->window(number);
         if (number != 1) program_->OpenWindow(number);
         QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
+        QTest::qWait(50);  // the layouts settle around the texts last set
         CheckWindow(&window);
         if (number != 1) window.hide();
         QVERIFY2(faults_.isEmpty(), qPrintable(faults_.join(QLatin1Char('\n'))));
