@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config git
-  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev qt6-translations-l10n stress-ng
   librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl

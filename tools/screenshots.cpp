@@ -1,6 +1,8 @@
 // Renders the program's windows with a few frames of the real drive into PNG
 // files, for the documentation and for a look at the layout.
-//   screenshots OUTPUT_FOLDER [real-drive.csv]
+//   screenshots OUTPUT_FOLDER [real-drive.csv] [--english]
+// Russian, whatever the locale says, unless --english loads the English catalogue
+// of the build.
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include "params/conversions.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
+#include "platform/qt_language.h"
 #include "graph/graph_window.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
@@ -109,6 +112,11 @@ void SaveOtherWindows(kestrovin::Program& program, const QString& folder) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const bool english = argc > 1 && std::string(argv[argc - 1]) == "--english";
+    if (english) --argc;
+    kestrovin::LoadedLanguage language(english ? kestrovin::Language::English : kestrovin::Language::Russian);
+    if (english && !language.loaded()) return 2;
+    if (english) language.InstallInto(application);
     if (argc < 2) return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);

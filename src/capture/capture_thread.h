@@ -30,6 +30,7 @@
 #include "capture/line_watch.h"
 #include "platform/counter.h"
 #include "platform/serial_line.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -37,7 +38,8 @@ inline constexpr int kEdgeSlots = 328;
 // A cell short of the shortest boundary run, and nine cells short of a frame.
 inline constexpr std::int64_t kBoundaryTicks = kBoundaryRunMinCells - 1;  // 17
 inline constexpr std::int64_t kListTicks = kFrameCells - 9;               // 154
-inline constexpr const char* kOldComputerText = "Замените компьютер, он древний :)";
+// Posted translated (Tr with the context "Reading").
+inline constexpr const char* kOldComputerText = KV_TEXT("Reading", "Замените компьютер, он древний :)");
 
 // What the capture thread hands to the user-interface thread. Called on the
 // capture thread; implementations post and return at once.

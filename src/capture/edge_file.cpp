@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
@@ -35,15 +37,15 @@ std::int64_t TimeNs(std::string_view text, int line) {
     for (char c : whole) digits = digits && IsDigit(c);
     for (char c : fraction) digits = digits && IsDigit(c);
     if (!digits)
-        throw ChangeFileError(line, "время «" + std::string(text) +
-                                        "» должно быть числом секунд без знака, например 12.345678901");
+        throw ChangeFileError(line, Fill(Tr("ChangeFile", "время «%1» должно быть числом секунд без знака, например 12.345678901"),
+                                         {text}));
     if (fraction.size() > 9)
-        throw ChangeFileError(line, "во времени «" + std::string(text) + "» больше девяти знаков после точки");
+        throw ChangeFileError(line, Fill(Tr("ChangeFile", "во времени «%1» больше девяти знаков после точки"), {text}));
     std::int64_t ns = 0;
     for (std::size_t i = 0; i < 9; ++i) ns = ns * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
     const std::optional<std::int64_t> seconds = WholeNumber(whole);
     if (!seconds || *seconds > (std::numeric_limits<std::int64_t>::max() - ns) / kNsPerSecond)
-        throw ChangeFileError(line, "время «" + std::string(text) + "» слишком велико");
+        throw ChangeFileError(line, Fill(Tr("ChangeFile", "время «%1» слишком велико"), {text}));
     return *seconds * kNsPerSecond + ns;
 }
 
@@ -116,23 +118,23 @@ std::vector<LineChange> ParseChangeFile(std::string_view text) {
             i = j;
         }
         if (fields.empty() || fields[0][0] == '#') continue;
-        if (fields.size() < 2) throw ChangeFileError(line, "после времени нужен уровень 0 или 1");
+        if (fields.size() < 2) throw ChangeFileError(line, Tr("ChangeFile", "после времени нужен уровень 0 или 1"));
         if (fields.size() > 3)
-            throw ChangeFileError(line, "лишнее поле «" + std::string(fields[3]) + "»: ожидается «ВРЕМЯ УРОВЕНЬ [ПРОПУЩЕНО]»");
+            throw ChangeFileError(line, Fill(Tr("ChangeFile", "лишнее поле «%1»: ожидается «ВРЕМЯ УРОВЕНЬ [ПРОПУЩЕНО]»"), {fields[3]}));
         LineChange change;
         change.time_ns = TimeNs(fields[0], line);
         if (fields[1] != "0" && fields[1] != "1")
-            throw ChangeFileError(line, "уровень «" + std::string(fields[1]) + "» должен быть 0 или 1");
+            throw ChangeFileError(line, Fill(Tr("ChangeFile", "уровень «%1» должен быть 0 или 1"), {fields[1]}));
         change.level = fields[1] == "1" ? 1 : 0;
         if (fields.size() == 3) {
             const std::optional<std::int64_t> missed = WholeNumber(fields[2]);
             if (!missed)
-                throw ChangeFileError(line, "число пропущенных изменений «" + std::string(fields[2]) +
-                                                "» должно быть целым неотрицательным");
+                throw ChangeFileError(line, Fill(Tr("ChangeFile", "число пропущенных изменений «%1» должно быть целым неотрицательным"),
+                                                 {fields[2]}));
             change.missed = *missed;
         }
         if (!changes.empty() && change.time_ns < changes.back().time_ns)
-            throw ChangeFileError(line, "время " + std::string(fields[0]) + " раньше времени предыдущего изменения");
+            throw ChangeFileError(line, Fill(Tr("ChangeFile", "время %1 раньше времени предыдущего изменения"), {fields[0]}));
         changes.push_back(change);
     }
     return changes;

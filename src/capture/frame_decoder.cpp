@@ -5,6 +5,7 @@
 
 #include "capture/edge_list.h"
 #include "capture/line.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -100,10 +101,10 @@ std::vector<std::string> DiagnosticListing(std::span<const std::uint8_t> block) 
         const std::int64_t cells = CellsAt(block, r);
         // Saturate: a corrupt block must not overflow the total.
         if (__builtin_add_overflow(total, cells, &total)) total = cells > 0 ? INT64_MAX : INT64_MIN;
-        lines.push_back(ToText(static_cast<std::int64_t>(r)) + ": " + ToText(cells) + " бит " +
-                        (LevelOf(block[r * kEdgeRecordBytes]) == 1 ? "-1" : "0"));
+        lines.push_back(Fill(Tr("Diagnostics", "%1: %2 бит %3"), {ToText(static_cast<std::int64_t>(r)), ToText(cells),
+                                                                  LevelOf(block[r * kEdgeRecordBytes]) == 1 ? "-1" : "0"}));
     }
-    lines.push_back("=Всего: " + ToText(total) + " бит =");
+    lines.push_back(Fill(Tr("Diagnostics", "=Всего: %1 бит ="), {ToText(total)}));
     return lines;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
@@ -641,11 +643,11 @@ const char* BadReasonKey(BadReason reason) {
 
 const char* BadReasonText(BadReason reason) {
     switch (reason) {
-        case BadReason::Framing: return "не сходится разметка кадра";
-        case BadReason::Between: return "фронт между границами бит";
-        case BadReason::Missed: return "изменения линии пропущены";
-        case BadReason::NoGrid: return "сетка бит ещё не найдена";
-        case BadReason::Length: return "кадр слишком короткий или длинный";
+        case BadReason::Framing: return KV_TEXT("BadFrames", "не сходится разметка кадра");
+        case BadReason::Between: return KV_TEXT("BadFrames", "фронт между границами бит");
+        case BadReason::Missed: return KV_TEXT("BadFrames", "изменения линии пропущены");
+        case BadReason::NoGrid: return KV_TEXT("BadFrames", "сетка бит ещё не найдена");
+        case BadReason::Length: return KV_TEXT("BadFrames", "кадр слишком короткий или длинный");
     }
     return "";
 }

@@ -68,7 +68,8 @@ inline constexpr int kBadReasons = 5;
 using BadReasonCounts = std::array<int, kBadReasons>;
 // The short key `record` prints ("framing", "between", "missed", "no-grid", "length").
 const char* BadReasonKey(BadReason reason);
-// The user's text for the status bar's tooltip, in Russian.
+// The user's text for the status bar's tooltip, as written (Russian): shown
+// through Tr("BadFrames", text).
 const char* BadReasonText(BadReason reason);
 
 // The reading side of one run: places each captured list's edges on a grid of

@@ -1,10 +1,12 @@
 #include "capture/line_watch.h"
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 std::string SilentLineText() {
-    return "Нет сигнала " + std::to_string(kLineSilenceMs / 1000) +
-           " с: проверьте кабель, порт, зажигание, перемычку TE2–E1";
+    return Fill(Tr("Reading", "Нет сигнала %1 с: проверьте кабель, порт, зажигание, перемычку TE2–E1"),
+                {std::to_string(kLineSilenceMs / 1000)});
 }
 
 void LineWatch::Start(const LineActivity& activity) {

@@ -1,6 +1,7 @@
 #include "capture/port_opener.h"
 
 #include "platform/linux_serial_line.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -8,7 +9,7 @@ std::unique_ptr<SerialLine> PortOpener::Open(int port_number) {
     last_error_.clear();
     const std::string device = DeviceForPort(port_number, overrides_);
     if (device.empty()) {
-        last_error_ = "COM" + std::to_string(port_number) + ": такого порта нет";
+        last_error_ = Fill(Tr("Port", "COM%1: такого порта нет"), {std::to_string(port_number)});
         return nullptr;
     }
     if (device == kSimulatorDevice) return std::make_unique<SimulatorLine>(simulator_, clock_);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
-constexpr const char* kRowExpected = "ожидалось 12 чисел от 0 до 255, разделённых ';'";
+std::string RowExpected() { return Tr("RawFrames", "ожидалось 12 чисел от 0 до 255, разделённых ';'"); }
 
 // A header names its columns: its text begins with a letter (after a UTF-8
 // byte order mark, if any) and none of its ";"-separated names is a number. A
@@ -37,7 +39,9 @@ std::vector<FrameBytes> ParseRawFrames(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++line_number;
         if (line.size() > kMaxRawFrameLine)
-            throw RawFramesError(line_number, "строка длиной " + std::to_string(line.size()) + " байт; " + kRowExpected);
+            throw RawFramesError(line_number, Fill(Tr("RawFrames", "строка длиной %1 байт; ожидалось 12 чисел от 0 до 255, "
+                                                                  "разделённых ';'"),
+                                                   {std::to_string(line.size())}));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         if (first_line) {
@@ -51,17 +55,17 @@ std::vector<FrameBytes> ParseRawFrames(std::string_view text) {
         while (true) {
             unsigned value = 0;
             const auto [next, error] = std::from_chars(at, stop, value);
-            if (error != std::errc() || value > 255 || field >= bytes.size()) throw RawFramesError(line_number, kRowExpected);
+            if (error != std::errc() || value > 255 || field >= bytes.size()) throw RawFramesError(line_number, RowExpected());
             bytes[field++] = static_cast<std::uint8_t>(value);
             at = next;
             if (at == stop) break;
-            if (*at != ';') throw RawFramesError(line_number, kRowExpected);
+            if (*at != ';') throw RawFramesError(line_number, RowExpected());
             ++at;
         }
-        if (field != bytes.size()) throw RawFramesError(line_number, kRowExpected);
+        if (field != bytes.size()) throw RawFramesError(line_number, RowExpected());
         frames.push_back(bytes);
     }
-    if (frames.empty()) throw RawFramesError(std::max(line_number, 1), "нет кадров");
+    if (frames.empty()) throw RawFramesError(std::max(line_number, 1), Tr("RawFrames", "нет кадров"));
     return frames;
 }
 

@@ -16,6 +16,7 @@
 #include "capture/raw_frames.h"
 #include "capture/synthetic_drive.h"
 #include "platform/atomic_file.h"
+#include "platform/translation.h"
 #include "platform/usb_latency.h"
 
 namespace kestrovin {
@@ -72,22 +73,23 @@ std::int64_t ReplayRound(const std::vector<LineChange>& changes) {
 
 // A finite number within [low, high]; anything else is refused naming the
 // option and its range.
-double ParseNumber(const std::string& key, const std::string& value, double low, double high, const char* range) {
+double ParseNumber(const std::string& key, const std::string& value, double low, double high, const std::string& range) {
     double number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) || number < low ||
         number > high)
-        throw std::invalid_argument("симулятор: значение " + key + " должно быть числом от " + range + ": «" + value + "»");
+        throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: значение %1 должно быть числом от %2: «%3»"), {key, range, value}));
     return number;
 }
 
 // A time in ms within [0, high]: 0, or at least a microsecond, since a shorter
 // one says nothing on any clock the line is read with.
-double ParseMs(const std::string& key, const std::string& value, double high, const char* range) {
+double ParseMs(const std::string& key, const std::string& value, double high, const std::string& range) {
     const double ms = ParseNumber(key, value, 0, high, range);
     if (ms > 0 && ms < 0.001)
-        throw std::invalid_argument("симулятор: значение " + key + " должно быть числом от " + range +
-                                    ", если не 0, то не меньше 0,001 мс: «" + value + "»");
+        throw std::invalid_argument(
+            Fill(Tr("Simulator", "симулятор: значение %1 должно быть числом от %2, если не 0, то не меньше 0,001 мс: «%3»"),
+                 {key, range, value}));
     return ms;
 }
 
@@ -99,18 +101,19 @@ struct LateBand {
 constexpr LateBand kLateBands[] = {{4, 8, 46}, {8, 12, 12}, {12, 16, 12}, {16, 20, 6}, {20, 25, 3}, {25, 30, 6}};
 
 // The file an option names, parsed: one that cannot be read, is malformed
-// (named with its line) or holds nothing is refused.
+// (named with its line) or holds nothing is refused, `nothing` telling so
+// of the file %1.
 template <typename Error, typename Parse>
-auto ParseOptionFile(const std::string& path, Parse parse, const char* nothing) {
+auto ParseOptionFile(const std::string& path, Parse parse, const std::string& nothing) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw std::invalid_argument("симулятор: файл " + path + " не читается");
+    if (!ReadWholeFile(path, bytes)) throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: файл %1 не читается"), {path}));
     decltype(parse(std::string_view())) parsed;
     try {
         parsed = parse(bytes);
     } catch (const Error& error) {
-        throw std::invalid_argument("симулятор: " + path + ":" + std::to_string(error.line()) + ": " + error.what());
+        throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: %1:%2: %3"), {path, std::to_string(error.line()), error.what()}));
     }
-    if (parsed.empty()) throw std::invalid_argument("симулятор: в файле " + path + " " + nothing);
+    if (parsed.empty()) throw std::invalid_argument(Fill(nothing, {path}));
     return parsed;
 }
 
@@ -119,51 +122,52 @@ std::uint32_t ParseSeed(const std::string& value) {
     std::uint64_t seed = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
     if (error != std::errc() || end != value.data() + value.size() || seed > UINT32_MAX)
-        throw std::invalid_argument("симулятор: значение seed должно быть целым числом от 0 до 4294967295: «" + value + "»");
+        throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: значение seed должно быть целым числом от 0 до 4294967295: «%1»"), {value}));
     return static_cast<std::uint32_t>(seed);
 }
 
 // Sets the option `key` names to `value`; an unknown key is refused.
 void SetOption(SimulatorOptions& options, const std::string& key, const std::string& value) {
     if (key == "replay") {
-        options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, "нет кадров");
+        options.replay = ParseOptionFile<RawFramesError>(value, ParseRawFrames, Tr("Simulator", "симулятор: в файле %1 нет кадров"));
     } else if (key == "edges") {
-        options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, "нет изменений");
+        options.edges = ParseOptionFile<ChangeFileError>(value, ParseChangeFile, Tr("Simulator", "симулятор: в файле %1 нет изменений"));
     } else if (key == "jitter") {
-        options.jitter_ms = ParseMs(key, value, 50, "0 до 50 (мс)");
+        options.jitter_ms = ParseMs(key, value, 50, Tr("Simulator", "0 до 50 (мс)"));
     } else if (key == "latency") {
-        options.latency_ms = ParseMs(key, value, 1000, "0 до 1000 (мс)");
+        options.latency_ms = ParseMs(key, value, 1000, Tr("Simulator", "0 до 1000 (мс)"));
     } else if (key == "bad") {
-        options.bad_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        options.bad_share = ParseNumber(key, value, 0, 1, Tr("Simulator", "0 до 1"));
     } else if (key == "loop") {
-        if (value != "0" && value != "1") throw std::invalid_argument("симулятор: значение loop должно быть 0 или 1: «" + value + "»");
+        if (value != "0" && value != "1")
+            throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: значение loop должно быть 0 или 1: «%1»"), {value}));
         options.loop = value == "1";
     } else if (key == "seed") {
         options.seed = ParseSeed(value);
     } else if (key == "period") {
-        options.period_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+        options.period_percent = ParseNumber(key, value, -10, 10, Tr("Simulator", "-10 до 10 (%)"));
     } else if (key == "late") {
-        options.late_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        options.late_share = ParseNumber(key, value, 0, 1, Tr("Simulator", "0 до 1"));
     } else if (key == "burst") {
-        options.late_burst = ParseNumber(key, value, 0, 0.9, "0 до 0,9");
+        options.late_burst = ParseNumber(key, value, 0, 0.9, Tr("Simulator", "0 до 0,9"));
     } else if (key == "gauss") {
-        options.gauss_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+        options.gauss_ms = ParseMs(key, value, 5, Tr("Simulator", "0 до 5 (мс)"));
     } else if (key == "rise") {
-        options.rise_ms = ParseMs(key, value, 5, "0 до 5 (мс)");
+        options.rise_ms = ParseMs(key, value, 5, Tr("Simulator", "0 до 5 (мс)"));
     } else if (key == "shift") {
-        options.shift_ms = ParseMs(key, value, 8, "0 до 8 (мс)");
+        options.shift_ms = ParseMs(key, value, 8, Tr("Simulator", "0 до 8 (мс)"));
     } else if (key == "drift") {
-        options.drift_percent = ParseNumber(key, value, -10, 10, "-10 до 10 (%)");
+        options.drift_percent = ParseNumber(key, value, -10, 10, Tr("Simulator", "-10 до 10 (%)"));
     } else if (key == "glitch") {
-        options.glitch_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        options.glitch_share = ParseNumber(key, value, 0, 1, Tr("Simulator", "0 до 1"));
     } else if (key == "lose") {
-        options.lose_share = ParseNumber(key, value, 0, 1, "0 до 1");
+        options.lose_share = ParseNumber(key, value, 0, 1, Tr("Simulator", "0 до 1"));
     } else if (key == "clock") {
         if (value != "virtual" && value != "real")
-            throw std::invalid_argument("симулятор: значение clock должно быть virtual или real: «" + value + "»");
+            throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: значение clock должно быть virtual или real: «%1»"), {value}));
         options.virtual_clock = value == "virtual";
     } else {
-        throw std::invalid_argument("симулятор: неизвестный параметр «" + key + "»");
+        throw std::invalid_argument(Fill(Tr("Simulator", "симулятор: неизвестный параметр «%1»"), {key}));
     }
 }
 
@@ -182,7 +186,7 @@ SimulatorOptions ParseSimulatorOptions(const std::string& text) {
         SetOption(options, part.substr(0, eq), eq == std::string::npos ? "" : part.substr(eq + 1));
     }
     if (!options.replay.empty() && !options.edges.empty())
-        throw std::invalid_argument("симулятор: replay и edges вместе не задаются, нужен один файл");
+        throw std::invalid_argument(Tr("Simulator", "симулятор: replay и edges вместе не задаются, нужен один файл"));
     return options;
 }
 
@@ -495,8 +499,8 @@ std::optional<int> SimulatorLine::latency_ms() const {
 std::string SimulatorLine::hint() const {
     const std::optional<int> latency = latency_ms();
     if (!latency || *latency <= kLatencyLimitMs) return {};
-    return "Симулятор: адаптер сообщает о фронтах с задержкой " + std::to_string(*latency) +
-           " мс, кадры будут теряться";
+    return Fill(Tr("Simulator", "Симулятор: адаптер сообщает о фронтах с задержкой %1 мс, кадры будут теряться"),
+                {std::to_string(*latency)});
 }
 
 std::string SimulatorLine::Description() const {

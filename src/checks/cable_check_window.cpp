@@ -11,15 +11,19 @@
 #include "capture/reading_control.h"
 #include "checks/inversion_check.h"
 #include "checks/timing_check.h"
+#include "platform/translation.h"
+#include "ui/text.h"
 #include "ui/window_frame.h"
 
 namespace kestrovin {
 namespace {
 
-constexpr const char* kStart = "Начать проверку";
-constexpr const char* kStop = "Остановить проверку";
-constexpr const char* kLostText = "Порт потерян: проверка остановлена. Подключите адаптер и начните проверку снова.";
-constexpr const char* kCaption = "Проверка кабеля на инверсию";
+// Shown as Tr("Checks", text).
+constexpr const char* kStart = KV_TEXT("Checks", "Начать проверку");
+constexpr const char* kStop = KV_TEXT("Checks", "Остановить проверку");
+constexpr const char* kLostText =
+    KV_TEXT("Checks", "Порт потерян: проверка остановлена. Подключите адаптер и начните проверку снова.");
+constexpr const char* kCaption = KV_TEXT("Checks", "Проверка кабеля на инверсию");
 
 // What the inversion check thread hands to the window.
 class CheckEvent final : public QEvent {
@@ -62,16 +66,24 @@ TForm8::TForm8(Dialogs& dialogs, CableCheckRequests requests, QWidget* parent)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(8, 8, 112, 160);
 
-    static constexpr std::array<const char*, 7> kLines{
-        "На подключёном кабеле", "необходимо подавать +5 вольт", "на контакт, который будет", "подключен к Vf1.",
-        "Если при подаче +5 вольт", "загорается 1 - то кабель без", "инверсии, если 0 - то с инверсией.",
-    };
-    for (std::size_t i = 0; i < kLines.size(); ++i) {
-        instructions_[i] = new QLabel(QString::fromUtf8(kLines[i]), this);
+    // One text in lines of its own, a label each; lines past the last label join it.
+    QStringList lines = Q(Tr("Checks",
+                             "На подключёном кабеле\n"
+                             "необходимо подавать +5 вольт\n"
+                             "на контакт, который будет\n"
+                             "подключен к Vf1.\n"
+                             "Если при подаче +5 вольт\n"
+                             "загорается 1 - то кабель без\n"
+                             "инверсии, если 0 - то с инверсией."))
+                            .split(QLatin1Char('\n'));
+    while (lines.size() > static_cast<qsizetype>(instructions_.size()))
+        lines[lines.size() - 2] += QLatin1Char(' ') + lines.takeLast();
+    for (std::size_t i = 0; i < instructions_.size(); ++i) {
+        instructions_[i] = new QLabel(lines.value(static_cast<qsizetype>(i)), this);
         instructions_[i]->setGeometry(136, 16 + 20 * static_cast<int>(i), 256, 18);
     }
 
-    Button1 = new QPushButton(QString::fromUtf8(kStart), this);
+    Button1 = new QPushButton(Q(Tr("Checks", kStart)), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(136, 176, 200, 33);
     connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
@@ -81,7 +93,7 @@ TForm8::~TForm8() { port_.Close(); }
 
 void TForm8::N32Click(const std::string& port_text) {
     if (port_text.empty()) {
-        dialogs_.Message("Kestrovin", kChoosePortText, DialogIcon::None, DialogButtons::Ok);
+        dialogs_.Message("Kestrovin", Tr("Checks", kChoosePortText), DialogIcon::None, DialogButtons::Ok);
         return;
     }
     port_text_ = port_text;
@@ -97,7 +109,7 @@ void TForm8::Button1Click() {
         return;
     }
     stopped_ = false;
-    Button1->setText(QString::fromUtf8(kStop));
+    Button1->setText(Q(Tr("Checks", kStop)));
     // After a failed start the window stays in the checking state; the next press returns it.
     const PortChoice port = PortFromSelector(port_text_);
     if (!port.number) {
@@ -109,13 +121,15 @@ void TForm8::Button1Click() {
         PostingSink sink(*this, run);
         RunInversionCheck(line, stop, sink);
     });
-    if (!opened) dialogs_.Message("Kestrovin", "Ошибка открытия COM" + port.number_text, DialogIcon::None, DialogButtons::Ok);
+    if (!opened)
+        dialogs_.Message("Kestrovin", Fill(Tr("Checks", "Ошибка открытия COM%1"), {port.number_text}), DialogIcon::None,
+                         DialogButtons::Ok);
 }
 
 void TForm8::StopCheck() {
     port_.Close();
     stopped_ = true;
-    Button1->setText(QString::fromUtf8(kStart));
+    Button1->setText(Q(Tr("Checks", kStart)));
 }
 
 void TForm8::customEvent(QEvent* event) {
@@ -127,7 +141,7 @@ void TForm8::customEvent(QEvent* event) {
         return;
     }
     StopCheck();
-    dialogs_.Message(kCaption, kLostText, DialogIcon::Warning, DialogButtons::Ok);
+    dialogs_.Message(Tr("Checks", kCaption), Tr("Checks", kLostText), DialogIcon::Warning, DialogButtons::Ok);
 }
 
 void TForm8::closeEvent(QCloseEvent* event) {

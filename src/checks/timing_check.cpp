@@ -67,13 +67,14 @@ TimingSummary SummariseTiming(const std::vector<std::int64_t>& samples, std::int
 }
 
 std::string TimingResultText(const TimingSummary& summary, const std::string& decimal_separator) {
-    return "Средняя неточность отсчёта - " + Ms(summary.average_ms, decimal_separator) + "мс." + " Мах - " +
-           Ms(summary.largest_ms, decimal_separator) + "мс. При неточности 2 мс. и более возможны сбои";
+    return Fill(Tr("Checks", "Средняя неточность отсчёта - %1мс. Мах - %2мс. При неточности 2 мс. и более возможны сбои"),
+                {Ms(summary.average_ms, decimal_separator), Ms(summary.largest_ms, decimal_separator)});
 }
 
 std::string TimingDistributionText(const TimingSummary& summary, const std::string& decimal_separator) {
-    return "медиана " + Ms(summary.median_ms, decimal_separator) + " мс, 99 % " + Ms(summary.p99_ms, decimal_separator) +
-           " мс, максимум " + Ms(summary.largest_ms, decimal_separator) + " мс";
+    return Fill(Tr("Checks", "медиана %1 мс, 99 % %2 мс, максимум %3 мс"),
+                {Ms(summary.median_ms, decimal_separator), Ms(summary.p99_ms, decimal_separator),
+                 Ms(summary.largest_ms, decimal_separator)});
 }
 
 }  // namespace kestrovin

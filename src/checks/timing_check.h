@@ -14,13 +14,15 @@
 
 #include "platform/counter.h"
 #include "platform/serial_line.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
 inline constexpr int kTimingMarks = 1000;
-inline constexpr const char* kTimingCheckCaption = "Проверка производительности";
-inline constexpr const char* kChoosePortText = "Необходимо выбрать порт";
-inline constexpr const char* kNoCounterText = "Однако не хотит:)";
+// Shown as Tr("Checks", text).
+inline constexpr const char* kTimingCheckCaption = KV_TEXT("Checks", "Проверка производительности");
+inline constexpr const char* kChoosePortText = KV_TEXT("Checks", "Необходимо выбрать порт");
+inline constexpr const char* kNoCounterText = KV_TEXT("Checks", "Однако не хотит:)");
 
 struct TimingRun {
     enum class End { Measured, NoFrequency, Stopped };
@@ -54,6 +56,7 @@ struct TimingSummary {
 
 TimingSummary SummariseTiming(const std::vector<std::int64_t>& samples, std::int64_t frequency);
 
+// The result in the language set (both texts):
 // "Средняя неточность отсчёта - 0,0123мс. Мах - 0,0456мс. При неточности 2 мс. и более возможны сбои"
 std::string TimingResultText(const TimingSummary& summary, const std::string& decimal_separator);
 

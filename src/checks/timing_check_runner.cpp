@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "capture/reading_control.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -31,7 +32,7 @@ TimingCheckRunner::~TimingCheckRunner() { port_.Close(); }
 
 void TimingCheckRunner::N25Click(SerialPortOpener& opener, const std::string& port_selector_text) {
     if (port_selector_text.empty()) {
-        dialogs_.Message("Kestrovin", kChoosePortText, DialogIcon::None, DialogButtons::Ok);
+        dialogs_.Message("Kestrovin", Tr("Checks", kChoosePortText), DialogIcon::None, DialogButtons::Ok);
         return;
     }
     const PortChoice port = PortFromSelector(port_selector_text);
@@ -44,14 +45,16 @@ void TimingCheckRunner::N25Click(SerialPortOpener& opener, const std::string& po
         TimingRun run = MeasureTiming(counter_, line, wait_, stop);
         if (run.end != TimingRun::End::Stopped) QCoreApplication::postEvent(this, new TimingRunEvent(std::move(run)));
     });
-    if (!opened) dialogs_.Message("Kestrovin", "Ошибка открытия COM" + port.number_text, DialogIcon::None, DialogButtons::Ok);
+    if (!opened)
+        dialogs_.Message("Kestrovin", Fill(Tr("Checks", "Ошибка открытия COM%1"), {port.number_text}), DialogIcon::None,
+                         DialogButtons::Ok);
 }
 
 void TimingCheckRunner::customEvent(QEvent* event) {
     if (event->type() != TimingRunEvent::kType) return;
     const TimingRun& run = static_cast<TimingRunEvent*>(event)->run;
     if (run.end == TimingRun::End::NoFrequency) {
-        set_info_(kNoCounterText);
+        set_info_(Tr("Checks", kNoCounterText));
         port_.Close();
         return;
     }
@@ -65,7 +68,7 @@ void TimingCheckRunner::Timer3Timer() {
     if (!result_text_) return;
     const std::string text = *result_text_;
     result_text_.reset();
-    dialogs_.Message(kTimingCheckCaption, text, DialogIcon::Information, DialogButtons::Ok);
+    dialogs_.Message(Tr("Checks", kTimingCheckCaption), text, DialogIcon::Information, DialogButtons::Ok);
 }
 
 }  // namespace kestrovin

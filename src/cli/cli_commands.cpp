@@ -22,6 +22,7 @@
 #include "params/unit_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/translation.h"
 #include "record/recording.h"
 #include "views/frame_sheet.h"
 
@@ -36,76 +37,92 @@
 namespace kestrovin::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "kestrovin-cli — консольный спутник программы Kestrovin\n"
-    "\n"
-    "Команды:\n"
-    "  kestrovin-cli sheet (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
-    "      Читает кадры (строка заголовка, если есть, затем по кадру в строке: b1;...;b12),\n"
-    "      записывает их в память кадров и печатает для каждого кадра k и строки\n"
-    "      r = 0..27 таблицы строку «k<TAB>r<TAB>название<TAB>значение».\n"
-    "      --set задаёт единицы и константы расхода: Vozduh (1-6), Temperature (1-2),\n"
-    "      KHH (1-2), DZ (1-2), Korr (1-2), PrFors, KolFors, ChastFors.\n"
-    "      Без --set: Vozduh=1 Temperature=1 KHH=1 DZ=1 Korr=1 PrFors=55 KolFors=4 ChastFors=1.\n"
-    "      С --record берёт кадры из файла записи программы; --settings ФАЙЛ.ini берёт\n"
-    "      единицы и константы расхода из файла настроек (--set после него уточняет);\n"
-    "      о каждом значении файла, которое не принято (не число, вне допустимых, файл\n"
-    "      без версии), — предупреждение «ФАЙЛ:СТРОКА: ...», берётся значение по умолчанию.\n"
-    "  kestrovin-cli graph (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]... ПАРАМЕТР\n"
-    "      Шкала и точки графика параметра 1..22: сначала «scale<TAB>ВЕРХ<TAB>СЕРЕДИНА<TAB>НИЗ»\n"
-    "      («scale<TAB>-», если у параметра при этих единицах нет шкалы), затем для каждого\n"
-    "      кадра k «k<TAB>СТРОКА<TAB>ЗНАЧЕНИЕ»: строка точки в пикселях (0 — верх графика,\n"
-    "      200 — низ, может выходить за них) и текст значения окна графиков; «-» — нет.\n"
-    "  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
-    "                    [--series P1,P2,...] [--start A] [--length N] [--marker P] --out ФАЙЛ.png\n"
-    "      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6\n"
-    "      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N\n"
-    "      (все кадры), маркер на смещении P (0). Дисплей не нужен.\n"
-    "  kestrovin-cli report ФАЙЛ.kvr --out ОТЧЁТ.html|ОТЧЁТ.pdf [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
-    "      Отчёт о поездке по файлу записи: автомобиль, поездка в целом, графики,\n"
-    "      наблюдения и пороги, по которым они сделаны. ОТЧЁТ.html — один файл с\n"
-    "      рисунками внутри, ОТЧЁТ.pdf — для печати на A4. Единицы — из настроек\n"
-    "      (--settings, --set, как у sheet). Дисплей не нужен. Файл записи, который\n"
-    "      не читается, или другое расширение ОТЧЁТА: код выхода 2, отчёт не пишется.\n"
-    "  kestrovin-cli export ФАЙЛ.kvr ВЫХОД.csv\n"
-    "      Выгружает файл записи в таблицу для электронных таблиц (Windows-1251, «;»).\n"
-    "  kestrovin-cli decode\n"
-    "      Читает со стандартного ввода списки фронтов, по списку в строке: пары\n"
-    "      «уровень:такты» через пробел (пустая строка — пустой список), и печатает\n"
-    "      по строке на список: «good<TAB>ИДЕНТИФИКАТОР<TAB>B1 ... B12», «bad» или\n"
-    "      «ignored» (список длиннее 2970 байт).\n"
-    "  kestrovin-cli record ПОРТ [--frames N] [--out ФАЙЛ.kvr|ФАЙЛ.csv] [--edges ФАЙЛ.edges]\n"
-    "      Читает порт (COM1..COM50 или номер; COM50 — встроенный симулятор ЭБУ) и\n"
-    "      печатает по строке на кадр: номер, время и десять значений с единицами,\n"
-    "      «bad» для ошибочного кадра. Первая строка «# ПОРТ: устройство, способ\n"
-    "      ожидания». Останавливается по Ctrl-C, SIGTERM, SIGHUP, закрытому выводу или\n"
-    "      после N верных кадров; с --out после каждого кадра переписывает файл целиком:\n"
-    "      ФАЙЛ.kvr — файл записи программы (описание машины по умолчанию, до 2000\n"
-    "      кадров; следующие идут в ФАЙЛ-2.kvr, ФАЙЛ-3.kvr, ...), иначе — таблица кадров\n"
-    "      в формате sheet --frames. Файл, который нельзя создать, отвергается до чтения\n"
-    "      (код выхода 2). С --edges пишет каждое увиденное изменение линии (и в\n"
-    "      ошибочных кадрах) в файл изменений: строка «# ПОРТ, начало ДАТА ВРЕМЯ», затем\n"
-    "      «ВРЕМЯ УРОВЕНЬ [ПРОПУЩЕНО]» — время в секундах (до 9 знаков после точки),\n"
-    "      уровень линии после изменения (0 или 1) и число пропущенных перед ним\n"
-    "      изменений; дописывается после каждого списка фронтов. Файл, который нельзя\n"
-    "      создать, отвергается до чтения (код выхода 2). Симулятор настраивается\n"
-    "      переменной KESTROVIN_SIMULATOR (replay=ФАЙЛ.csv,jitter=мс,latency=мс,bad=доля;\n"
-    "      edges=ФАЙЛ.edges проигрывает файл изменений, clock=virtual — без ожидания,\n"
-    "      loop=0 — до последнего изменения; неисправности линии gauss=мс,rise=мс,\n"
-    "      shift=мс,drift=%,glitch=доля,lose=доля; остальные параметры — в README).\n"
-    "  kestrovin-cli timing-check ПОРТ\n"
-    "      Проверка производительности на порту (как в программе, COM50 — симулятор):\n"
-    "      секунду отмечает каждую миллисекунду и печатает текст результата, затем\n"
-    "      строку с опозданием отметок в мс: медиана, 99-й процентиль, максимум.\n"
-    "  kestrovin-cli plugins [ПАПКА]\n"
-    "      Ищет подключаемые модули (*.so), как программа при запуске (или только в\n"
-    "      ПАПКЕ), и печатает по строке на файл: loaded с пунктами меню, skipped с\n"
-    "      причиной или ошибку, на которой программа прекратила бы поиск.\n"
-    "  kestrovin-cli --help\n"
-    "      Эта справка.\n"
-    "\n"
-    "Десятичный разделитель и формат времени берутся из настроек языка (LANG, LC_ALL).\n"
-    "Ошибка во входных данных: сообщение с именем файла и строкой, код выхода 2.\n";
+// The text of --help, one piece per command, each translated whole.
+std::string HelpText() {
+    std::string text;
+    text += Tr("CliHelp",
+               "kestrovin-cli — консольный спутник программы Kestrovin\n"
+               "\n"
+               "Команды:\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli sheet (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
+               "      Читает кадры (строка заголовка, если есть, затем по кадру в строке: b1;...;b12),\n"
+               "      записывает их в память кадров и печатает для каждого кадра k и строки\n"
+               "      r = 0..27 таблицы строку «k<TAB>r<TAB>название<TAB>значение».\n"
+               "      --set задаёт единицы и константы расхода: Vozduh (1-6), Temperature (1-2),\n"
+               "      KHH (1-2), DZ (1-2), Korr (1-2), PrFors, KolFors, ChastFors.\n"
+               "      Без --set: Vozduh=1 Temperature=1 KHH=1 DZ=1 Korr=1 PrFors=55 KolFors=4 ChastFors=1.\n"
+               "      С --record берёт кадры из файла записи программы; --settings ФАЙЛ.ini берёт\n"
+               "      единицы и константы расхода из файла настроек (--set после него уточняет);\n"
+               "      о каждом значении файла, которое не принято (не число, вне допустимых, файл\n"
+               "      без версии), — предупреждение «ФАЙЛ:СТРОКА: ...», берётся значение по умолчанию.\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli graph (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]... ПАРАМЕТР\n"
+               "      Шкала и точки графика параметра 1..22: сначала «scale<TAB>ВЕРХ<TAB>СЕРЕДИНА<TAB>НИЗ»\n"
+               "      («scale<TAB>-», если у параметра при этих единицах нет шкалы), затем для каждого\n"
+               "      кадра k «k<TAB>СТРОКА<TAB>ЗНАЧЕНИЕ»: строка точки в пикселях (0 — верх графика,\n"
+               "      200 — низ, может выходить за них) и текст значения окна графиков; «-» — нет.\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
+               "                    [--series P1,P2,...] [--start A] [--length N] [--marker P] --out ФАЙЛ.png\n"
+               "      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6\n"
+               "      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N\n"
+               "      (все кадры), маркер на смещении P (0). Дисплей не нужен.\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli report ФАЙЛ.kvr --out ОТЧЁТ.html|ОТЧЁТ.pdf [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
+               "      Отчёт о поездке по файлу записи: автомобиль, поездка в целом, графики,\n"
+               "      наблюдения и пороги, по которым они сделаны. ОТЧЁТ.html — один файл с\n"
+               "      рисунками внутри, ОТЧЁТ.pdf — для печати на A4. Единицы — из настроек\n"
+               "      (--settings, --set, как у sheet). Дисплей не нужен. Файл записи, который\n"
+               "      не читается, или другое расширение ОТЧЁТА: код выхода 2, отчёт не пишется.\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli export ФАЙЛ.kvr ВЫХОД.csv\n"
+               "      Выгружает файл записи в таблицу для электронных таблиц (Windows-1251, «;»).\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli decode\n"
+               "      Читает со стандартного ввода списки фронтов, по списку в строке: пары\n"
+               "      «уровень:такты» через пробел (пустая строка — пустой список), и печатает\n"
+               "      по строке на список: «good<TAB>ИДЕНТИФИКАТОР<TAB>B1 ... B12», «bad» или\n"
+               "      «ignored» (список длиннее 2970 байт).\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli record ПОРТ [--frames N] [--out ФАЙЛ.kvr|ФАЙЛ.csv] [--edges ФАЙЛ.edges]\n"
+               "      Читает порт (COM1..COM50 или номер; COM50 — встроенный симулятор ЭБУ) и\n"
+               "      печатает по строке на кадр: номер, время и десять значений с единицами,\n"
+               "      «bad» для ошибочного кадра. Первая строка «# ПОРТ: устройство, способ\n"
+               "      ожидания». Останавливается по Ctrl-C, SIGTERM, SIGHUP, закрытому выводу или\n"
+               "      после N верных кадров; с --out после каждого кадра переписывает файл целиком:\n"
+               "      ФАЙЛ.kvr — файл записи программы (описание машины по умолчанию, до 2000\n"
+               "      кадров; следующие идут в ФАЙЛ-2.kvr, ФАЙЛ-3.kvr, ...), иначе — таблица кадров\n"
+               "      в формате sheet --frames. Файл, который нельзя создать, отвергается до чтения\n"
+               "      (код выхода 2). С --edges пишет каждое увиденное изменение линии (и в\n"
+               "      ошибочных кадрах) в файл изменений: строка «# ПОРТ, начало ДАТА ВРЕМЯ», затем\n"
+               "      «ВРЕМЯ УРОВЕНЬ [ПРОПУЩЕНО]» — время в секундах (до 9 знаков после точки),\n"
+               "      уровень линии после изменения (0 или 1) и число пропущенных перед ним\n"
+               "      изменений; дописывается после каждого списка фронтов. Файл, который нельзя\n"
+               "      создать, отвергается до чтения (код выхода 2). Симулятор настраивается\n"
+               "      переменной KESTROVIN_SIMULATOR (replay=ФАЙЛ.csv,jitter=мс,latency=мс,bad=доля;\n"
+               "      edges=ФАЙЛ.edges проигрывает файл изменений, clock=virtual — без ожидания,\n"
+               "      loop=0 — до последнего изменения; неисправности линии gauss=мс,rise=мс,\n"
+               "      shift=мс,drift=%,glitch=доля,lose=доля; остальные параметры — в README).\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli timing-check ПОРТ\n"
+               "      Проверка производительности на порту (как в программе, COM50 — симулятор):\n"
+               "      секунду отмечает каждую миллисекунду и печатает текст результата, затем\n"
+               "      строку с опозданием отметок в мс: медиана, 99-й процентиль, максимум.\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli plugins [ПАПКА]\n"
+               "      Ищет подключаемые модули (*.so), как программа при запуске (или только в\n"
+               "      ПАПКЕ), и печатает по строке на файл: loaded с пунктами меню, skipped с\n"
+               "      причиной или ошибку, на которой программа прекратила бы поиск.\n");
+    text += Tr("CliHelp",
+               "  kestrovin-cli --help\n"
+               "      Эта справка.\n");
+    text += Tr("CliHelp",
+               "\n"
+               "Десятичный разделитель и формат времени берутся из настроек языка (LANG, LC_ALL).\n"
+               "Ошибка во входных данных: сообщение с именем файла и строкой, код выхода 2.\n");
+    return text;
+}
 
 struct UsageError {
     std::string message;
@@ -113,11 +130,11 @@ struct UsageError {
 
 void SetUnitKey(UnitSettings& units, const std::string& assignment) {
     const std::size_t eq = assignment.find('=');
-    if (eq == std::string::npos) throw UsageError{"--set ожидает КЛЮЧ=ЗНАЧЕНИЕ, получено «" + assignment + "»"};
+    if (eq == std::string::npos) throw UsageError{Fill(Tr("Cli", "--set ожидает КЛЮЧ=ЗНАЧЕНИЕ, получено «%1»"), {assignment})};
     const std::string key = assignment.substr(0, eq);
     int value = 0;
     if (!ParseIniInteger(assignment.substr(eq + 1), value))
-        throw UsageError{"значение ключа " + key + " не является целым числом: «" + assignment.substr(eq + 1) + "»"};
+        throw UsageError{Fill(Tr("Cli", "значение ключа %1 не является целым числом: «%2»"), {key, assignment.substr(eq + 1)})};
     struct Key {
         const char* name;
         int UnitSettings::*field;
@@ -133,7 +150,7 @@ void SetUnitKey(UnitSettings& units, const std::string& assignment) {
             return;
         }
     }
-    throw UsageError{"неизвестный ключ --set: " + key};
+    throw UsageError{Fill(Tr("Cli", "неизвестный ключ --set: %1"), {key})};
 }
 
 // Reads a whole input file; UsageError names the file and the reason.
@@ -147,9 +164,9 @@ std::string ReadInput(const std::string& path) {
 // Loads a record file into the store; UsageError names the file when it is not one.
 void LoadRecordInto(const std::string& path, FrameStore& store, std::ostream& err, RecordingExtras* extras = nullptr) {
     const std::string bytes = ReadInput(path);
-    if (bytes.empty()) throw UsageError{path + ": файл пуст, в нём нет записи"};
+    if (bytes.empty()) throw UsageError{Fill(Tr("Cli", "%1: файл пуст, в нём нет записи"), {path})};
     const RecordLoad load = ReadRecordFile(bytes);
-    if (load.status == RecordLoad::Status::NotOurs) throw UsageError{path + ": Файл не этой программы"};
+    if (load.status == RecordLoad::Status::NotOurs) throw UsageError{Fill(Tr("Cli", "%1: Файл не этой программы"), {path})};
     if (load.status == RecordLoad::Status::Damaged) throw UsageError{path + ": " + load.error};
     if (!load.warning.empty()) err << "kestrovin-cli: " << path << ": " << load.warning << '\n';
     PutIntoStore(load.recording, store);
@@ -161,7 +178,7 @@ void LoadRecordInto(const std::string& path, FrameStore& store, std::ostream& er
 }
 
 int Export(const std::vector<std::string>& args, std::ostream& err, const LocaleFormat& locale) {
-    if (args.size() != 3) throw UsageError{"команда export ожидает ФАЙЛ.kvr ВЫХОД.csv"};
+    if (args.size() != 3) throw UsageError{Tr("Cli", "команда export ожидает ФАЙЛ.kvr ВЫХОД.csv")};
     FrameStore store;
     RecordingExtras extras;
     LoadRecordInto(args[1], store, err, &extras);
@@ -221,7 +238,7 @@ bool TakeSourceOption(const std::vector<std::string>& args, std::size_t& i, Fram
 // Fills the store from the record file or the raw-frame table, as reading would.
 void FillStore(const FrameSource& source, const std::string& command, FrameStore& store, std::ostream& err) {
     if (source.frames_path.empty() == source.record_path.empty())
-        throw UsageError{"команде " + command + " нужен --frames ФАЙЛ.csv или --record ФАЙЛ.kvr (одно из двух)"};
+        throw UsageError{Fill(Tr("Cli", "команде %1 нужен --frames ФАЙЛ.csv или --record ФАЙЛ.kvr (одно из двух)"), {command})};
     if (!source.record_path.empty()) {
         LoadRecordInto(source.record_path, store, err);
         return;
@@ -234,8 +251,10 @@ void FillStore(const FrameSource& source, const std::string& command, FrameStore
         throw UsageError{source.frames_path + ":" + std::to_string(error.line()) + ": " + error.what()};
     }
     if (frames.size() > static_cast<std::size_t>(kStoreCapacity)) {
-        err << "kestrovin-cli: " << source.frames_path << ": " << frames.size()
-            << " кадров, в память помещаются первые " << kStoreCapacity << '\n';
+        err << "kestrovin-cli: "
+            << Fill(Tr("Cli", "%1: %2 кадров, в память помещаются первые %3"),
+                    {source.frames_path, std::to_string(frames.size()), std::to_string(kStoreCapacity)})
+            << '\n';
         frames.resize(kStoreCapacity);
     }
 
@@ -253,7 +272,7 @@ int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     FrameSource source;
     for (std::size_t i = 1; i < args.size(); ++i)
         if (!TakeSourceOption(args, i, source, err))
-            throw UsageError{"неизвестный или неполный параметр команды sheet: " + args[i]};
+            throw UsageError{Fill(Tr("Cli", "неизвестный или неполный параметр команды sheet: %1"), {args[i]})};
     FrameStore store;
     FillStore(source, "sheet", store, err);
     PrintSheets(store, source.settings.units, locale, out);
@@ -262,7 +281,7 @@ int Sheet(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 int WholeNumber(const std::string& text, const std::string& option) {
     int value = 0;
-    if (!ParseIniInteger(text, value)) throw UsageError{option + " ожидает целое число, получено «" + text + "»"};
+    if (!ParseIniInteger(text, value)) throw UsageError{Fill(Tr("Cli", "%1 ожидает целое число, получено «%2»"), {option, text})};
     return value;
 }
 
@@ -272,12 +291,12 @@ int Graph(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (TakeSourceOption(args, i, source, err)) continue;
         if (parameter != 0 || args[i].starts_with("--"))
-            throw UsageError{"неизвестный или неполный параметр команды graph: " + args[i]};
-        parameter = WholeNumber(args[i], "ПАРАМЕТР");
+            throw UsageError{Fill(Tr("Cli", "неизвестный или неполный параметр команды graph: %1"), {args[i]})};
+        parameter = WholeNumber(args[i], Tr("Cli", "ПАРАМЕТР"));
         if (parameter < 1 || parameter > kParameterCount)
-            throw UsageError{"номер параметра должен быть от 1 до 22, получено " + args[i]};
+            throw UsageError{Fill(Tr("Cli", "номер параметра должен быть от 1 до 22, получено %1"), {args[i]})};
     }
-    if (parameter == 0) throw UsageError{"команде graph нужен номер параметра 1..22"};
+    if (parameter == 0) throw UsageError{Tr("Cli", "команде graph нужен номер параметра 1..22")};
     FrameStore store;
     FillStore(source, "graph", store, err);
     const UnitSettings& units = source.settings.units;
@@ -312,12 +331,12 @@ std::vector<int> SeriesOption(const std::string& value) {
         const std::size_t comma = std::min(value.find(',', from), value.size());
         const int parameter = WholeNumber(value.substr(from, comma - from), "--series");
         if (parameter < 1 || parameter > kParameterCount)
-            throw UsageError{"--series: номер параметра должен быть от 1 до 22, получено " +
-                             value.substr(from, comma - from)};
+            throw UsageError{Fill(Tr("Cli", "--series: номер параметра должен быть от 1 до 22, получено %1"),
+                                  {value.substr(from, comma - from)})};
         series.push_back(parameter);
         from = comma + 1;
     }
-    if (series.size() > static_cast<std::size_t>(kSeriesCount)) throw UsageError{"--series: не больше шести параметров"};
+    if (series.size() > static_cast<std::size_t>(kSeriesCount)) throw UsageError{Tr("Cli", "--series: не больше шести параметров")};
     return series;
 }
 
@@ -337,7 +356,7 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
     std::string out_path;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (TakeSourceOption(args, i, source, err)) continue;
-        if (i + 1 >= args.size()) throw UsageError{"неизвестный или неполный параметр команды plot: " + args[i]};
+        if (i + 1 >= args.size()) throw UsageError{Fill(Tr("Cli", "неизвестный или неполный параметр команды plot: %1"), {args[i]})};
         const std::string& option = args[i];
         const std::string& value = args[++i];
         if (option == "--series") {
@@ -351,18 +370,18 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
         } else if (option == "--out") {
             out_path = value;
         } else {
-            throw UsageError{"неизвестный параметр команды plot: " + option};
+            throw UsageError{Fill(Tr("Cli", "неизвестный параметр команды plot: %1"), {option})};
         }
     }
-    if (out_path.empty()) throw UsageError{"команде plot нужен --out ФАЙЛ.png"};
+    if (out_path.empty()) throw UsageError{Tr("Cli", "команде plot нужен --out ФАЙЛ.png")};
     FrameStore store;
     FillStore(source, "plot", store, err);
     const int m = store.frame_count();
     const int n = length.value_or(m);
     const int a = start.value_or(1);
-    if (n < 1 || n > m) throw UsageError{"--length: от 1 до " + std::to_string(m) + " кадров"};
-    if (a < 1 || a > m - n + 1) throw UsageError{"--start: от 1 до " + std::to_string(m - n + 1)};
-    if (marker < 0 || marker > n - 1) throw UsageError{"--marker: от 0 до " + std::to_string(n - 1)};
+    if (n < 1 || n > m) throw UsageError{Fill(Tr("Cli", "--length: от 1 до %1 кадров"), {std::to_string(m)})};
+    if (a < 1 || a > m - n + 1) throw UsageError{Fill(Tr("Cli", "--start: от 1 до %1"), {std::to_string(m - n + 1)})};
+    if (marker < 0 || marker > n - 1) throw UsageError{Fill(Tr("Cli", "--marker: от 0 до %1"), {std::to_string(n - 1)})};
     if (!series) {
         series.emplace();
         for (int choice : source.settings.Grafik) series->push_back(ParameterOfEntry(SelectionOfChoice(choice)));
@@ -389,28 +408,28 @@ int Report(const std::vector<std::string>& args, std::ostream& err, const Locale
     std::string record_path;
     std::string out_path;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--frames") throw UsageError{"команде report нужен файл записи ФАЙЛ.kvr, а не таблица кадров"};
+        if (args[i] == "--frames") throw UsageError{Tr("Cli", "команде report нужен файл записи ФАЙЛ.kvr, а не таблица кадров")};
         if (TakeSourceOption(args, i, source, err)) continue;
         if (args[i] == "--out" && i + 1 < args.size()) {
             out_path = args[++i];
             continue;
         }
         if (args[i].starts_with("--") || !record_path.empty())
-            throw UsageError{"неизвестный или неполный параметр команды report: " + args[i]};
+            throw UsageError{Fill(Tr("Cli", "неизвестный или неполный параметр команды report: %1"), {args[i]})};
         record_path = args[i];
     }
-    if (out_path.empty()) throw UsageError{"команде report нужен --out ОТЧЁТ.html или ОТЧЁТ.pdf"};
+    if (out_path.empty()) throw UsageError{Tr("Cli", "команде report нужен --out ОТЧЁТ.html или ОТЧЁТ.pdf")};
     const std::optional<ReportFormat> format = ReportFormatOf(out_path);
-    if (!format) throw UsageError{out_path + ": отчёт пишется в файл .html, .htm или .pdf"};
+    if (!format) throw UsageError{Fill(Tr("Cli", "%1: отчёт пишется в файл .html, .htm или .pdf"), {out_path})};
     if (!source.record_path.empty() && !record_path.empty())
-        throw UsageError{"команде report нужен один файл записи, получено два: " + record_path + " и " + source.record_path};
+        throw UsageError{Fill(Tr("Cli", "команде report нужен один файл записи, получено два: %1 и %2"), {record_path, source.record_path})};
     if (record_path.empty()) record_path = source.record_path;
-    if (record_path.empty()) throw UsageError{"команде report нужен файл записи ФАЙЛ.kvr"};
+    if (record_path.empty()) throw UsageError{Tr("Cli", "команде report нужен файл записи ФАЙЛ.kvr")};
 
     FrameStore store;
     RecordingExtras extras;
     LoadRecordInto(record_path, store, err, &extras);
-    if (store.frame_count() < 1) throw UsageError{record_path + ": в файле нет кадров"};
+    if (store.frame_count() < 1) throw UsageError{Fill(Tr("Cli", "%1: в файле нет кадров"), {record_path})};
     DriveInput input;
     input.frames = std::span<const StoredFrame>(&store.frame(1), static_cast<std::size_t>(store.frame_count()));
     input.description = extras.description;
@@ -443,8 +462,8 @@ EdgeBlock ParseEdgeLine(const std::string& line, int line_number) {
                  t.ptr == end && colon + 1 < word.size();
         }
         if (!ok)
-            throw UsageError{"stdin:" + std::to_string(line_number) + ": ожидалась пара «уровень:такты» (уровень 0 или 1), получено «" +
-                             word + "»"};
+            throw UsageError{Fill(Tr("Cli", "stdin:%1: ожидалась пара «уровень:такты» (уровень 0 или 1), получено «%2»"),
+                                  {std::to_string(line_number), word})};
         records.push_back({static_cast<std::uint8_t>(level), ticks});
     }
     return PackEdgeList(records);
@@ -459,7 +478,7 @@ int NextInputCharacter(std::streambuf& buffer, int line_number) {
     try {
         return buffer.sbumpc();
     } catch (const std::ios_base::failure& error) {
-        throw UsageError{"stdin:" + std::to_string(line_number) + ": ввод не читается (" + error.code().message() + ")"};
+        throw UsageError{Fill(Tr("Cli", "stdin:%1: ввод не читается (%2)"), {std::to_string(line_number), error.code().message()})};
     }
 }
 
@@ -476,8 +495,8 @@ bool ReadEdgeLine(std::istream& in, std::string& line, int line_number) {
         }
         if (c == '\n') return true;
         if (line.size() == kMaxEdgeLine)
-            throw UsageError{"stdin:" + std::to_string(line_number) + ": строка длиннее " + std::to_string(kMaxEdgeLine) +
-                             " символов; ожидались пары «уровень:такты»"};
+            throw UsageError{Fill(Tr("Cli", "stdin:%1: строка длиннее %2 символов; ожидались пары «уровень:такты»"),
+                                  {std::to_string(line_number), std::to_string(kMaxEdgeLine)})};
         line += static_cast<char>(c);
     }
 }
@@ -511,9 +530,9 @@ int Decode(std::istream& in, std::ostream& out) {
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
         const LocaleFormat& locale) {
     try {
-        if (args.empty()) throw UsageError{"не задана команда (см. kestrovin-cli --help)"};
+        if (args.empty()) throw UsageError{Tr("Cli", "не задана команда (см. kestrovin-cli --help)")};
         if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-            out << kHelp;
+            out << HelpText();
             return 0;
         }
         if (args[0] == "sheet") return Sheet(args, out, err, locale);
@@ -522,14 +541,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 #ifdef KESTROVIN_WITH_PLOT
             return Plot(args, err);
 #else
-            throw UsageError{"команда plot в этой сборке недоступна (собрана без Qt)"};
+            throw UsageError{Tr("Cli", "команда plot в этой сборке недоступна (собрана без Qt)")};
 #endif
         }
         if (args[0] == "report") {
 #ifdef KESTROVIN_WITH_PLOT
             return Report(args, err, locale);
 #else
-            throw UsageError{"команда report в этой сборке недоступна (собрана без Qt)"};
+            throw UsageError{Tr("Cli", "команда report в этой сборке недоступна (собрана без Qt)")};
 #endif
         }
         if (args[0] == "record") {
@@ -557,10 +576,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             }
         }
         if (args[0] == "decode") {
-            if (args.size() > 1) throw UsageError{"команда decode не принимает параметров: " + args[1]};
+            if (args.size() > 1) throw UsageError{Fill(Tr("Cli", "команда decode не принимает параметров: %1"), {args[1]})};
             return Decode(in, out);
         }
-        throw UsageError{"неизвестная команда: " + args[0] + " (см. kestrovin-cli --help)"};
+        throw UsageError{Fill(Tr("Cli", "неизвестная команда: %1 (см. kestrovin-cli --help)"), {args[0]})};
     } catch (const UsageError& error) {
         err << "kestrovin-cli: " << error.message << '\n';
         return 2;

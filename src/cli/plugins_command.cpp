@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/translation.h"
 #include "plugins/plugin_loader.h"
 
 namespace kestrovin::cli {
@@ -21,11 +22,11 @@ public:
 }  // namespace
 
 int ListPlugins(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() > 2) throw std::invalid_argument("команда plugins принимает не больше одной папки: " + args[2]);
+    if (args.size() > 2) throw std::invalid_argument(Fill(Tr("Cli", "команда plugins принимает не больше одной папки: %1"), {args[2]}));
     std::vector<std::string> folders;
     if (args.size() == 2) {
         std::error_code error;
-        if (!std::filesystem::is_directory(args[1], error)) throw std::invalid_argument(args[1] + ": папка не найдена");
+        if (!std::filesystem::is_directory(args[1], error)) throw std::invalid_argument(Fill(Tr("Cli", "%1: папка не найдена"), {args[1]}));
         folders.push_back(args[1]);
     } else {
         folders = DefaultPluginFolders();

@@ -47,6 +47,7 @@
 #include "platform/atomic_file.h"
 #include "platform/background_writer.h"
 #include "platform/ini_file.h"
+#include "platform/translation.h"
 #include "record/date_time.h"
 
 namespace kestrovin::cli {
@@ -122,22 +123,22 @@ struct Options {
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options options;
-    if (args.size() < 2) throw std::invalid_argument("команде record нужен порт, например COM50");
+    if (args.size() < 2) throw std::invalid_argument(Tr("Cli", "команде record нужен порт, например COM50"));
     const std::string& port = args[1];
     const PortChoice choice = PortFromSelector(port.rfind("COM", 0) == 0 ? port : "COM" + port);
-    if (!choice.number) throw std::invalid_argument("порт должен быть вида COM5 или 5: «" + port + "»");
+    if (!choice.number) throw std::invalid_argument(Fill(Tr("Cli", "порт должен быть вида COM5 или 5: «%1»"), {port}));
     options.port = *choice.number;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--frames" && i + 1 < args.size()) {
             int n = 0;
-            if (!ParseIniInteger(args[++i], n) || n < 1) throw std::invalid_argument("--frames ожидает целое число больше 0");
+            if (!ParseIniInteger(args[++i], n) || n < 1) throw std::invalid_argument(Tr("Cli", "--frames ожидает целое число больше 0"));
             options.frames = n;
         } else if (args[i] == "--out" && i + 1 < args.size()) {
             options.out = args[++i];
         } else if (args[i] == "--edges" && i + 1 < args.size()) {
             options.edges = args[++i];
         } else {
-            throw std::invalid_argument("неизвестный или неполный параметр команды record: " + args[i]);
+            throw std::invalid_argument(Fill(Tr("Cli", "неизвестный или неполный параметр команды record: %1"), {args[i]}));
         }
     }
     return options;
@@ -184,7 +185,7 @@ std::string FolderOf(const std::string& path) {
 bool CanCreate(const std::string& path, std::string& why) {
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        why = "не обычный файл";
+        why = Tr("Cli", "не обычный файл");
         return false;
     }
     if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0) {
@@ -214,8 +215,8 @@ bool NameFits(const std::string& path, std::string& why) {
     const std::size_t length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
     const long most = pathconf(FolderOf(path).c_str(), _PC_NAME_MAX);
     if (most <= 0 || length <= static_cast<std::size_t>(most)) return true;
-    why = "имя длиннее, чем допускает файловая система (" + std::to_string(length) + " байт, можно не больше " +
-          std::to_string(most) + ")";
+    why = Fill(Tr("Cli", "имя длиннее, чем допускает файловая система (%1 байт, можно не больше %2)"),
+               {std::to_string(length), std::to_string(most)});
     return false;
 }
 
@@ -240,16 +241,21 @@ public:
             const std::string next = PartName(path_, part_ + 1);
             earlier_.push_back(current_);
             if (std::string why; !NameFits(next, why)) {
-                err_ << "kestrovin-cli: в " << current_.path << " " << kStoreCapacity << " кадров, а следующий файл "
-                     << next << " создать нельзя: " << why << "; дальнейшие кадры на диск не пишутся\n";
+                err_ << "kestrovin-cli: "
+                     << Fill(Tr("Cli", "в %1 %2 кадров, а следующий файл %3 создать нельзя: %4; дальнейшие кадры на "
+                                       "диск не пишутся"),
+                             {current_.path, std::to_string(kStoreCapacity), next, why})
+                     << '\n';
                 lost_ = true;
                 return;
             }
             ++part_;
             frames_.clear();
             stamps_.clear();
-            err_ << "kestrovin-cli: в " << current_.path << " " << kStoreCapacity << " кадров, следующие пишутся в "
-                 << next << '\n';
+            err_ << "kestrovin-cli: "
+                 << Fill(Tr("Cli", "в %1 %2 кадров, следующие пишутся в %3"),
+                         {current_.path, std::to_string(kStoreCapacity), next})
+                 << '\n';
         }
         frames_.push_back(frame);
         stamps_.push_back(stamp);
@@ -320,7 +326,7 @@ public:
         struct stat info {};
         const bool existed = stat(path.c_str(), &info) == 0;
         if (existed && !S_ISREG(info.st_mode)) {
-            why = "не обычный файл";
+            why = Tr("Cli", "не обычный файл");
             return false;
         }
         new_file_ = !existed;
@@ -347,7 +353,8 @@ public:
             done += static_cast<std::size_t>(n);
         }
         const bool written = done == text.size();
-        if (!written && !failed_) err << "kestrovin-cli: файл " << path_ << " не записывается: " << std::strerror(errno) << '\n';
+        if (!written && !failed_)
+            err << "kestrovin-cli: " << Fill(Tr("Cli", "файл %1 не записывается: %2"), {path_, std::strerror(errno)}) << '\n';
         failed_ = failed_ || !written;
     }
     void Add(const CapturedList& list, std::ostream& err) {
@@ -372,7 +379,7 @@ private:
 bool ReportWriteFailures(BackgroundWriter& writer, std::ostream& err) {
     const std::vector<std::string> reports = writer.TakeReports();
     for (const std::string& report : reports)
-        err << "kestrovin-cli: " << report << "; чтение продолжается, файл на диске остаётся прежним\n";
+        err << "kestrovin-cli: " << Fill(Tr("Cli", "%1; чтение продолжается, файл на диске остаётся прежним"), {report}) << '\n';
     return !reports.empty();
 }
 
@@ -409,21 +416,23 @@ private:
 // read; false, the reason written, when one cannot be.
 bool CreateFiles(const Options& options, ChangeFileWriter& edges, std::ostream& err) {
     if (std::string why; !options.out.empty() && !CanCreate(options.out, why)) {
-        err << "kestrovin-cli: файл " << options.out << " не может быть создан: " << why << '\n';
+        err << "kestrovin-cli: " << Fill(Tr("Cli", "файл %1 не может быть создан: %2"), {options.out, why}) << '\n';
         return false;
     }
     if (std::string why; !options.edges.empty() && !edges.Create(options.edges, why)) {
-        err << "kestrovin-cli: файл " << options.edges << " не может быть создан: " << why << '\n';
+        err << "kestrovin-cli: " << Fill(Tr("Cli", "файл %1 не может быть создан: %2"), {options.edges, why}) << '\n';
         return false;
     }
     return true;
 }
 
 void ReportOpenFailure(int port, SerialPortOpener& opener, std::ostream& err) {
-    err << "kestrovin-cli: Ошибка открытия COM" << port;
     const std::string reason = opener.LastError();
-    if (!reason.empty()) err << ": " << reason;
-    err << '\n';
+    const std::string number = std::to_string(port);
+    err << "kestrovin-cli: "
+        << (reason.empty() ? Fill(Tr("Cli", "Ошибка открытия COM%1"), {number})
+                           : Fill(Tr("Cli", "Ошибка открытия COM%1: %2"), {number, reason}))
+        << '\n';
 }
 
 // The change file's first line: the port and the local time the run began.
@@ -525,7 +534,7 @@ int ReadFrames(int fd, long frames, FrameReader& reader, RunOutputs& run) {
             continue;
         }
         if (kind == kLost) {
-            run.err << "kestrovin-cli: порт потерян, чтение остановлено\n";
+            run.err << "kestrovin-cli: " << Tr("Cli", "порт потерян, чтение остановлено") << '\n';
             return 1;
         }
         captured.block.assign(payload.begin(), payload.end());
@@ -591,7 +600,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (run.write_failed || !writer.AllWritten() || files.lost() || edges.failed()) status = 1;
         // Files are written only for stored frames, so a run without one leaves none.
         if (!options.out.empty() && files.empty()) {
-            err << "kestrovin-cli: ни одного кадра не принято, файл " << options.out << " не записан\n";
+            err << "kestrovin-cli: " << Fill(Tr("Cli", "ни одного кадра не принято, файл %1 не записан"), {options.out}) << '\n';
             return status != 0 ? status : 1;
         }
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/atomic_file.h"
+#include "platform/translation.h"
 
 namespace kestrovin::cli {
 namespace {
@@ -22,7 +23,7 @@ public:
             application_.emplace(argc_, argv_);
             qInstallMessageHandler(previous);
         } else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-            throw std::logic_error("отчёт рисуется только в приложении с графикой");
+            throw std::logic_error(Tr("Cli", "отчёт рисуется только в приложении с графикой"));
     }
 
 private:

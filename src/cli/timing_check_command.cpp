@@ -6,6 +6,7 @@
 #include "capture/reading_control.h"
 #include "checks/check_port.h"
 #include "checks/timing_check.h"
+#include "platform/translation.h"
 
 namespace kestrovin::cli {
 
@@ -16,7 +17,7 @@ int TimingCheckCommand(const std::vector<std::string>& args, std::ostream& out, 
         err << "kestrovin-cli: " << message << '\n';
         return 2;
     };
-    if (args.size() > 2) return fail("команда timing-check принимает один порт: " + args[2]);
+    if (args.size() > 2) return fail(Fill(Tr("Cli", "команда timing-check принимает один порт: %1"), {args[2]}));
     const std::string port = args.size() == 2 ? args[1] : "";
     if (port.empty()) return fail(kChoosePortText);
     const PortChoice choice = PortFromSelector(port.rfind("COM", 0) == 0 ? port : "COM" + port);
@@ -30,7 +31,8 @@ int TimingCheckCommand(const std::vector<std::string>& args, std::ostream& out, 
     });
     if (!opened) {
         const std::string reason = opener.LastError();
-        return fail("Ошибка открытия COM" + choice.number_text + (reason.empty() ? "" : ": " + reason));
+        return fail(reason.empty() ? Fill(Tr("Cli", "Ошибка открытия COM%1"), {choice.number_text})
+                                    : Fill(Tr("Cli", "Ошибка открытия COM%1: %2"), {choice.number_text, reason}));
     }
     const TimingRun run = measured.get();
     check.Close();

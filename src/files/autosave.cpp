@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.h"
+#include "platform/translation.h"
 #include "record/date_time.h"
 
 namespace kestrovin {
@@ -110,18 +111,19 @@ public:
         ++number_;
         const std::size_t end = text_.find('\n', at_);
         if (at_ >= text_.size() || end == std::string_view::npos)
-            throw Damaged{"строка " + std::to_string(number_) + ": файл обрывается", true};
+            throw Damaged{Fill(Tr("Autosave", "строка %1: файл обрывается"), {std::to_string(number_)}), true};
         const std::string_view line = text_.substr(at_, end - at_);
         at_ = end + 1;
         return line;
     }
     std::string Text() {
         std::string out;
-        if (!Unescaped(Next(), out)) Fail("неверный текст");
+        if (!Unescaped(Next(), out)) Fail(KV_TEXT("Autosave", "неверный текст"));
         return out;
     }
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw Damaged{"строка " + std::to_string(number_) + ": " + what};
+    // `what`: a text marked with KV_TEXT("Autosave", ...).
+    [[noreturn]] void Fail(const char* what) const {
+        throw Damaged{Fill(Tr("Autosave", "строка %1: %2"), {std::to_string(number_), Tr("Autosave", what)})};
     }
     bool AtEnd() const { return at_ >= text_.size(); }
 
@@ -135,11 +137,15 @@ std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
-std::string FramesWord(std::size_t n) {
+// "N кадр(а, ов)": the Russian word form by the number's last digits; the
+// English has its own singular, which only 1 takes (hence its own context).
+std::string Frames(std::size_t n) {
+    const std::string number = std::to_string(n);
     const std::size_t last = n % 10, last_two = n % 100;
-    if (last == 1 && last_two != 11) return "кадр";
-    if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return "кадра";
-    return "кадров";
+    if (n == 1) return Fill(Tr("AutosaveOneFrame", "%1 кадр"), {number});
+    if (last == 1 && last_two != 11) return Fill(Tr("Autosave", "%1 кадр"), {number});
+    if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return Fill(Tr("Autosave", "%1 кадра"), {number});
+    return Fill(Tr("Autosave", "%1 кадров"), {number});
 }
 
 // The local time now as YYYYMMDD-HHMMSS, for file names.
@@ -304,11 +310,11 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
     // One more than the frames read whole so far, once their count is known.
     std::size_t complete = 0;
     try {
-        if (lines.Next() != kHeader) lines.Fail("не файл несохранённой записи");
+        if (lines.Next() != kHeader) lines.Fail(KV_TEXT("Autosave", "не файл несохранённой записи"));
         const std::vector<std::string_view> count = Fields(lines.Next());
         std::size_t frames = 0;
         if (count.size() != 2 || count[0] != "frames" || !Count(count[1], kStoreCapacity, frames))
-            lines.Fail("неверное число кадров");
+            lines.Fail(KV_TEXT("Autosave", "неверное число кадров"));
         RecordingSnapshot& snapshot = result.snapshot;
         snapshot.frames.resize(frames);
         for (StoredFrame& frame : snapshot.frames) {
@@ -316,22 +322,22 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
             const std::vector<std::string_view> f = Fields(lines.Next());
             if (f.size() != 6 || f[0].size() != 20 || !ReadBits(f[1], frame.identifier_bits) ||
                 !ReadBits(f[2], frame.flags11) || !ReadBits(f[3], frame.flags12) || (f[4] != "0" && f[4] != "1"))
-                lines.Fail("неверный кадр");
+                lines.Fail(KV_TEXT("Autosave", "неверный кадр"));
             for (std::size_t i = 0; i < frame.analogue.size(); ++i) {
                 const int high = HexDigit(f[0][2 * i]), low = HexDigit(f[0][2 * i + 1]);
-                if (high < 0 || low < 0) lines.Fail("неверный байт кадра");
+                if (high < 0 || low < 0) lines.Fail(KV_TEXT("Autosave", "неверный байт кадра"));
                 frame.analogue[i] = static_cast<std::uint8_t>(high * 16 + low);
             }
             frame.spare = f[4] == "1" ? 1 : 0;
             const auto [end, error] = std::from_chars(f[5].data(), f[5].data() + f[5].size(), frame.time_stamp);
-            if (error != std::errc() || end != f[5].data() + f[5].size()) lines.Fail("неверное время кадра");
+            if (error != std::errc() || end != f[5].data() + f[5].size()) lines.Fail(KV_TEXT("Autosave", "неверное время кадра"));
         }
         complete = frames + 1;
         const std::vector<std::string_view> sizes = Fields(lines.Next());
-        if (sizes.size() != 4 || sizes[0] != "samples") lines.Fail("неверное число отсчётов");
+        if (sizes.size() != 4 || sizes[0] != "samples") lines.Fail(KV_TEXT("Autosave", "неверное число отсчётов"));
         for (std::size_t i = 0; i < 3; ++i) {
             std::size_t n = 0;
-            if (!Count(sizes[i + 1], 1000, n)) lines.Fail("неверное число отсчётов");
+            if (!Count(sizes[i + 1], 1000, n)) lines.Fail(KV_TEXT("Autosave", "неверное число отсчётов"));
             snapshot.extras.samples[i].resize(n);
         }
         for (std::vector<std::string>& sample : snapshot.extras.samples)
@@ -341,7 +347,7 @@ AutosaveLoad ReadAutosave(std::string_view bytes) {
         for (std::string* field : {&d.car_model, &d.year, &d.mileage, &d.engine_model, &d.engine_type, &d.cylinders,
                                    &d.transmission_model, &d.gearbox, &d.drive, &d.additional, &d.reasons})
             *field = lines.Text();
-        if (lines.Next() != "end" || !lines.AtEnd()) lines.Fail("нет конца файла");
+        if (lines.Next() != "end" || !lines.AtEnd()) lines.Fail(KV_TEXT("Autosave", "нет конца файла"));
     } catch (const Damaged& damaged) {
         result.error = damaged.message;
         const std::size_t whole = complete > 0 ? complete - 1 : 0;
@@ -370,13 +376,16 @@ FoundAutosave FindAutosave(const std::string& path) {
         const std::string aside = AsideName(path);
         std::error_code error;
         std::filesystem::rename(path, aside, error);
-        kept_aside = error ? "Файл остался под именем " + path + " (" + error.message() + ")."
-                           : "Файл отложен под именем " + aside + ".";
+        kept_aside = error ? Fill(Tr("Autosave", "Файл остался под именем %1 (%2)."), {path, error.message()})
+                           : Fill(Tr("Autosave", "Файл отложен под именем %1."), {aside});
         if (!load.cut_short) {
             found.kind = FoundAutosave::Kind::Damaged;
-            found.text = "Несохранённая запись прошлого запуска повреждена (" + load.error + ") и не восстановлена. " +
-                         (error ? "Она осталась в файле " + path + " (" + error.message() + ")."
-                                : "Она отложена в файл " + aside + ".");
+            found.text = error ? Fill(Tr("Autosave", "Несохранённая запись прошлого запуска повреждена (%1) и не "
+                                                     "восстановлена. Она осталась в файле %2 (%3)."),
+                                      {load.error, path, error.message()})
+                               : Fill(Tr("Autosave", "Несохранённая запись прошлого запуска повреждена (%1) и не "
+                                                     "восстановлена. Она отложена в файл %2."),
+                                      {load.error, aside});
             return found;
         }
     }
@@ -387,18 +396,17 @@ FoundAutosave FindAutosave(const std::string& path) {
     found.kind = FoundAutosave::Kind::Offer;
     const CivilTime start = FromDateTime(load.snapshot.frames.front().time_stamp);
     const std::size_t n = load.snapshot.frames.size();
-    const std::string when = TwoDigits(start.day) + "." + TwoDigits(start.month) + "." + std::to_string(start.year) +
-                             " в " + TwoDigits(start.hour) + ":" + TwoDigits(start.minute) + ":" +
-                             TwoDigits(start.second);
+    const std::string when = Fill(Tr("Autosave", "%1 в %2"),
+                                  {TwoDigits(start.day) + "." + TwoDigits(start.month) + "." + std::to_string(start.year),
+                                   TwoDigits(start.hour) + ":" + TwoDigits(start.minute) + ":" + TwoDigits(start.second)});
     if (load.cut_short) {
-        const std::string frames = load.cut == 0 ? "все " + std::to_string(n) + " " + FramesWord(n) + " целы"
-                                                 : "целы " + std::to_string(n) + " " + FramesWord(n) + ", обрезано " +
-                                                       std::to_string(load.cut) + " " + FramesWord(load.cut);
-        found.text = "Найдена несохранённая запись, прочитанная " + when + ", но файл обрывается (" + load.error +
-                     "): " + frames + ", отметки и описание не сохранились. " + kept_aside + " Восстановить целые кадры?";
+        const std::string frames = load.cut == 0 ? Fill(Tr("Autosave", "все %1 целы"), {Frames(n)})
+                                                 : Fill(Tr("Autosave", "целы %1, обрезано %2"), {Frames(n), Frames(load.cut)});
+        found.text = Fill(Tr("Autosave", "Найдена несохранённая запись, прочитанная %1, но файл обрывается (%2): %3, "
+                                         "отметки и описание не сохранились. %4 Восстановить целые кадры?"),
+                          {when, load.error, frames, kept_aside});
     } else {
-        found.text = "Найдена несохранённая запись, прочитанная " + when + ": " + std::to_string(n) + " " +
-                     FramesWord(n) + ". Восстановить её?";
+        found.text = Fill(Tr("Autosave", "Найдена несохранённая запись, прочитанная %1: %2. Восстановить её?"), {when, Frames(n)});
     }
     found.snapshot = std::move(load.snapshot);
     return found;
@@ -432,7 +440,8 @@ void AutosaveKeeper::Remove() { writer_.Remove(path_); }
 std::optional<std::string> AutosaveKeeper::TakeFailure() {
     const std::vector<std::string> reports = writer_.TakeReports();
     if (reports.empty()) return std::nullopt;
-    return "Автосохранение не записано: " + reports.back() + ". Чтение продолжается, прежнее автосохранение цело.";
+    return Fill(Tr("Autosave", "Автосохранение не записано: %1. Чтение продолжается, прежнее автосохранение цело."),
+                {reports.back()});
 }
 
 }  // namespace kestrovin

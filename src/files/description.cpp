@@ -1,18 +1,22 @@
 #include "files/description.h"
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 Description DefaultDescription() {
+    // The car a fresh settings file starts with, in the language set: once
+    // written, it is the user's text like any other.
     Description d;
-    d.car_model = "Моя машина";
+    d.car_model = Tr("Description", "Моя машина");
     d.year = "1997";
     d.mileage = "117500";
     d.engine_model = "5S-FE";
-    d.engine_type = "Рядный";
+    d.engine_type = Tr("Description", "Рядный");
     d.cylinders = "4";
     d.transmission_model = "A140E-02A";
-    d.gearbox = "АКПП";
-    d.drive = "Передний";
+    d.gearbox = Tr("Description", "АКПП");
+    d.drive = Tr("Description", "Передний");
     return d;
 }
 

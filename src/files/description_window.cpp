@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/translation.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
 
@@ -68,47 +69,48 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
 }
 
 QGroupBox* TForm6::BuildCarGroup() {
-    auto* car = new QGroupBox(QStringLiteral("Автомобиль"), this);
+    auto* car = new QGroupBox(Q(Tr("Description", "Автомобиль")), this);
     car_model_ = new QLineEdit(car);
     year_ = Choice(car, {"2001", "2000", "1999", "1998", "1997", "1996", "1995", "1994", "1993", "1992", "1991", "1990"});
     mileage_ = new QLineEdit(car);
     auto* car_form = new QFormLayout(car);
-    car_form->addRow(QStringLiteral("Модель: "), car_model_);
-    car_form->addRow(QStringLiteral("Год:"), year_);
-    car_form->addRow(QStringLiteral("Пробег:"), mileage_);
+    car_form->addRow(Q(Tr("Description", "Модель: ")), car_model_);
+    car_form->addRow(Q(Tr("Description", "Год:")), year_);
+    car_form->addRow(Q(Tr("Description", "Пробег:")), mileage_);
     return car;
 }
 
 QGroupBox* TForm6::BuildEngineGroup() {
-    auto* engine = new QGroupBox(QStringLiteral("Двигатель"), this);
+    auto* engine = new QGroupBox(Q(Tr("Description", "Двигатель")), this);
     engine_model_ = new QLineEdit(engine);
-    engine_type_ = Choice(engine, {QStringLiteral("Рядный"), QStringLiteral("V-образный")});
+    engine_type_ = Choice(engine, {Q(Tr("Description", "Рядный")), Q(Tr("Description", "V-образный"))});
     cylinders_ = Choice(engine, {"4", "6", "8", "12"});
     auto* engine_form = new QFormLayout(engine);
-    engine_form->addRow(QStringLiteral("Модель: "), engine_model_);
-    engine_form->addRow(QStringLiteral("Тип двигателя:"), engine_type_);
-    engine_form->addRow(QStringLiteral("Число цилиндров:"), cylinders_);
+    engine_form->addRow(Q(Tr("Description", "Модель: ")), engine_model_);
+    engine_form->addRow(Q(Tr("Description", "Тип двигателя:")), engine_type_);
+    engine_form->addRow(Q(Tr("Description", "Число цилиндров:")), cylinders_);
     return engine;
 }
 
 QGroupBox* TForm6::BuildTransmissionGroup() {
-    auto* transmission = new QGroupBox(QStringLiteral("Трансмиссия"), this);
+    auto* transmission = new QGroupBox(Q(Tr("Description", "Трансмиссия")), this);
     transmission_model_ = new QLineEdit(transmission);
-    gearbox_ = Choice(transmission, {QStringLiteral("АКПП"), QStringLiteral("МКПП")});
-    drive_ = Choice(transmission, {QStringLiteral("Передний"), QStringLiteral("Задний"), QStringLiteral("Полный")});
+    gearbox_ = Choice(transmission, {Q(Tr("Description", "АКПП")), Q(Tr("Description", "МКПП"))});
+    drive_ = Choice(transmission,
+                    {Q(Tr("Description", "Передний")), Q(Tr("Description", "Задний")), Q(Tr("Description", "Полный"))});
     auto* transmission_form = new QFormLayout(transmission);
-    transmission_form->addRow(QStringLiteral("Модель:"), transmission_model_);
-    transmission_form->addRow(QStringLiteral("КПП:"), gearbox_);
-    transmission_form->addRow(QStringLiteral("Привод:"), drive_);
+    transmission_form->addRow(Q(Tr("Description", "Модель:")), transmission_model_);
+    transmission_form->addRow(Q(Tr("Description", "КПП:")), gearbox_);
+    transmission_form->addRow(Q(Tr("Description", "Привод:")), drive_);
     return transmission;
 }
 
 void TForm6::LayOut(std::initializer_list<QGroupBox*> groups) {
     auto* layout = new QVBoxLayout(this);
     for (QGroupBox* group : groups) layout->addWidget(group);
-    layout->addWidget(new QLabel(QStringLiteral("Дополнительное описание:"), this));
+    layout->addWidget(new QLabel(Q(Tr("Description", "Дополнительное описание:")), this));
     layout->addWidget(additional_, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Причины проведения диагностики:"), this));
+    layout->addWidget(new QLabel(Q(Tr("Description", "Причины проведения диагностики:")), this));
     layout->addWidget(reasons_, 1);
     layout->addWidget(ok_, 0, Qt::AlignCenter);
 }

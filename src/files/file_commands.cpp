@@ -7,13 +7,15 @@
 #include "files/table_export.h"
 #include "platform/atomic_file.h"
 #include "platform/codec_1251.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
 bool MayReplace(Dialogs& dialogs, const std::string& path) {
     std::error_code exists_error;
     return !std::filesystem::exists(path, exists_error) ||
-           dialogs.Message("Внимание!", "Файл " + ShortFileName(path) + " уже существует. Заменить его?",
+           dialogs.Message(Tr("FileCommands", "Внимание!"),
+                           Fill(Tr("FileCommands", "Файл %1 уже существует. Заменить его?"), {ShortFileName(path)}),
                            DialogIcon::Warning, DialogButtons::YesNo) == DialogResult::Yes;
 }
 
@@ -30,10 +32,10 @@ FileCommands::FileCommands(FrameStore& store, Recording& recording, RecordingVie
 
 void FileCommands::Save() {
     if (!DescriptionComplete(host_.DescriptionFields())) {
-        dialogs_.Message("Kestrovin", "Заполните коментарии к данным!", DialogIcon::None, DialogButtons::Ok);
+        dialogs_.Message("Kestrovin", Tr("FileCommands", "Заполните коментарии к данным!"), DialogIcon::None, DialogButtons::Ok);
         if (!host_.EditDescription()) return;
         if (!DescriptionComplete(host_.DescriptionFields())) {
-            dialogs_.Message("Kestrovin", "Коментарии не были заполнены!", DialogIcon::None, DialogButtons::Ok);
+            dialogs_.Message("Kestrovin", Tr("FileCommands", "Коментарии не были заполнены!"), DialogIcon::None, DialogButtons::Ok);
             return;
         }
     }
@@ -53,22 +55,22 @@ void FileCommands::Save() {
                                         : WriteRecordFile(store_, extras, locale_));
         if (table) {
             // The recording itself is no safer than before: its unsaved flag and file stay.
-            host_.SetInfo("Экспорт в таблицу: " + ShortFileName(path));
+            host_.SetInfo(Fill(Tr("FileCommands", "Экспорт в таблицу: %1"), {ShortFileName(path)}));
         } else {
-            host_.SetInfo("Данные в: " + ShortFileName(path));
+            host_.SetInfo(Fill(Tr("FileCommands", "Данные в: %1"), {ShortFileName(path)}));
             host_.MarkSaved(path);
         }
     } catch (const FileWriteError& error) {
         // The previous file of that name, if any, is untouched.
         if (error.stage() == FileWriteError::Stage::Create) {
             host_.SetInfo(error.what());
-            dialogs_.Message("Kestrovin", "Ошибка записи в файл.", DialogIcon::None, DialogButtons::Ok);
+            dialogs_.Message("Kestrovin", Tr("FileCommands", "Ошибка записи в файл."), DialogIcon::None, DialogButtons::Ok);
         } else {
             dialogs_.Error(error.what());
         }
     } catch (const CodecError& error) {
         // Nothing was written: the text must change before the recording can be saved.
-        dialogs_.Error("Файл " + ShortFileName(path) + " не сохранён: " + error.what());
+        dialogs_.Error(Fill(Tr("FileCommands", "Файл %1 не сохранён: %2"), {ShortFileName(path), error.what()}));
     }
 }
 
@@ -87,23 +89,24 @@ void FileCommands::Load(const std::string& requested) {
     std::string bytes;
     std::string why;
     if (!ReadWholeFile(path, bytes, &why)) {
-        dialogs_.Error("Файл " + ShortFileName(path) + " не загружен: " + why);
+        dialogs_.Error(Fill(Tr("FileCommands", "Файл %1 не загружен: %2"), {ShortFileName(path), why}));
         return;
     }
     const RecordLoad load = ReadRecordFile(bytes);
     if (load.status == RecordLoad::Status::Damaged) {
         // The recording in memory stays as it was.
-        dialogs_.Error("Файл " + ShortFileName(path) + " повреждён и не загружен: " + load.error);
+        dialogs_.Error(Fill(Tr("FileCommands", "Файл %1 повреждён и не загружен: %2"), {ShortFileName(path), load.error}));
         return;
     }
     if (load.status == RecordLoad::Status::NotOurs) {
-        host_.SetInfo("Файл не этой программы");
+        host_.SetInfo(Tr("FileCommands", "Файл не этой программы"));
     } else {
         ShowLoaded(load.recording);
         host_.MarkSaved(path);
-        host_.SetInfo("Данные из: " + ShortFileName(path));
+        host_.SetInfo(Fill(Tr("FileCommands", "Данные из: %1"), {ShortFileName(path)}));
         if (!load.warning.empty())
-            dialogs_.Message("Kestrovin", "Файл " + ShortFileName(path) + " загружен не полностью: " + load.warning,
+            dialogs_.Message("Kestrovin",
+                             Fill(Tr("FileCommands", "Файл %1 загружен не полностью: %2"), {ShortFileName(path), load.warning}),
                              DialogIcon::Warning, DialogButtons::Ok);
     }
     AfterLoad();  // after a foreign file too
@@ -116,7 +119,8 @@ void FileCommands::Restore(const RecordingSnapshot& snapshot) {
                                  snapshot.extras.description};
     ShowLoaded(loaded);
     store_.unsaved = true;  // the autosave stays its only copy until a save
-    host_.SetInfo("Восстановлена несохранённая запись, кадров: " + std::to_string(snapshot.frames.size()));
+    host_.SetInfo(Fill(Tr("FileCommands", "Восстановлена несохранённая запись, кадров: %1"),
+                       {std::to_string(snapshot.frames.size())}));
     AfterLoad();
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/codec_1251.h"
+#include "platform/translation.h"
 #include "record/date_time.h"
 
 namespace kestrovin {
@@ -98,15 +99,16 @@ std::string Shown(std::string_view line) {
 }
 
 [[noreturn]] void Refuse(const LineReader& reader, const std::string& expected, std::string_view line) {
-    throw Damaged{"строка " + std::to_string(reader.line_number()) + ": ожидалось " + expected + ", а в строке " +
-                  (line.empty() ? std::string("пусто") : Shown(line))};
+    throw Damaged{Fill(Tr("RecordFile", "строка %1: ожидалось %2, а в строке %3"),
+                       {std::to_string(reader.line_number()), expected,
+                        line.empty() ? Tr("RecordFile", "пусто") : Shown(line)})};
 }
 
 std::string_view ValueLine(LineReader& reader, const std::string& expected) {
     const std::string_view line = reader.Next();
     if (line.size() > kMaxValueLine)
-        throw Damaged{"строка " + std::to_string(reader.line_number()) + ": длина " + std::to_string(line.size()) +
-                      " байт, а ожидалось " + expected};
+        throw Damaged{Fill(Tr("RecordFile", "строка %1: длина %2 байт, а ожидалось %3"),
+                           {std::to_string(reader.line_number()), std::to_string(line.size()), expected})};
     return line;
 }
 
@@ -146,26 +148,35 @@ int TimeOfDay(LineReader& reader, const std::string& expected) {
     return *seconds;
 }
 
+// What the lines of a frame block must hold, for messages; looked up once
+// for all the blocks of a file.
+struct FrameBlockTexts {
+    std::string byte = Tr("RecordFile", "байт %1 кадра %2 из %3 (число 0..255)");
+    std::string flag = Tr("RecordFile", "флаг 0 или 1 кадра %1 из %2");
+    std::string time = Tr("RecordFile", "время кадра %1 из %2 (часы:минуты:секунды)");
+};
+
 // One frame block of 41 lines; `k` and `count` name it in messages.
-StoredFrame FrameBlock(LineReader& reader, int k, long long count) {
-    const std::string of = " кадра " + std::to_string(k) + " из " + std::to_string(count);
+StoredFrame FrameBlock(LineReader& reader, int k, long long count, const FrameBlockTexts& texts) {
+    const std::string frame_number = std::to_string(k), frame_count = std::to_string(count);
     StoredFrame frame;
     int byte = 0;
-    for (std::uint8_t& value : frame.analogue) value = Byte(reader, "байт " + std::to_string(++byte) + of + " (число 0..255)");
-    const std::string flag = "флаг 0 или 1" + of;
+    for (std::uint8_t& value : frame.analogue)
+        value = Byte(reader, Fill(texts.byte, {std::to_string(++byte), frame_number, frame_count}));
+    const std::string flag = Fill(texts.flag, {frame_number, frame_count});
     Flag(reader, flag);  // the previous frame's identifier bit 12 again
     for (std::uint8_t& bit : frame.identifier_bits) bit = Flag(reader, flag);
     for (std::uint8_t& bit : frame.flags11) bit = Flag(reader, flag);
     for (std::uint8_t& bit : frame.flags12) bit = Flag(reader, flag);
     frame.spare = Flag(reader, flag);
-    frame.time_stamp = TimeOfDay(reader, "время" + of + " (часы:минуты:секунды)") / 86400.0;
+    frame.time_stamp = TimeOfDay(reader, Fill(texts.time, {frame_number, frame_count})) / 86400.0;
     return frame;
 }
 
 // True when the lines ahead hold one more whole frame block.
-bool FrameBlockAhead(LineReader reader) {
+bool FrameBlockAhead(LineReader reader, const FrameBlockTexts& texts) {
     try {
-        FrameBlock(reader, 0, 0);
+        FrameBlock(reader, 0, 0, texts);
         return !reader.ran_out();
     } catch (const Damaged&) {
         return false;
@@ -188,16 +199,17 @@ bool KnownHeader(std::string_view header) {
 
 // The frame count and as many frame blocks, and not one more.
 std::vector<StoredFrame> FrameBlocks(LineReader& reader) {
-    const std::string count_expected = "число кадров 1.." + std::to_string(kStoreCapacity);
+    const std::string count_expected = Fill(Tr("RecordFile", "число кадров 1..%1"), {std::to_string(kStoreCapacity)});
     const std::string_view count_line = ValueLine(reader, count_expected);
     const std::optional<long long> count = Decimal(count_line, false);
     if (!count || *count < 1 || *count > kStoreCapacity) Refuse(reader, count_expected, count_line);
     std::vector<StoredFrame> frames;
     frames.reserve(static_cast<std::size_t>(*count));
-    for (int k = 1; k <= *count; ++k) frames.push_back(FrameBlock(reader, k, *count));
-    if (FrameBlockAhead(reader))
-        throw Damaged{"строка " + std::to_string(reader.line_number() + 1) + ": здесь начинается ещё один кадр, а в строке 2 указано кадров: " +
-                      std::to_string(*count)};
+    const FrameBlockTexts texts;
+    for (int k = 1; k <= *count; ++k) frames.push_back(FrameBlock(reader, k, *count, texts));
+    if (FrameBlockAhead(reader, texts))
+        throw Damaged{Fill(Tr("RecordFile", "строка %1: здесь начинается ещё один кадр, а в строке 2 указано кадров: %2"),
+                           {std::to_string(reader.line_number() + 1), std::to_string(*count)})};
     return frames;
 }
 
@@ -206,9 +218,11 @@ struct CutOff {
     const LineReader& reader;
     std::string text;
 
+    // `what`: a text marked with KV_TEXT("RecordFile", ...).
     void Check(const char* what) {
         if (text.empty() && reader.ran_out())
-            text = "файл обрывается на строке " + std::to_string(reader.line_number()) + ": " + what;
+            text = Fill(Tr("RecordFile", "файл обрывается на строке %1: %2"),
+                        {std::to_string(reader.line_number()), Tr("RecordFile", what)});
     }
 };
 
@@ -242,7 +256,7 @@ void ReadDescription(LineReader& reader, Description& d, CutOff& cut) {
     const bool description_utf8 = LooksLikeUtf8(reader.Rest());
     for (std::string* text : {&d.additional, &d.reasons}) {
         if (reader.AtEnd()) break;
-        const std::string expected = "число строк текста минус один (-1 для пустого текста)";
+        const std::string expected = Tr("RecordFile", "число строк текста минус один (-1 для пустого текста)");
         const std::string_view count_line = ValueLine(reader, expected);
         if (count_line.empty()) continue;
         const std::optional<long long> last = Decimal(count_line, true);
@@ -250,7 +264,7 @@ void ReadDescription(LineReader& reader, Description& d, CutOff& cut) {
         std::vector<std::string> lines;
         for (long long i = 0; i <= *last && !reader.AtEnd(); ++i) lines.push_back(TextOfFile(reader.Next(), description_utf8));
         if (static_cast<long long>(lines.size()) <= *last && !reader.ran_out()) reader.Next();  // marks the cut
-        cut.Check("описание неполное");
+        cut.Check(KV_TEXT("RecordFile", "описание неполное"));
         *text = JoinLines(lines);
     }
     if (!reader.AtEnd()) {
@@ -259,7 +273,7 @@ void ReadDescription(LineReader& reader, Description& d, CutOff& cut) {
             const std::string_view line = reader.Next();
             if (!line.empty() && line != "\x1A") *field = TextOfFile(line, description_utf8);
         }
-        cut.Check("описание неполное");
+        cut.Check(KV_TEXT("RecordFile", "описание неполное"));
     }
 }
 
@@ -268,8 +282,9 @@ void SkipFileEnd(LineReader& reader) {
     while (!reader.AtEnd()) {
         const std::string_view line = reader.Next();
         if (!line.empty() && line != "\x1A")
-            throw Damaged{"строка " + std::to_string(reader.line_number()) +
-                          ": после описания ожидался конец файла (число строк текста или число кадров не совпадает с содержимым)"};
+            throw Damaged{Fill(Tr("RecordFile", "строка %1: после описания ожидался конец файла (число строк текста или "
+                                                "число кадров не совпадает с содержимым)"),
+                               {std::to_string(reader.line_number())})};
     }
 }
 
@@ -279,24 +294,29 @@ void CheckWritable(const std::string& text, const std::string& field) {
     try {
         Utf8ToCp1251(text);
     } catch (const CodecError& error) {
-        throw CodecError("поле «" + field + "»: " + error.what());
+        throw CodecError(Fill(Tr("RecordFile", "поле «%1»: %2"), {field, error.what()}));
     }
 }
 
 void CheckDescriptionWritable(const Description& d) {
     const std::pair<const std::string*, const char*> fields[] = {
-        {&d.car_model, "Автомобиль: Модель"},        {&d.year, "Автомобиль: Год"},
-        {&d.mileage, "Автомобиль: Пробег"},          {&d.engine_model, "Двигатель: Модель"},
-        {&d.engine_type, "Двигатель: Тип двигателя"}, {&d.cylinders, "Двигатель: Число цилиндров"},
-        {&d.transmission_model, "Трансмиссия: Модель"}, {&d.gearbox, "Трансмиссия: КПП"},
-        {&d.drive, "Трансмиссия: Привод"},           {&d.additional, "Дополнительное описание"},
-        {&d.reasons, "Причины проведения диагностики"}};
-    for (const auto& [text, name] : fields) CheckWritable(*text, name);
+        {&d.car_model, KV_TEXT("RecordFile", "Автомобиль: Модель")},
+        {&d.year, KV_TEXT("RecordFile", "Автомобиль: Год")},
+        {&d.mileage, KV_TEXT("RecordFile", "Автомобиль: Пробег")},
+        {&d.engine_model, KV_TEXT("RecordFile", "Двигатель: Модель")},
+        {&d.engine_type, KV_TEXT("RecordFile", "Двигатель: Тип двигателя")},
+        {&d.cylinders, KV_TEXT("RecordFile", "Двигатель: Число цилиндров")},
+        {&d.transmission_model, KV_TEXT("RecordFile", "Трансмиссия: Модель")},
+        {&d.gearbox, KV_TEXT("RecordFile", "Трансмиссия: КПП")},
+        {&d.drive, KV_TEXT("RecordFile", "Трансмиссия: Привод")},
+        {&d.additional, KV_TEXT("RecordFile", "Дополнительное описание")},
+        {&d.reasons, KV_TEXT("RecordFile", "Причины проведения диагностики")}};
+    for (const auto& [text, name] : fields) CheckWritable(*text, Tr("RecordFile", name));
 }
 
 void CheckSamplesWritable(const Samples& samples) {
     for (std::size_t n = 0; n < samples.size(); ++n)
-        for (const std::string& entry : samples[n]) CheckWritable(entry, "Отсчёт №" + std::to_string(n + 1));
+        for (const std::string& entry : samples[n]) CheckWritable(entry, Fill(Tr("RecordFile", "Отсчёт №%1"), {std::to_string(n + 1)}));
 }
 
 std::string WriteRecordFile(const FrameStore& store, const RecordingExtras& extras, const LocaleFormat& locale) {
@@ -344,16 +364,17 @@ RecordLoad ReadRecordFile(std::string_view bytes) {
         CutOff cut{reader, {}};
         const bool samples_present = !reader.AtEnd();
         loaded.samples = SampleRows(reader);
-        if (samples_present) cut.Check("отсчёты и описание неполные");
+        if (samples_present) cut.Check(KV_TEXT("RecordFile", "отсчёты и описание неполные"));
         if (!reader.AtEnd()) {
             loaded.bookmarks = BookmarkLines(reader);
-            cut.Check("закладки и описание неполные");
+            cut.Check(KV_TEXT("RecordFile", "закладки и описание неполные"));
         }
         ReadDescription(reader, loaded.description, cut);
         SkipFileEnd(reader);
         const char last_byte = bytes.back();
         if (cut.text.empty() && samples_present && last_byte != '\n' && last_byte != '\r' && last_byte != '\x1A')
-            cut.text = "последняя строка файла (" + std::to_string(reader.line_number()) + ") не закончена: описание может быть неполным";
+            cut.text = Fill(Tr("RecordFile", "последняя строка файла (%1) не закончена: описание может быть неполным"),
+                            {std::to_string(reader.line_number())});
         result.warning = cut.text;
     } catch (const Damaged& damaged) {
         result.status = RecordLoad::Status::Damaged;

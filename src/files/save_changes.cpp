@@ -5,6 +5,7 @@
 #include "files/description.h"
 #include "files/file_commands.h"
 #include "platform/atomic_file.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -20,20 +21,20 @@ std::string WithChangeFileExtension(const std::string& path) {
 
 void SaveRunChanges(const RunChanges& changes, Dialogs& dialogs, const std::function<void(const std::string&)>& set_info) {
     if (changes.empty()) {
-        set_info("Фронтов чтения нет: сохранять нечего");
+        set_info(Tr("FileCommands", "Фронтов чтения нет: сохранять нечего"));
         return;
     }
-    const std::optional<FileChoice> choice = dialogs.SaveFile({{"Фронты линии", "*.edges"}}, 0, "");
+    const std::optional<FileChoice> choice = dialogs.SaveFile({{Tr("FileCommands", "Фронты линии"), "*.edges"}}, 0, "");
     if (!choice || choice->path.empty()) return;
     const std::string path = WithChangeFileExtension(choice->path);
     if (!MayReplace(dialogs, path)) return;
     try {
         WriteFileAtomically(path, changes.FileText());
     } catch (const FileWriteError& error) {
-        dialogs.Error(std::string("Фронты чтения не сохранены. ") + error.what());
+        dialogs.Error(Fill(Tr("FileCommands", "Фронты чтения не сохранены. %1"), {error.what()}));
         return;
     }
-    set_info("Фронты чтения в: " + ShortFileName(path));
+    set_info(Fill(Tr("FileCommands", "Фронты чтения в: %1"), {ShortFileName(path)}));
 }
 
 }  // namespace kestrovin

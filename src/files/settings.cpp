@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
+#include "platform/translation.h"
 #include "ui/window_table.h"
 
 namespace kestrovin {
@@ -29,6 +31,9 @@ constexpr std::array<UnitKey, 3> kFuelKeys{{{"PrFors", &UnitSettings::PrFors, 55
                                             {"KolFors", &UnitSettings::KolFors, 4, 1, 12},
                                             {"ChastFors", &UnitSettings::ChastFors, 1, 1, 4}}};
 
+// The interface's language: 0 by the system, 1 Russian, 2 English.
+constexpr UnitKey kLanguageKey{"Language", nullptr, 0, 0, 2};
+
 // Integers read with their default; a value that is there but not taken is noted.
 class IntegerReader {
 public:
@@ -37,7 +42,7 @@ public:
     int Read(const std::string& section, const std::string& key, int fallback) {
         int value = fallback;
         if (const std::optional<std::string> text = Text(section, key); text && !ParseIniInteger(*text, value)) {
-            Note(section, key, *text, "не целое число", fallback);
+            Note(section, key, *text, Tr("Settings", "не целое число"), fallback);
             value = fallback;
         }
         return value;
@@ -46,7 +51,8 @@ public:
         const int value = Read(section, k.key, k.fallback);
         if (value >= k.low && value <= k.high) return value;
         Note(section, k.key, *Text(section, k.key),
-             "вне допустимых значений от " + std::to_string(k.low) + " до " + std::to_string(k.high), k.fallback);
+             Fill(Tr("Settings", "вне допустимых значений от %1 до %2"), {std::to_string(k.low), std::to_string(k.high)}),
+             k.fallback);
         return k.fallback;
     }
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) {
@@ -65,7 +71,8 @@ private:
         if (ignored_ == nullptr) return;
         constexpr std::size_t kShown = 40;  // a damaged line may be endless
         const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "…" : text;
-        ignored_->push_back({section, key, key + "=" + shown + ": " + what + ", взято " + std::to_string(taken)});
+        ignored_->push_back(
+            {section, key, Fill(Tr("Settings", "%1=%2: %3, взято %4"), {key, shown, what, std::to_string(taken)})});
     }
 
     const IniFile& ini_;
@@ -120,18 +127,19 @@ std::vector<std::string> FormPosKeys() {
 void NoteOldLayout(IntegerReader& reader, const IniFile& ini, std::vector<IgnoredSetting>& ignored) {
     const std::string version = ini.ReadString("Main", "Version", "");
     int number = 0;
-    const std::string why = version.empty()                     ? "в [Main] нет Version"
-                            : !ParseIniInteger(version, number) ? "Version в [Main] не целое число"
-                                                                : "версия файла " + std::to_string(number) + " старше " +
-                                                                      std::to_string(kOldestKeptLayout);
+    const std::string why = version.empty()                     ? Tr("Settings", "в [Main] нет Version")
+                            : !ParseIniInteger(version, number) ? Tr("Settings", "Version в [Main] не целое число")
+                                                                : Fill(Tr("Settings", "версия файла %1 старше %2"),
+                                                                       {std::to_string(number), std::to_string(kOldestKeptLayout)});
     const std::pair<const char*, std::vector<std::string>> sections[] = {{"Param", ParamKeys()}, {"FormPos", FormPosKeys()}};
     for (const auto& entry : sections) {
         const char* section = entry.first;
         const std::vector<std::string>& keys = entry.second;
         if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return reader.Present(section, key); }))
             continue;
-        ignored.push_back({section, "", "раздел [" + std::string(section) + "] не читается: " + why +
-                                            " (файл старого образца), взяты значения по умолчанию"});
+        ignored.push_back({section, "",
+                           Fill(Tr("Settings", "раздел [%1] не читается: %2 (файл старого образца), взяты значения по умолчанию"),
+                                {section, why})});
     }
 }
 
@@ -171,6 +179,7 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
     s.Graphs = reader.ReadBool("ActiveForms", "Graphs", false);
     s.Metodika = reader.ReadBool("ActiveForms", "Metodika", false);
     s.only_one_copy = reader.ReadBool("Start", "ManyInstances", false);
+    s.language = reader.ReadInRange("Start", kLanguageKey);
 }
 
 namespace {
@@ -239,6 +248,7 @@ void WriteSettings(IniFile& ini, const Settings& s, const Description& descripti
         WriteBool(ini, "ActiveForms", "Metodika", closing->help);
     }
     WriteBool(ini, "Start", "ManyInstances", s.only_one_copy);
+    WriteInteger(ini, "Start", "Language", s.language);
     ini.Flush();
 }
 
@@ -247,6 +257,17 @@ FuelField CheckFuelField(const std::string& text, std::uint32_t low, std::uint32
     if (!ParseIniInteger(text, number)) return {fallback, false};
     const auto value = static_cast<std::uint32_t>(number);
     return {value, value >= low && value <= high};
+}
+
+Language StartLanguage(const std::string& path) {
+    Settings settings;
+    try {
+        ReadSettings(*OpenIniFile(path), settings, nullptr, nullptr);
+    } catch (const std::exception&) {
+        settings = {};
+    }
+    return ChosenLanguage(settings.language,
+                          LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
 }
 
 }  // namespace kestrovin

@@ -12,6 +12,7 @@
 
 #include "files/description.h"
 #include "params/unit_settings.h"
+#include "platform/translation.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
 
@@ -38,6 +39,9 @@ struct Settings {
     // [Start] ManyInstances: when set, only ONE copy of the program may run
     // (a second copy finds the first and ends); the file's key keeps its old name.
     bool only_one_copy = false;
+    // [Start] Language: the interface's language from the next start on:
+    // 0 by the system's locale, 1 Russian, 2 English.
+    int language = 0;
 
     bool operator==(const Settings&) const = default;
 };
@@ -59,6 +63,11 @@ struct IgnoredSetting {
     std::string reason;  // the value, what is wrong with it and what is taken instead
     int line = 0;        // where it stands in the file's text, once placed (0: not found)
 };
+
+// The interface's language for a start of the program or of kestrovin-cli:
+// the choice of the settings file at `path` (a file that cannot be read
+// chooses nothing), else the user's locale (LC_ALL, LC_MESSAGES, LANG).
+Language StartLanguage(const std::string& path);
 
 // Reads the record (and, when asked, the description and window places). A
 // layout older than 7090 first erases [Param] and [FormPos]. With `ignored`,

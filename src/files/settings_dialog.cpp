@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "platform/translation.h"
+#include "ui/text.h"
 #include "ui/window_frame.h"
 
 namespace kestrovin {
@@ -23,17 +27,26 @@ struct PanelSpec {
     std::vector<std::pair<const char*, int>> boxes;
 };
 
+// The texts are marked here and translated where shown; the engine codes stay as they are.
 const std::vector<PanelSpec>& Panels() {
     static const std::vector<PanelSpec> panels{
-        {"Стандартные для двигателя", UnitPanel::Preset,
-         {{"(4,5,7)A-FE; (3,4,5)S-FE; 4A-GE", 1}, {"1G-GTE", 2}, {"1JZ-GTE", 3}, {"Свои настройки", 0}}},
-        {"Измеритель на впуске", UnitPanel::Intake,
-         {{"MAP, кПа", 1}, {"MAP, мм.рт.ст.", 2}, {"MAP-Turbo, кПа", 3}, {"MAP-Turbo, мм.рт.ст.", 4}, {"MAF, г/сек.", 5},
-          {"VAF, В", 6}}},
-        {"Клапан холостого хода", UnitPanel::IdleValve, {{"% от 255", 1}, {"Шаг", 2}}},
-        {"Температурная зависимость", UnitPanel::Temperature, {{"Прямая", 1}, {"Обратная", 2}}},
-        {"Дроссельная заслонка", UnitPanel::Throttle, {{"Градусы (Град.)", 1}, {"Проценты (%)", 2}}},
-        {"Показатель коррекции", UnitPanel::Trim, {{"Вольты (В)", 1}, {"Проценты (%)", 2}}},
+        {KV_TEXT("SettingsDialog", "Стандартные для двигателя"), UnitPanel::Preset,
+         {{"(4,5,7)A-FE; (3,4,5)S-FE; 4A-GE", 1}, {"1G-GTE", 2}, {"1JZ-GTE", 3}, {KV_TEXT("SettingsDialog", "Свои настройки"), 0}}},
+        {KV_TEXT("SettingsDialog", "Измеритель на впуске"), UnitPanel::Intake,
+         {{KV_TEXT("SettingsDialog", "MAP, кПа"), 1},
+          {KV_TEXT("SettingsDialog", "MAP, мм.рт.ст."), 2},
+          {KV_TEXT("SettingsDialog", "MAP-Turbo, кПа"), 3},
+          {KV_TEXT("SettingsDialog", "MAP-Turbo, мм.рт.ст."), 4},
+          {KV_TEXT("SettingsDialog", "MAF, г/сек."), 5},
+          {KV_TEXT("SettingsDialog", "VAF, В"), 6}}},
+        {KV_TEXT("SettingsDialog", "Клапан холостого хода"), UnitPanel::IdleValve,
+         {{KV_TEXT("SettingsDialog", "% от 255"), 1}, {KV_TEXT("SettingsDialog", "Шаг"), 2}}},
+        {KV_TEXT("SettingsDialog", "Температурная зависимость"), UnitPanel::Temperature,
+         {{KV_TEXT("SettingsDialog", "Прямая"), 1}, {KV_TEXT("SettingsDialog", "Обратная"), 2}}},
+        {KV_TEXT("SettingsDialog", "Дроссельная заслонка"), UnitPanel::Throttle,
+         {{KV_TEXT("SettingsDialog", "Градусы (Град.)"), 1}, {KV_TEXT("SettingsDialog", "Проценты (%)"), 2}}},
+        {KV_TEXT("SettingsDialog", "Показатель коррекции"), UnitPanel::Trim,
+         {{KV_TEXT("SettingsDialog", "Вольты (В)"), 1}, {KV_TEXT("SettingsDialog", "Проценты (%)"), 2}}},
     };
     return panels;
 }
@@ -45,9 +58,11 @@ struct FuelSpec {
 };
 
 constexpr std::array<FuelSpec, 3> kFuel{{
-    {"Производительность форсунки      гр/15сек", 1, 500, 55, "Неверная производительность форсунок"},
-    {"Количество форсунок     шт", 1, 12, 4, "Неверное количество форсунок"},
-    {"Форсунки работают     раз за 2 об. коленвала", 1, 4, 2, "Неверная частота работы форсунок"},
+    {KV_TEXT("SettingsDialog", "Производительность форсунки      гр/15сек"), 1, 500, 55,
+     KV_TEXT("SettingsDialog", "Неверная производительность форсунок")},
+    {KV_TEXT("SettingsDialog", "Количество форсунок     шт"), 1, 12, 4, KV_TEXT("SettingsDialog", "Неверное количество форсунок")},
+    {KV_TEXT("SettingsDialog", "Форсунки работают     раз за 2 об. коленвала"), 1, 4, 2,
+     KV_TEXT("SettingsDialog", "Неверная частота работы форсунок")},
 }};
 
 }  // namespace
@@ -64,7 +79,7 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
     QGroupBox* extra = BuildFuelGroup();
     QGroupBox* start = BuildStartGroup();
 
-    ok_ = new QPushButton(QStringLiteral("ОK"), this);  // Cyrillic О, Latin K
+    ok_ = new QPushButton(Q(Tr("SettingsDialog", "ОK")), this);  // Cyrillic О, Latin K
     ok_->setDefault(true);  // Enter anywhere in the dialog presses it
     connect(ok_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -79,15 +94,15 @@ TForm9::TForm9(Settings& settings, Dialogs& dialogs, QWidget* parent)
 }
 
 QGroupBox* TForm9::BuildUnitPanels() {
-    auto* units = new QGroupBox(QStringLiteral("Настройка единиц измерений"), this);
+    auto* units = new QGroupBox(Q(Tr("SettingsDialog", "Настройка единиц измерений")), this);
     auto* unit_grid = new QGridLayout(units);
     int index = 0;
     for (const PanelSpec& group : Panels()) {
-        auto* panel = new QGroupBox(QString::fromUtf8(group.title), units);
+        auto* panel = new QGroupBox(Q(Tr("SettingsDialog", group.title)), units);
         auto* column = new QVBoxLayout(panel);
         column->setSpacing(2);
         for (const auto& [caption, value] : group.boxes) {
-            auto* box = new QCheckBox(QString::fromUtf8(caption), panel);
+            auto* box = new QCheckBox(Q(Tr("SettingsDialog", caption)), panel);
             column->addWidget(box);
             unit_boxes_.push_back({group.panel, value, box});
             connect(box, &QCheckBox::clicked, this, [this, panel_id = group.panel, value = value] {
@@ -105,10 +120,10 @@ QGroupBox* TForm9::BuildUnitPanels() {
 }
 
 QGroupBox* TForm9::BuildReceivingGroup() {
-    auto* receiving = new QGroupBox(QStringLiteral("Настройка приёма"), this);
-    adapter_ = new QCheckBox(QStringLiteral("Инверсный адаптер"), receiving);
-    dtr_ = new QCheckBox(QStringLiteral("Напряжение лог.1 на DTR"), receiving);
-    low_cpu_ = new QCheckBox(QStringLiteral("Пониженная загрузка ЦП"), receiving);
+    auto* receiving = new QGroupBox(Q(Tr("SettingsDialog", "Настройка приёма")), this);
+    adapter_ = new QCheckBox(Q(Tr("SettingsDialog", "Инверсный адаптер")), receiving);
+    dtr_ = new QCheckBox(Q(Tr("SettingsDialog", "Напряжение лог.1 на DTR")), receiving);
+    low_cpu_ = new QCheckBox(Q(Tr("SettingsDialog", "Пониженная загрузка ЦП")), receiving);
     dtr_->setEnabled(false);
     low_cpu_->setEnabled(false);
     auto* receiving_column = new QVBoxLayout(receiving);
@@ -122,22 +137,32 @@ QGroupBox* TForm9::BuildReceivingGroup() {
 }
 
 QGroupBox* TForm9::BuildFuelGroup() {
-    auto* extra = new QGroupBox(QStringLiteral("Дополнительные настройки"), this);
+    auto* extra = new QGroupBox(Q(Tr("SettingsDialog", "Дополнительные настройки")), this);
     auto* extra_grid = new QGridLayout(extra);
-    extra_grid->addWidget(new QLabel(QStringLiteral("Для расчёта ОРИЕНТИРОВОЧНОГО расхода"), extra), 0, 0, 1, 2);
+    // The language first: it takes effect at the next start, and says so.
+    auto* language_row = new QHBoxLayout;
+    language_row->addWidget(new QLabel(Q(Tr("SettingsDialog", "Язык интерфейса")), extra));
+    language_ = new QComboBox(extra);
+    language_->addItems({Q(Tr("SettingsDialog", "по системе")), QStringLiteral("Русский"), QStringLiteral("English")});
+    language_row->addWidget(language_);
+    auto* next_start = new QLabel(Q(Tr("SettingsDialog", "(со следующего запуска)")), extra);
+    language_row->addWidget(next_start, 1);
+    extra_grid->addLayout(language_row, 0, 0, 1, 2);
+    connect(language_, &QComboBox::activated, this, [this](int index) { settings_.language = index; });
+    extra_grid->addWidget(new QLabel(Q(Tr("SettingsDialog", "Для расчёта ОРИЕНТИРОВОЧНОГО расхода")), extra), 1, 0, 1, 2);
     for (std::size_t i = 0; i < kFuel.size(); ++i) {
         fuel_[i] = new QLineEdit(extra);
         fuel_[i]->setFixedWidth(60);
-        extra_grid->addWidget(new QLabel(QString::fromUtf8(kFuel[i].label), extra), static_cast<int>(i) + 1, 0);
-        extra_grid->addWidget(fuel_[i], static_cast<int>(i) + 1, 1);
+        extra_grid->addWidget(new QLabel(Q(Tr("SettingsDialog", kFuel[i].label)), extra), static_cast<int>(i) + 2, 0);
+        extra_grid->addWidget(fuel_[i], static_cast<int>(i) + 2, 1);
     }
     fuel_[2]->setText(QStringLiteral("2"));
     return extra;
 }
 
 QGroupBox* TForm9::BuildStartGroup() {
-    auto* start = new QGroupBox(QStringLiteral("Запуск"), this);
-    single_instance_ = new QCheckBox(QStringLiteral("Только один экземпляр программы при запуске"), start);
+    auto* start = new QGroupBox(Q(Tr("SettingsDialog", "Запуск")), this);
+    single_instance_ = new QCheckBox(Q(Tr("SettingsDialog", "Только один экземпляр программы при запуске")), start);
     (new QVBoxLayout(start))->addWidget(single_instance_);
     connect(single_instance_, &QCheckBox::clicked, this, [this] {
         settings_.only_one_copy = !settings_.only_one_copy;
@@ -161,6 +186,7 @@ void TForm9::ShowSettingsInDialog() {
     dtr_->setChecked(settings_.DTR);
     low_cpu_->setChecked(settings_.LowCP);
     single_instance_->setChecked(settings_.only_one_copy);
+    language_->setCurrentIndex(settings_.language);
     fuel_[0]->setText(QString::number(settings_.units.PrFors));
     fuel_[1]->setText(QString::number(settings_.units.KolFors));
     fuel_[2]->setText(QString::number(settings_.units.ChastFors));
@@ -188,7 +214,7 @@ bool TForm9::ValidateFuelFields() {
             fields[i] = CheckFuelField(fuel_[i]->text().toStdString(), kFuel[i].low, kFuel[i].high, kFuel[i].fallback);
             if (!fields[i].valid) {
                 if (first_invalid == nullptr) first_invalid = fuel_[i];
-                dialogs_.Message("Kestrovin", kFuel[i].message, DialogIcon::None, DialogButtons::Ok);
+                dialogs_.Message("Kestrovin", Tr("SettingsDialog", kFuel[i].message), DialogIcon::None, DialogButtons::Ok);
             }
             fuel_[i]->setText(QString::number(fields[i].value));
         }

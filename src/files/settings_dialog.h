@@ -3,6 +3,7 @@
 // fuel-estimate constants and the single-instance option. Check boxes act as
 // groups of exclusive choices: a click sets the field, then every box is shown
 // again from the settings.
+#include <QComboBox>
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -43,6 +44,7 @@ public:
     QCheckBox* dtr_box() const { return dtr_; }
     QCheckBox* low_cpu_box() const { return low_cpu_; }
     QCheckBox* single_instance_box() const { return single_instance_; }
+    QComboBox* language_box() const { return language_; }
     std::array<QLineEdit*, 3> fuel_fields() const { return fuel_; }
     QPushButton* ok_button() const { return ok_; }
     int check_box_count() const;
@@ -75,6 +77,7 @@ private:
     QCheckBox* dtr_;
     QCheckBox* low_cpu_;
     QCheckBox* single_instance_;
+    QComboBox* language_ = nullptr;
     std::array<QLineEdit*, 3> fuel_{};
     QPushButton* ok_;
     bool validating_ = false;  // its own message has the focus: no second close

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/codec_1251.h"
+#include "platform/translation.h"
 #include "record/date_time.h"
 
 namespace kestrovin {
@@ -55,7 +56,7 @@ std::string SafeTableCell(const std::string& text) {
 std::string WriteTableExport(const FrameStore& store, const Samples& samples, const std::string& additional_description,
                              const LocaleFormat& locale) {
     CheckSamplesWritable(samples);
-    CheckWritable(additional_description, "Дополнительное описание");
+    CheckWritable(additional_description, Tr("RecordFile", "Дополнительное описание"));
     const int count = store.frame_count();
     std::string out = "Запись с Kestrovin;;;;;;" + std::to_string(count) + " кадров\r\n";
     out += "Кадр;1:A;2:A;3:A;4:A;5:A;6:A;7:A;8:A;9:A;10:A;Идентификатор;11:0;11:1;11:2;11:3;11:4;11:5;11:6;11:7;"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 int PointColumn(int q, int n) { return (600 * q + (n - 2)) / (n - 1); }
@@ -19,7 +21,7 @@ int ClickOffset(int x, int n) {
 }
 
 std::string GraphTitle(int start, int length) {
-    return "Графики  с " + std::to_string(start) + " по " + std::to_string(start + length - 1) + " кадр";
+    return Fill(Tr("Graph", "Графики  с %1 по %2 кадр"), {std::to_string(start), std::to_string(start + length - 1)});
 }
 
 GraphRangeChange ChooseGraphLength(int k, int m, int length) {
@@ -46,7 +48,7 @@ LengthEntry ReadGraphLength(const std::string& text) {
     const auto result = std::from_chars(first, last, value);
     if (first == last || result.ec != std::errc() || result.ptr != last)
         return {std::nullopt, "'" + text + "' is not a valid integer value"};
-    if (value < 1) return {std::nullopt, "Длина окна графика не может быть меньше 1 кадра: «" + text + "»"};
+    if (value < 1) return {std::nullopt, Fill(Tr("Graph", "Длина окна графика не может быть меньше 1 кадра: «%1»"), {text})};
     return {value, {}};
 }
 

@@ -4,6 +4,7 @@
 
 #include "params/conversions.h"
 #include "params/number_format.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -37,21 +38,17 @@ struct FlagWords {
     const char* text_off;
 };
 
+// The scale's words, then the value label's; words the main window shows too
+// are translated with the parameter texts.
+constexpr FlagWords kOnOff{"Вкл", "Откл", KV_TEXT("Graph", "Вкл."), KV_TEXT("Graph", "Откл.")};
+constexpr FlagWords kYesNo{"Да", "Нет", "Да", "Нет"};
+constexpr FlagWords kClosedOpen{"Закр", "Откр", KV_TEXT("Graph", "Закр."), KV_TEXT("Graph", "Откр.")};
+constexpr FlagWords kRichLean{KV_TEXT("Graph", "Богат"), KV_TEXT("Graph", "Бедн"), "Богатая", "Бедная"};
+constexpr FlagWords kGoodBad{KV_TEXT("Graph", "Хор"), "Плохо", "Хорошо", "Плохо"};
+
 // Parameters 11..22 in order.
-constexpr std::array<FlagWords, 12> kFlagWords{{
-    {"Вкл", "Откл", "Вкл.", "Откл."},
-    {"Да", "Нет", "Да", "Нет"},
-    {"Да", "Нет", "Да", "Нет"},
-    {"Вкл", "Откл", "Вкл.", "Откл."},
-    {"Вкл", "Откл", "Вкл.", "Откл."},
-    {"Вкл", "Откл", "Вкл.", "Откл."},
-    {"Закр", "Откр", "Закр.", "Откр."},
-    {"Вкл", "Откл", "Вкл.", "Откл."},
-    {"Вкл", "Откл", "Вкл.", "Откл."},
-    {"Богат", "Бедн", "Богатая", "Бедная"},
-    {"Богат", "Бедн", "Богатая", "Бедная"},
-    {"Хор", "Плохо", "Хорошо", "Плохо"},
-}};
+constexpr std::array<FlagWords, 12> kFlagWords{kOnOff, kYesNo, kYesNo, kOnOff, kOnOff, kOnOff,
+                                               kClosedOpen, kOnOff, kOnOff, kRichLean, kRichLean, kGoodBad};
 
 const FlagWords& WordsOf(int parameter) {
     return kFlagWords[static_cast<std::size_t>(parameter - kAnalogueParameters - 1)];
@@ -68,6 +65,24 @@ void CheckParameter(int parameter) {
         throw std::out_of_range("parameter " + std::to_string(parameter));
 }
 
+// A text of the graph in the language set: its own (marked here), or one it
+// shares with the parameter texts (a unit or flag word as the main window has it).
+std::string GraphText(const char* text) {
+    std::string own = Tr("Graph", text);
+    return own != text ? own : Tr("Parameters", text);
+}
+
+// A trim's mark: the number, then the unit with "- плохо" where the value is
+// implausible; the window shows the words after the number translated.
+std::string TrimText(int parameter, const FrameBytes& bytes, const UnitSettings& units, double last_coolant_temperature,
+                     const std::string& decimal_separator, bool shown) {
+    std::string text = TrimMarkText(parameter, bytes, units, last_coolant_temperature, decimal_separator);
+    if (!shown) return text;
+    const std::string number = ParameterNumberText(parameter, bytes, units, decimal_separator, NumberFormat{3, 2});
+    if (!text.starts_with(number)) return text;
+    return number + Tr("Parameters", text.substr(number.size()).c_str());
+}
+
 }  // namespace
 
 int ParameterOfEntry(int entry) { return entry >= 0 && entry < kParameterCount ? entry + 1 : 0; }
@@ -75,8 +90,8 @@ int ParameterOfEntry(int entry) { return entry >= 0 && entry < kParameterCount ?
 std::optional<SeriesScale> ScaleOf(int parameter, const UnitSettings& units) {
     CheckParameter(parameter);
     switch (parameter) {
-        case 1: return SeriesScale{"30мс", "15мс", "0мс"};
-        case 2: return SeriesScale{"100гр", "0гр", "-100гр"};
+        case 1: return SeriesScale{KV_TEXT("Graph", "30мс"), KV_TEXT("Graph", "15мс"), KV_TEXT("Graph", "0мс")};
+        case 2: return SeriesScale{KV_TEXT("Graph", "100гр"), KV_TEXT("Graph", "0гр"), KV_TEXT("Graph", "-100гр")};
         case 3:
             if (units.KHH == 1) return SeriesScale{"100", "50", "0"};
             if (units.KHH == 2) return SeriesScale{"255", "127", "0"};
@@ -84,26 +99,28 @@ std::optional<SeriesScale> ScaleOf(int parameter, const UnitSettings& units) {
         case 4: return SeriesScale{"10000", "5000", "0"};
         case 5: {
             static const std::array<SeriesScale, 6> kIntake{{
-                {"133кПа", "66кПа", "0кПа"},
-                {"1000мм", "500мм", "0мм"},
-                {"200кПа", "100кПа", "0кПа"},
-                {"1500мм", "750мм", "0мм"},
-                {"200г/сек", "100г/сек", "0г/сек"},
-                {"5", "2,5", "0"},
+                {KV_TEXT("Graph", "133кПа"), KV_TEXT("Graph", "66кПа"), KV_TEXT("Graph", "0кПа")},
+                {KV_TEXT("Graph", "1000мм"), KV_TEXT("Graph", "500мм"), KV_TEXT("Graph", "0мм")},
+                {KV_TEXT("Graph", "200кПа"), KV_TEXT("Graph", "100кПа"), KV_TEXT("Graph", "0кПа")},
+                {KV_TEXT("Graph", "1500мм"), KV_TEXT("Graph", "750мм"), KV_TEXT("Graph", "0мм")},
+                {KV_TEXT("Graph", "200г/сек"), KV_TEXT("Graph", "100г/сек"), KV_TEXT("Graph", "0г/сек")},
+                {"5", KV_TEXT("Graph", "2,5"), "0"},
             }};
             if (!InRange(units.Vozduh, 6)) return std::nullopt;
             return kIntake[static_cast<std::size_t>(units.Vozduh - 1)];
         }
         // Every Temperature value has a characteristic (1 direct, others inverse), as in the main window.
-        case 6: return SeriesScale{"150С", "50С", "-50С"};
+        case 6: return SeriesScale{KV_TEXT("Graph", "150С"), KV_TEXT("Graph", "50С"), KV_TEXT("Graph", "-50С")};
         case 7:
-            if (units.DZ == 1) return SeriesScale{"100гр", "50гр", "0гр"};
+            if (units.DZ == 1)
+                return SeriesScale{KV_TEXT("Graph", "100гр"), KV_TEXT("Graph", "50гр"), KV_TEXT("Graph", "0гр")};
             if (units.DZ == 2) return SeriesScale{"100%", "50%", "0%"};
             return std::nullopt;
-        case 8: return SeriesScale{"200км/ч", "100км/ч", "0км/ч"};
+        case 8: return SeriesScale{KV_TEXT("Graph", "200км/ч"), KV_TEXT("Graph", "100км/ч"), KV_TEXT("Graph", "0км/ч")};
         case 9:
         case 10:
-            if (units.Korr == 1) return SeriesScale{"5В", "2,5В", "0В"};
+            if (units.Korr == 1)
+                return SeriesScale{KV_TEXT("Graph", "5В"), KV_TEXT("Graph", "2,5В"), KV_TEXT("Graph", "0В")};
             if (units.Korr == 2) return SeriesScale{"20%", "0%", "-20%"};
             return std::nullopt;
         default: {
@@ -142,12 +159,17 @@ std::optional<std::vector<int>> SeriesRows(int parameter, const FrameStore& stor
     return rows;
 }
 
-std::optional<std::string> SeriesValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
-                                           double last_coolant_temperature, const std::string& decimal_separator) {
+namespace {
+
+// The value label in Russian (kestrovin-cli's graph lines) or in the language
+// set (the window): the number stays, the words after it are translated.
+std::optional<std::string> ValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
+                                     double last_coolant_temperature, const std::string& decimal_separator, bool shown) {
+    const auto words_of = [shown](const char* text) { return shown ? GraphText(text) : std::string(text); };
     CheckParameter(parameter);
     if (parameter > kAnalogueParameters) {
         const FlagWords& words = WordsOf(parameter);
-        return std::string(FlagOf(parameter, frame) ? words.text_on : words.text_off);
+        return words_of(FlagOf(parameter, frame) ? words.text_on : words.text_off);
     }
     const FrameBytes bytes = BytesOf(frame);
     struct Format {
@@ -170,7 +192,7 @@ std::optional<std::string> SeriesValueText(int parameter, const StoredFrame& fra
                 {4, 0, " мм.рт.ст."},
                 {3, 1, " kPa"},
                 {4, 0, " мм.рт.ст."},
-                {4, 1, " г/сек"},
+                {4, 1, KV_TEXT("Graph", " г/сек")},
                 {3, 1, " В"},
             }};
             if (InRange(units.Vozduh, 6)) format = kIntake[static_cast<std::size_t>(units.Vozduh - 1)];
@@ -184,11 +206,27 @@ std::optional<std::string> SeriesValueText(int parameter, const StoredFrame& fra
         case 8: format = Format{3, 0, " км/ч"}; break;
         default:
             if (!InRange(units.Korr, 2)) return std::nullopt;
-            return TrimMarkText(parameter, bytes, units, last_coolant_temperature, decimal_separator);
+            return TrimText(parameter, bytes, units, last_coolant_temperature, decimal_separator, shown);
     }
     if (!format) return std::nullopt;
     return ParameterNumberText(parameter, bytes, units, decimal_separator, NumberFormat{format->precision, format->decimals}) +
-           format->suffix;
+           words_of(format->suffix);
+}
+
+}  // namespace
+
+std::optional<std::string> SeriesValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
+                                           double last_coolant_temperature, const std::string& decimal_separator) {
+    return ValueText(parameter, frame, units, last_coolant_temperature, decimal_separator, false);
+}
+
+std::optional<std::string> SeriesShownValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
+                                                double last_coolant_temperature, const std::string& decimal_separator) {
+    return ValueText(parameter, frame, units, last_coolant_temperature, decimal_separator, true);
+}
+
+SeriesScale ShownScale(const SeriesScale& scale) {
+    return {GraphText(scale.top.c_str()), GraphText(scale.middle.c_str()), GraphText(scale.bottom.c_str())};
 }
 
 std::vector<std::string> SeriesListEntries(const UnitSettings& units) {

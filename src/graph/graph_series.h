@@ -40,7 +40,11 @@ struct SeriesScale {
 };
 
 // The scale of parameter 1..22; none when a unit field is outside its listed values.
+// In Russian, as kestrovin-cli's graph lines give it.
 std::optional<SeriesScale> ScaleOf(int parameter, const UnitSettings& units);
+
+// A scale as the window shows it: its labels in the language set.
+SeriesScale ShownScale(const SeriesScale& scale);
 
 // Pixel row of the point of parameter 1..22 for a frame (may lie outside 0..200).
 // Only meaningful where ScaleOf has a scale.
@@ -52,9 +56,14 @@ std::optional<std::vector<int>> SeriesRows(int parameter, const FrameStore& stor
 
 // The value label of parameter 1..22 for a frame; none where it keeps its text.
 // The trim marks read `last_coolant_temperature`, the temperature the main
-// window's frame display set last.
+// window's frame display set last. In Russian, as kestrovin-cli's graph lines give it.
 std::optional<std::string> SeriesValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
                                            double last_coolant_temperature, const std::string& decimal_separator);
+
+// The value label as the window shows it: the same number, its unit or flag
+// word in the language set.
+std::optional<std::string> SeriesShownValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
+                                                double last_coolant_temperature, const std::string& decimal_separator);
 
 // The 23 entries of a parameter list: the 22 row captions, then the empty entry.
 std::vector<std::string> SeriesListEntries(const UnitSettings& units);

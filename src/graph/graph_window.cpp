@@ -18,7 +18,9 @@
 
 #include "graph/graph_follow.h"
 #include "graph/graph_range.h"
+#include "platform/translation.h"
 #include "ui/list_escape.h"
+#include "ui/text.h"
 #include "ui/window_frame.h"
 
 namespace kestrovin {
@@ -146,12 +148,13 @@ void TForm3::DrawSeries(int a, int n) {
     if (length_ < 2) return;
     const int parameter = ParameterOf(n);
     if (parameter == 0) return;
-    const std::optional<SeriesScale> scale = ScaleOf(parameter, settings_.units);
-    if (!scale) return;
+    const std::optional<SeriesScale> russian = ScaleOf(parameter, settings_.units);
+    if (!russian) return;
+    const SeriesScale scale = ShownScale(*russian);
     const std::size_t i = static_cast<std::size_t>(n - 1);
-    SetLabel(scale_labels_[i][0], Text(scale->top));
-    SetLabel(scale_labels_[i][1], Text(scale->middle));
-    SetLabel(scale_labels_[i][2], Text(scale->bottom));
+    SetLabel(scale_labels_[i][0], Text(scale.top));
+    SetLabel(scale_labels_[i][1], Text(scale.middle));
+    SetLabel(scale_labels_[i][2], Text(scale.bottom));
     std::optional<std::vector<int>> rows = SeriesRows(parameter, store_, a, length_, settings_.units);
     DrawCurve(plot_, {button_colours_[i], std::move(*rows)});
 }
@@ -159,8 +162,8 @@ void TForm3::DrawSeries(int a, int n) {
 void TForm3::ShowSeriesValue(int k, int n) {
     const int parameter = ParameterOf(n);
     if (parameter == 0 || k < 1 || k > store_.frame_count()) return;
-    const std::optional<std::string> text = SeriesValueText(parameter, store_.frame(k), settings_.units,
-                                                            last_coolant_temperature_, locale_.decimal_separator);
+    const std::optional<std::string> text = SeriesShownValueText(parameter, store_.frame(k), settings_.units,
+                                                                 last_coolant_temperature_, locale_.decimal_separator);
     if (text) SetLabel(value_labels_[static_cast<std::size_t>(n - 1)], Text(*text));
 }
 
@@ -311,7 +314,9 @@ void TForm3::ComboADD() {
     std::array<int, kSeriesCount> selected{};
     for (std::size_t i = 0; i < lists_.size(); ++i) selected[i] = lists_[i]->currentIndex();
     QStringList entries;
-    for (const std::string& entry : SeriesListEntries(settings_.units)) entries << Text(entry);
+    // The names as the main window has them, in the language set; the empty entry stays empty.
+    for (const std::string& entry : SeriesListEntries(settings_.units))
+        entries << (entry.empty() ? QString() : Text(Tr("Parameters", entry.c_str())));
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const QSignalBlocker block(lists_[i]);
         lists_[i]->clear();
@@ -431,7 +436,7 @@ void TForm3::BuildSeriesRows(const QFont& small, const QFont& labels) {
         const int left = n <= 3 ? 0 : 360;
         const int top = 4 + 24 * ((n - 1) % 3);
         auto* button = new QToolButton(this);
-        button->setText(QStringLiteral("Цв"));
+        button->setText(Q(Tr("Graph", "Цв")));
         button->setFont(small);
         button->setGeometry(4 + left, top, 25, 17);
         connect(button, &QToolButton::clicked, this, [this, n] { SpeedButtonClick(n); });
@@ -478,11 +483,11 @@ void TForm3::BuildPlot() {
     Image1 = new PlotArea(*this, plot_);
     Image1->move(64, 112);
     PopupMenu1 = new QMenu(this);
-    connect(PopupMenu1->addAction(QStringLiteral("Цвет фона")), &QAction::triggered, this, &TForm3::N1Click);
-    connect(PopupMenu1->addAction(QStringLiteral("Цвет осей")), &QAction::triggered, this, &TForm3::N2Click);
-    connect(PopupMenu1->addAction(QStringLiteral("Цвет маркера")), &QAction::triggered, this, &TForm3::N3Click);
+    connect(PopupMenu1->addAction(Q(Tr("Graph", "Цвет фона"))), &QAction::triggered, this, &TForm3::N1Click);
+    connect(PopupMenu1->addAction(Q(Tr("Graph", "Цвет осей"))), &QAction::triggered, this, &TForm3::N2Click);
+    connect(PopupMenu1->addAction(Q(Tr("Graph", "Цвет маркера"))), &QAction::triggered, this, &TForm3::N3Click);
     PopupMenu1->addSeparator();
-    connect(PopupMenu1->addAction(QStringLiteral("Вернуть стандартные цвета")), &QAction::triggered, this,
+    connect(PopupMenu1->addAction(Q(Tr("Graph", "Вернуть стандартные цвета"))), &QAction::triggered, this,
             &TForm3::N4Click);
     connect(Image1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
@@ -490,7 +495,7 @@ void TForm3::BuildPlot() {
 
 // The scale, the current frame with "Удал.кадр", and the window's position in the recording.
 void TForm3::BuildScaleAndFrame(const QFont& small, const QFont& labels) {
-    NewLabel(this, 672, 106, small, QStringLiteral("Масштаб"));
+    NewLabel(this, 672, 106, small, Q(Tr("Graph", "Масштаб")));
     ComboBox8 = new QComboBox(this);
     ComboBox8->setEditable(true);
     ComboBox8->setInsertPolicy(QComboBox::NoInsert);
@@ -499,9 +504,9 @@ void TForm3::BuildScaleAndFrame(const QFont& small, const QFont& labels) {
     ComboBox8->setFixedWidth(73);
     connect(ComboBox8, &QComboBox::textActivated, this, [this] { ComboBox4Change(); });
     connect(ComboBox8->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox4Change(); });
-    NewLabel(this, 680, 260, labels, QStringLiteral("Кадр"));
+    NewLabel(this, 680, 260, labels, Q(Tr("Graph", "Кадр")));
     Label1 = NewLabel(this, 680, 276, BoldFont(16));
-    Button3 = new QPushButton(QStringLiteral("Удал.кадр"), this);
+    Button3 = new QPushButton(Q(Tr("Graph", "Удал.кадр")), this);
     Button3->setFont(small);
     Button3->setGeometry(672, 304, 73, 33);
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "capture/coolant_sensor.h"
 #include "params/number_format.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -17,7 +19,7 @@ struct AnalogueValue {
 };
 
 struct IntakeUnit {
-    const char* label;
+    const char* name;  // the whole row label
     ExactInt factor_digits;  // value = b5 x factor, or b5 / 255 x 5 for VAF
     int factor_decimals;
     int precision;
@@ -26,12 +28,13 @@ struct IntakeUnit {
 };
 
 constexpr std::array<IntakeUnit, 6> kIntakeUnits{{
-    {"MAP в кПа:", 6515, 4, 3, 1, " кПа"},
-    {"MAP в мм.рт.ст.:", 4886, 3, 4, 0, " мм.рт.ст."},
-    {"MAP-T в кПа:", 97, 2, 3, 1, " кПа"},
-    {"MAP-T в мм.рт.ст.:", 7732, 3, 4, 0, " мм.рт.ст."},
-    {"MAF в г/сек:", 2, 0, 3, 1, " г/cек"},  // the "c" of the suffix is Latin
-    {"VAF, В:", 0, 0, 3, 2, " В"},
+    {KV_TEXT("Parameters", "5.А  MAP в кПа:"), 6515, 4, 3, 1, KV_TEXT("Parameters", " кПа")},
+    {KV_TEXT("Parameters", "5.А  MAP в мм.рт.ст.:"), 4886, 3, 4, 0, KV_TEXT("Parameters", " мм.рт.ст.")},
+    {KV_TEXT("Parameters", "5.А  MAP-T в кПа:"), 97, 2, 3, 1, KV_TEXT("Parameters", " кПа")},
+    {KV_TEXT("Parameters", "5.А  MAP-T в мм.рт.ст.:"), 7732, 3, 4, 0, KV_TEXT("Parameters", " мм.рт.ст.")},
+    // the "c" of the suffix is Latin
+    {KV_TEXT("Parameters", "5.А  MAF в г/сек:"), 2, 0, 3, 1, KV_TEXT("Parameters", " г/cек")},
+    {KV_TEXT("Parameters", "5.А  VAF, В:"), 0, 0, 3, 2, KV_TEXT("Parameters", " В")},
 }};
 
 struct FlagText {
@@ -42,18 +45,30 @@ struct FlagText {
 };
 
 constexpr std::array<FlagText, 12> kFlags{{
-    {{11, 0}, "11.0  Переоб.посл.зап.:", "Вкл", "Откл"},
-    {{11, 1}, "11.1  Холодный двиг.:", "Да", "Нет"},
-    {{11, 4}, "11.4  Детонация:", "Да", "Нет"},
-    {{11, 5}, "11.5  Обратн.связь:", "Вкл", "Откл"},
-    {{11, 6}, "11.6  Доп.обогащение:", "Вкл", "Откл"},
-    {{12, 0}, "12.0  Стартер:", "Вкл", "Откл"},
-    {{12, 1}, "12.1  Дроссельная засл.:", "Закр", "Откр"},
-    {{12, 2}, "12.2  Кондиционер:", "Вкл", "Откл"},
-    {{12, 3}, "12.3  Нейтраль:", "Вкл", "Откл"},
-    {{12, 4}, "12.4  Смесь Левая:", "Богатая", "Бедная"},
-    {{12, 5}, "12.5  Смесь Правая:", "Богатая", "Бедная"},
-    {{12, 7}, "12.7  Диагностика?:", "Хорошо", "Плохо"},
+    {{11, 0}, KV_TEXT("Parameters", "11.0  Переоб.посл.зап.:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{11, 1}, KV_TEXT("Parameters", "11.1  Холодный двиг.:"),
+     KV_TEXT("Parameters", "Да"), KV_TEXT("Parameters", "Нет")},
+    {{11, 4}, KV_TEXT("Parameters", "11.4  Детонация:"),
+     KV_TEXT("Parameters", "Да"), KV_TEXT("Parameters", "Нет")},
+    {{11, 5}, KV_TEXT("Parameters", "11.5  Обратн.связь:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{11, 6}, KV_TEXT("Parameters", "11.6  Доп.обогащение:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 0}, KV_TEXT("Parameters", "12.0  Стартер:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 1}, KV_TEXT("Parameters", "12.1  Дроссельная засл.:"),
+     KV_TEXT("Parameters", "Закр"), KV_TEXT("Parameters", "Откр")},
+    {{12, 2}, KV_TEXT("Parameters", "12.2  Кондиционер:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 3}, KV_TEXT("Parameters", "12.3  Нейтраль:"),
+     KV_TEXT("Parameters", "Вкл"), KV_TEXT("Parameters", "Откл")},
+    {{12, 4}, KV_TEXT("Parameters", "12.4  Смесь Левая:"),
+     KV_TEXT("Parameters", "Богатая"), KV_TEXT("Parameters", "Бедная")},
+    {{12, 5}, KV_TEXT("Parameters", "12.5  Смесь Правая:"),
+     KV_TEXT("Parameters", "Богатая"), KV_TEXT("Parameters", "Бедная")},
+    {{12, 7}, KV_TEXT("Parameters", "12.7  Диагностика?:"),
+     KV_TEXT("Parameters", "Хорошо"), KV_TEXT("Parameters", "Плохо")},
 }};
 
 // A unit field outside 1..count reads as 1.
@@ -75,26 +90,27 @@ AnalogueValue Analogue(int parameter, const FrameBytes& bytes, const UnitSetting
         throw std::out_of_range("parameter " + std::to_string(parameter) + " is no analogue value");
     const std::uint8_t b = bytes[static_cast<std::size_t>(parameter - 1)];
     switch (parameter) {
-        case 1: return {E(b) * Dec(125, 3), 4, 3, " мс."};
-        case 2: return {E(b) * Dec(47, 2) - E(30), 3, 1, " град."};
+        case 1: return {E(b) * Dec(125, 3), 4, 3, KV_TEXT("Parameters", " мс.")};
+        case 2: return {E(b) * Dec(47, 2) - E(30), 3, 1, KV_TEXT("Parameters", " град.")};
         case 3:
-            return Choice(units.KHH, 2) == 1 ? AnalogueValue{E(b) / E(255) * E(100), 3, 1, " %"}
-                                             : AnalogueValue{E(b), 3, 0, " шаг"};
-        case 4: return {E(b * 25), 4, 0, " об/м"};
+            return Choice(units.KHH, 2) == 1 ? AnalogueValue{E(b) / E(255) * E(100), 3, 1, KV_TEXT("Parameters", " %")}
+                                             : AnalogueValue{E(b), 3, 0, KV_TEXT("Parameters", " шаг")};
+        case 4: return {E(b * 25), 4, 0, KV_TEXT("Parameters", " об/м")};
         case 5: {
             const IntakeUnit& unit = Intake(units);
             const E value = Choice(units.Vozduh, 6) == 6 ? E(b) / E(255) * E(5)
                                                          : E(b) * Dec(unit.factor_digits, unit.factor_decimals);
             return {value, unit.precision, unit.decimals, unit.suffix};
         }
-        case 6: return {CoolantValue(b, units), 3, 1, " град.С"};
+        case 6: return {CoolantValue(b, units), 3, 1, KV_TEXT("Parameters", " град.С")};
         case 7:
-            return Choice(units.DZ, 2) == 1 ? AnalogueValue{E(b) / E(2), 3, 1, " град."}
-                                            : AnalogueValue{E(b) / Dec(18, 1), 3, 1, " %."};
-        case 8: return {E(b), 3, 0, " км/ч"};
+            return Choice(units.DZ, 2) == 1 ? AnalogueValue{E(b) / E(2), 3, 1, KV_TEXT("Parameters", " град.")}
+                                            : AnalogueValue{E(b) / Dec(18, 1), 3, 1, KV_TEXT("Parameters", " %.")};
+        case 8: return {E(b), 3, 0, KV_TEXT("Parameters", " км/ч")};
         case 9:
         case 10:
-            return VoltTrims(units) ? AnalogueValue{TrimVolts(b), 3, 2, "В"} : AnalogueValue{TrimPercent(b), 3, 2, "%"};
+            return VoltTrims(units) ? AnalogueValue{TrimVolts(b), 3, 2, KV_TEXT("Parameters", "В")}
+                                    : AnalogueValue{TrimPercent(b), 3, 2, KV_TEXT("Parameters", "%")};
         default: throw std::out_of_range("parameter " + std::to_string(parameter));
     }
 }
@@ -104,6 +120,25 @@ void CheckParameter(int parameter) {
 }
 
 }  // namespace
+
+std::string ShownParameterText(const std::string& text) {
+    return text.empty() ? text : Tr("Parameters", text.c_str());
+}
+
+std::string ShownValueText(const std::string& value) {
+    for (const FlagText& flag : kFlags)
+        for (const char* word : {flag.on, flag.off})
+            if (value == word) return Tr("Parameters", word);
+    // Where one unit ends another (" В" and "В"), the longer comes first.
+    static constexpr std::string_view kUnits[] = {" град.С", " мм.рт.ст.", "В - плохо", "% - плохо",
+                                                  " г/cек",  " град.",     " мс.",      " шаг",
+                                                  " об/м",   " кПа",       " км/ч",     " %.",
+                                                  " %",      " В",         "В",         "%"};
+    for (const std::string_view unit : kUnits)
+        if (value.size() > unit.size() && value.ends_with(unit))
+            return value.substr(0, value.size() - unit.size()) + Tr("Parameters", std::string(unit).c_str());
+    return value;
+}
 
 bool FlagBit(const FrameBytes& bytes, int byte, int bit) { return (bytes[static_cast<std::size_t>(byte - 1)] >> bit) & 1u; }
 
@@ -116,16 +151,22 @@ FlagPosition FlagOfParameter(int parameter) {
 std::string ParameterName(int parameter, const UnitSettings& units) {
     CheckParameter(parameter);
     switch (parameter) {
-        case 1: return "1.А  Форсунки:";
-        case 2: return "2.А  Зажигание:";
-        case 3: return std::string("3.А  Клапан ХХ") + (Choice(units.KHH, 2) == 1 ? "(% от 255)" : "(шаг)") + ":";
-        case 4: return "4.А  Частота вращения:";
-        case 5: return std::string("5.А  ") + Intake(units).label;
-        case 6: return std::string("6.А  Темпер. ОЖ") + (units.Temperature == 1 ? "(Прям.)" : "(Обр.)") + ":";
-        case 7: return std::string("7.А  Дрос. засл.") + (Choice(units.DZ, 2) == 1 ? ",град:" : ",%:");
-        case 8: return "8.А  Скорость:";
-        case 9: return "9.А  Коррекция Л:";
-        case 10: return "10.А  Коррекция Пр:";
+        case 1: return KV_TEXT("Parameters", "1.А  Форсунки:");
+        case 2: return KV_TEXT("Parameters", "2.А  Зажигание:");
+        case 3:
+            return Choice(units.KHH, 2) == 1 ? KV_TEXT("Parameters", "3.А  Клапан ХХ(% от 255):")
+                                             : KV_TEXT("Parameters", "3.А  Клапан ХХ(шаг):");
+        case 4: return KV_TEXT("Parameters", "4.А  Частота вращения:");
+        case 5: return Intake(units).name;
+        case 6:
+            return units.Temperature == 1 ? KV_TEXT("Parameters", "6.А  Темпер. ОЖ(Прям.):")
+                                          : KV_TEXT("Parameters", "6.А  Темпер. ОЖ(Обр.):");
+        case 7:
+            return Choice(units.DZ, 2) == 1 ? KV_TEXT("Parameters", "7.А  Дрос. засл.,град:")
+                                            : KV_TEXT("Parameters", "7.А  Дрос. засл.,%:");
+        case 8: return KV_TEXT("Parameters", "8.А  Скорость:");
+        case 9: return KV_TEXT("Parameters", "9.А  Коррекция Л:");
+        case 10: return KV_TEXT("Parameters", "10.А  Коррекция Пр:");
         default: return kFlags[static_cast<std::size_t>(parameter - kAnalogueParameters - 1)].name;
     }
 }
@@ -195,7 +236,7 @@ std::string TrimMarkText(int parameter, const FrameBytes& bytes, const UnitSetti
         const std::string text = FormatPD(v, 3, 2, decimal_separator);
         const bool plausible = (!(v < Dec(125, 2)) && !(Dec(375, 2) < v)) || x == 0 ||
                                (parameter == 9 && text == FormatPD(Dec(51, 2), 3, 2, decimal_separator));
-        return text + (plausible ? "В" : "В - плохо");
+        return text + (plausible ? KV_TEXT("Parameters", "В") : KV_TEXT("Parameters", "В - плохо"));
     }
     const E p = TrimPercent(x);
     const E magnitude = p < E(0) ? E(0) - p : p;
@@ -203,7 +244,7 @@ std::string TrimMarkText(int parameter, const FrameBytes& bytes, const UnitSetti
     const bool bad = E(10) < magnitude && bytes[3] != 0 &&
                      FormatPD(magnitude, 3, 2, decimal_separator) != FormatPD(Dec(159, 1), 3, 2, decimal_separator) &&
                      last_coolant_temperature > 80;
-    return text + (bad ? "% - плохо" : "%");
+    return text + (bad ? KV_TEXT("Parameters", "% - плохо") : KV_TEXT("Parameters", "%"));
 }
 
 }  // namespace kestrovin

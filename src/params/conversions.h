@@ -50,6 +50,15 @@ std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const Un
 std::string ParameterValueText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
                                const std::string& decimal_separator, double* last_coolant_temperature = nullptr);
 
+// ParameterName and ParameterValueText give the Russian texts that files and
+// the command line's data lines hold. A window shows them in the language set:
+// a name (or another row label of the sheet) through ShownParameterText, a
+// value text (ParameterValueText, TrimMarkText) through ShownValueText, which
+// puts the number with its unit or the flag word in that language; a text it
+// does not know stays as it is.
+std::string ShownParameterText(const std::string& text);
+std::string ShownValueText(const std::string& value);
+
 // Flag m.n (byte 11 or 12, bit 0..7) of the frame.
 bool FlagBit(const FrameBytes& bytes, int byte, int bit);
 

@@ -18,12 +18,14 @@
 #include <optional>
 #include <random>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const char* what, int error,
+[[noreturn]] void Fail(const std::string& path, const std::string& what, int error,
                        FileWriteError::Stage stage = FileWriteError::Stage::Write) {
-    throw FileWriteError(stage, "Не удалось записать файл " + path + ": " + what + " (" + std::strerror(error) + ")");
+    throw FileWriteError(stage, Fill(Tr("FileWrite", "Не удалось записать файл %1: %2 (%3)"), {path, what, std::strerror(error)}));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -43,12 +45,16 @@ std::string WriteTarget(const std::string& path) {
     for (int hops = 0;; ++hops) {
         struct stat info {};
         if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-        if (hops == kMaxHops) Fail(path, "символическая ссылка не ведёт к файлу: ссылки замкнуты в круг или их цепочка слишком длинна", ELOOP,
-                                   FileWriteError::Stage::Create);
+        if (hops == kMaxHops)
+            Fail(path,
+                 Tr("FileWrite", "символическая ссылка не ведёт к файлу: ссылки замкнуты в круг или их цепочка слишком длинна"),
+                 ELOOP, FileWriteError::Stage::Create);
         std::string link(PATH_MAX, '\0');
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
-            Fail(path, "символическая ссылка не читается", n < 0 ? errno : ENAMETOOLONG, FileWriteError::Stage::Create);
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
+            const int error = n < 0 ? errno : ENAMETOOLONG;
+            Fail(path, Tr("FileWrite", "символическая ссылка не читается"), error, FileWriteError::Stage::Create);
+        }
         link.resize(static_cast<std::size_t>(n));
         target = link.front() == '/' ? link : FolderOf(target) + '/' + link;
     }
@@ -211,19 +217,22 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const bool replacing = stat(target.c_str(), &previous) == 0;
     std::string temp;
     const int fd = CreateTemporary(FolderOf(target), temp);
-    if (fd < 0) Fail(path, "временный файл не создан", errno, FileWriteError::Stage::Create);
+    if (fd < 0) {
+        const int error = errno;
+        Fail(path, Tr("FileWrite", "временный файл не создан"), error, FileWriteError::Stage::Create);
+    }
     auto abandon = [&](const char* what) {
         const int error = errno;
         close(fd);
         unlink(temp.c_str());
-        Fail(path, what, error);
+        Fail(path, Tr("FileWrite", what), error);
     };
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            abandon("ошибка записи");
+            abandon(KV_TEXT("FileWrite", "ошибка записи"));
         }
         written += static_cast<std::size_t>(n);
     }
@@ -234,18 +243,18 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         if (fchown(fd, previous.st_uid, previous.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), previous.st_gid) != 0) {
             // The new file stays the user's own; its permissions below still match.
         }
-        if (fchmod(fd, previous.st_mode & 07777) != 0) abandon("права доступа не установлены");
+        if (fchmod(fd, previous.st_mode & 07777) != 0) abandon(KV_TEXT("FileWrite", "права доступа не установлены"));
     }
-    if (fsync(fd) != 0) abandon("данные не сброшены на диск");
+    if (fsync(fd) != 0) abandon(KV_TEXT("FileWrite", "данные не сброшены на диск"));
     if (close(fd) != 0) {
         const int error = errno;
         unlink(temp.c_str());
-        Fail(path, "ошибка закрытия", error);
+        Fail(path, Tr("FileWrite", "ошибка закрытия"), error);
     }
     if (rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temp.c_str());
-        Fail(path, "файл не заменён", error);
+        Fail(path, Tr("FileWrite", "файл не заменён"), error);
     }
     // The new name itself must reach the disk too.
     const int folder_fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -262,18 +271,23 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* why
     };
     // Non-blocking, so that opening a FIFO without a writer does not hang.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return refuse(std::string("файл не открывается (") + std::strerror(errno) + ")");
+    if (fd < 0) {
+        const int error = errno;
+        return refuse(Fill(Tr("FileRead", "файл не открывается (%1)"), {std::strerror(error)}));
+    }
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         const int error = errno;
         close(fd);
-        return refuse(std::string("файл не читается (") + std::strerror(error) + ")");
+        return refuse(Fill(Tr("FileRead", "файл не читается (%1)"), {std::strerror(error)}));
     }
     if (!S_ISREG(info.st_mode)) {
         close(fd);
-        return refuse(S_ISDIR(info.st_mode) ? "это папка, а не файл" : "это не обычный файл (устройство, канал или сокет)");
+        return refuse(S_ISDIR(info.st_mode) ? Tr("FileRead", "это папка, а не файл")
+                                             : Tr("FileRead", "это не обычный файл (устройство, канал или сокет)"));
     }
-    const std::string too_large = "файл больше " + std::to_string(limit) + " байт: таких файлов программа не создаёт";
+    const std::string too_large =
+        Fill(Tr("FileRead", "файл больше %1 байт: таких файлов программа не создаёт"), {std::to_string(limit)});
     if (static_cast<unsigned long long>(info.st_size) > limit) {
         close(fd);
         return refuse(too_large);
@@ -290,7 +304,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* why
         if (n < 0) {
             const int error = errno;
             close(fd);
-            return refuse(std::string("ошибка чтения (") + std::strerror(error) + ")");
+            return refuse(Fill(Tr("FileRead", "ошибка чтения (%1)"), {std::strerror(error)}));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);

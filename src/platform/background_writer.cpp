@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -79,7 +80,8 @@ void BackgroundWriter::Run() {
             if (task.job) {
                 write_(task.path, task.job());
             } else if (std::remove(task.path.c_str()) != 0 && errno != ENOENT) {
-                failure = "Не удалось удалить файл " + task.path + " (" + std::strerror(errno) + ")";
+                const int error = errno;
+                failure = Fill(Tr("FileWrite", "Не удалось удалить файл %1 (%2)"), {task.path, std::strerror(error)});
             }
         } catch (const std::exception& error) {
             failure = error.what();

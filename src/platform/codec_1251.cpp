@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
@@ -76,14 +78,15 @@ std::string Utf8ToCp1251(std::string_view utf8) {
         std::size_t length = 0;
         const std::uint32_t code = DecodeAt(utf8, pos, length);
         if (length == 0)
-            throw CodecError("Текст нельзя записать в кодировке Windows-1251: недопустимая последовательность UTF-8 в позиции " +
-                             std::to_string(character + 1));
+            throw CodecError(Fill(Tr("Codec", "Текст нельзя записать в кодировке Windows-1251: недопустимая последовательность "
+                                              "UTF-8 в позиции %1"),
+                                  {std::to_string(character + 1)}));
         const int byte = ByteOf(code);
         if (byte < 0) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
-            throw CodecError("Текст нельзя записать в кодировке Windows-1251: символ «" +
-                             std::string(utf8.substr(pos, length)) + "» (" + hex + ") в позиции " + std::to_string(character + 1));
+            throw CodecError(Fill(Tr("Codec", "Текст нельзя записать в кодировке Windows-1251: символ «%1» (%2) в позиции %3"),
+                                  {utf8.substr(pos, length), hex, std::to_string(character + 1)}));
         }
         out += static_cast<char>(byte);
         pos += length;

@@ -11,6 +11,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/program_icon.h"
+#include "platform/translation.h"
 
 extern char** environ;
 
@@ -68,7 +69,7 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& text) 
     std::filesystem::create_directories(path.parent_path(), error);
     if (error)
         throw FileWriteError(FileWriteError::Stage::Create,
-                             "Не удалось создать папку " + path.parent_path().string() + ": " + error.message());
+                             Fill(Tr("FileWrite", "Не удалось создать папку %1: %2"), {path.parent_path().string(), error.message()}));
     WriteFileAtomically(path.string(), text);
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codec_1251.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -37,7 +38,7 @@ public:
     void Flush() override {
         if (path_.empty()) return;  // a settings store that lives in memory only
         std::string bytes;
-        if (ini_.Save(bytes) < 0) throw FileWriteError(FileWriteError::Stage::Write, "Не удалось подготовить файл " + path_);
+        if (ini_.Save(bytes) < 0) throw FileWriteError(FileWriteError::Stage::Write, Fill(Tr("FileWrite", "Не удалось подготовить файл %1"), {path_}));
         WriteFileAtomically(path_, bytes);
     }
 

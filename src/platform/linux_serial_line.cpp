@@ -1,6 +1,7 @@
 #include "platform/linux_serial_line.h"
 
 #include "platform/usb_latency.h"
+#include "platform/translation.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -176,25 +177,25 @@ std::unique_ptr<SerialLine> OpenLinuxSerialLine(const std::string& device, std::
     auto fail = [&](int fd, const char* what) -> std::unique_ptr<SerialLine> {
         const int code = errno;
         if (fd >= 0) close(fd);
-        if (error != nullptr) *error = device + ": " + what + " (" + std::strerror(code) + ")";
+        if (error != nullptr) *error = device + ": " + Tr("Port", what) + " (" + std::strerror(code) + ")";
         return nullptr;
     };
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(-1, "не открывается");
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(fd, "занят другой программой");
-    if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) return fail(fd, "монопольный доступ не получен");
+    if (fd < 0) return fail(-1, KV_TEXT("Port", "не открывается"));
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(fd, KV_TEXT("Port", "занят другой программой"));
+    if (ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) return fail(fd, KV_TEXT("Port", "монопольный доступ не получен"));
     termios settings{};
-    if (tcgetattr(fd, &settings) != 0) return fail(fd, "не последовательный порт");
+    if (tcgetattr(fd, &settings) != 0) return fail(fd, KV_TEXT("Port", "не последовательный порт"));
     cfmakeraw(&settings);
     cfsetispeed(&settings, B9600);
     cfsetospeed(&settings, B9600);
     settings.c_cflag = CS8 | CLOCAL | CREAD | B9600;
-    if (tcsetattr(fd, TCSANOW, &settings) != 0) return fail(fd, "параметры линии не установлены");
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) return fail(fd, KV_TEXT("Port", "параметры линии не установлены"));
     int status = 0;
-    if (ioctl(fd, TIOCMGET, &status) != 0) return fail(fd, "нет модемных линий");
+    if (ioctl(fd, TIOCMGET, &status) != 0) return fail(fd, KV_TEXT("Port", "нет модемных линий"));
     const int outputs = TIOCM_DTR | TIOCM_RTS;  // the port raises both on open
     ioctl(fd, TIOCMBIC, &outputs);
-    if (tcflush(fd, TCIOFLUSH) != 0) return fail(fd, "очистка очередей не удалась");
+    if (tcflush(fd, TCIOFLUSH) != 0) return fail(fd, KV_TEXT("Port", "очистка очередей не удалась"));
     // Ask the driver to hand modem-line changes on at once; not every driver can.
     serial_struct serial{};
     if (ioctl(fd, TIOCGSERIAL, &serial) == 0) {
@@ -207,7 +208,7 @@ std::unique_ptr<SerialLine> OpenLinuxSerialLine(const std::string& device, std::
     serial_icounter_struct counts{};
     const WaitMethod method = ioctl(fd, TIOCGICOUNT, &counts) == 0 ? WaitMethod::ModemInterrupt : WaitMethod::Polling;
     const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake_fd < 0) return fail(fd, "нет eventfd");
+    if (wake_fd < 0) return fail(fd, KV_TEXT("Port", "нет eventfd"));
     InstallWakeHandler();
     return std::make_unique<LinuxSerialLine>(fd, wake_fd, device, method, latency);
 }

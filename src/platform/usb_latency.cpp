@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -37,9 +38,9 @@ LatencyCheck CheckUsbLatency(const std::string& sysfs_root, const std::string& d
         if (const std::optional<int> now = ReadLatency(path)) check.latency_ms = now;
         if (*check.latency_ms <= kLatencyLimitMs) return check;
     }
-    check.hint = "Адаптер " + device + " сообщает о фронтах с задержкой " + std::to_string(*check.latency_ms) +
-                 " мс, кадры будут теряться. Исправить: echo 1 | sudo tee " + path +
-                 " (или правило udev из README)";
+    check.hint = Fill(Tr("Port", "Адаптер %1 сообщает о фронтах с задержкой %2 мс, кадры будут теряться. Исправить: "
+                                 "echo 1 | sudo tee %3 (или правило udev из README)"),
+                      {device, std::to_string(*check.latency_ms), path});
     return check;
 }
 

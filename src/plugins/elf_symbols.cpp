@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
@@ -57,16 +59,16 @@ bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
 
 ExportSearch Refused(std::string why) { return {false, std::move(why)}; }
 
-std::string Foreign(const std::string& what) { return "не библиотека этой системы (" + what + ")"; }
+std::string Foreign(const std::string& what) { return Fill(Tr("Plugins", "не библиотека этой системы (%1)"), {what}); }
 
 // Reads a table that lies inside the file and is no larger than the limit;
 // returns why not, empty when `bytes` holds it.
 std::string ReadTable(const ReadAt& read, std::uint64_t size, const Section& section, const std::string& name,
                       std::vector<unsigned char>& bytes) {
-    if (!Inside(section.sh_offset, section.sh_size, size)) return name + " за концом файла";
-    if (section.sh_size > kTableLimit) return name + " больше 64 МБ";
+    if (!Inside(section.sh_offset, section.sh_size, size)) return Fill(Tr("Plugins", "%1 за концом файла"), {name});
+    if (section.sh_size > kTableLimit) return Fill(Tr("Plugins", "%1 больше 64 МБ"), {name});
     bytes.resize(static_cast<std::size_t>(section.sh_size));
-    if (!bytes.empty() && !read(section.sh_offset, bytes.data(), bytes.size())) return "файл не читается";
+    if (!bytes.empty() && !read(section.sh_offset, bytes.data(), bytes.size())) return Tr("Plugins", "файл не читается");
     return {};
 }
 
@@ -75,30 +77,30 @@ std::string ReadTable(const ReadAt& read, std::uint64_t size, const Section& sec
 std::string ReadLibraryHeader(const ReadAt& read, std::uint64_t size, Header& header) {
     unsigned char ident[EI_NIDENT]{};
     if (size < SELFMAG || !read(0, ident, SELFMAG) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
-        return "не библиотека (не файл ELF)";
-    if (size < sizeof header) return "заголовок ELF обрезан";
-    if (!read(0, &header, sizeof header)) return "файл не читается";
+        return Tr("Plugins", "не библиотека (не файл ELF)");
+    if (size < sizeof header) return Tr("Plugins", "заголовок ELF обрезан");
+    if (!read(0, &header, sizeof header)) return Tr("Plugins", "файл не читается");
     if (header.e_ident[EI_CLASS] != kClass)
-        return Foreign(header.e_ident[EI_CLASS] == ELFCLASS32   ? "32-разрядная"
-                       : header.e_ident[EI_CLASS] == ELFCLASS64 ? "64-разрядная"
-                                                                : "неизвестный класс ELF");
-    if (header.e_ident[EI_DATA] != kByteOrder) return Foreign("другой порядок байтов");
-    if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT) return Foreign("другая версия ELF");
-    if (header.e_type != ET_DYN) return "не разделяемая библиотека";
+        return Foreign(header.e_ident[EI_CLASS] == ELFCLASS32   ? Tr("Plugins", "32-разрядная")
+                       : header.e_ident[EI_CLASS] == ELFCLASS64 ? Tr("Plugins", "64-разрядная")
+                                                                : Tr("Plugins", "неизвестный класс ELF"));
+    if (header.e_ident[EI_DATA] != kByteOrder) return Foreign(Tr("Plugins", "другой порядок байтов"));
+    if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT) return Foreign(Tr("Plugins", "другая версия ELF"));
+    if (header.e_type != ET_DYN) return Tr("Plugins", "не разделяемая библиотека");
     if (kMachine != EM_NONE && header.e_machine != kMachine)
-        return Foreign("процессор " + std::to_string(header.e_machine));
+        return Foreign(Fill(Tr("Plugins", "процессор %1"), {std::to_string(header.e_machine)}));
     return {};
 }
 
 // Reads the section headers; returns why not, empty when `sections` holds them.
 std::string ReadSectionHeaders(const ReadAt& read, std::uint64_t size, const Header& header,
                                std::vector<Section>& sections) {
-    if (header.e_shoff == 0 || header.e_shnum == 0) return "нет заголовков секций";
-    if (header.e_shentsize != sizeof(Section)) return "заголовки секций повреждены";
+    if (header.e_shoff == 0 || header.e_shnum == 0) return Tr("Plugins", "нет заголовков секций");
+    if (header.e_shentsize != sizeof(Section)) return Tr("Plugins", "заголовки секций повреждены");
     const std::uint64_t count = header.e_shnum;  // at most 65535
-    if (!Inside(header.e_shoff, count * sizeof(Section), size)) return "заголовки секций за концом файла";
+    if (!Inside(header.e_shoff, count * sizeof(Section), size)) return Tr("Plugins", "заголовки секций за концом файла");
     sections.resize(static_cast<std::size_t>(count));
-    if (!read(header.e_shoff, sections.data(), sections.size() * sizeof(Section))) return "файл не читается";
+    if (!read(header.e_shoff, sections.data(), sections.size() * sizeof(Section))) return Tr("Plugins", "файл не читается");
     return {};
 }
 
@@ -113,18 +115,19 @@ std::string ReadDynamicSymbols(const ReadAt& read, std::uint64_t size, const std
             break;
         }
     }
-    if (symbols == nullptr) return "нет таблицы динамических символов";
+    if (symbols == nullptr) return Tr("Plugins", "нет таблицы динамических символов");
     if (symbols->sh_entsize != sizeof(Symbol) || symbols->sh_size % sizeof(Symbol) != 0)
-        return "таблица динамических символов повреждена";
+        return Tr("Plugins", "таблица динамических символов повреждена");
     if (symbols->sh_link >= sections.size() || sections[symbols->sh_link].sh_type != SHT_STRTAB)
-        return "нет таблицы имён динамических символов";
-    if (std::string why = ReadTable(read, size, *symbols, "таблица динамических символов", symbol_bytes); !why.empty())
+        return Tr("Plugins", "нет таблицы имён динамических символов");
+    if (std::string why = ReadTable(read, size, *symbols, Tr("Plugins", "таблица динамических символов"), symbol_bytes); !why.empty())
         return why;
-    if (std::string why = ReadTable(read, size, sections[symbols->sh_link], "таблица имён динамических символов", names);
+    if (std::string why = ReadTable(read, size, sections[symbols->sh_link], Tr("Plugins", "таблица имён динамических символов"),
+                                          names);
         !why.empty())
         return why;
     // Every name ends inside the table once its last byte ends one.
-    if (names.empty() || names.back() != '\0') return "таблица имён динамических символов повреждена";
+    if (names.empty() || names.back() != '\0') return Tr("Plugins", "таблица имён динамических символов повреждена");
     return {};
 }
 
@@ -135,7 +138,7 @@ ExportSearch FindInSymbols(const std::vector<unsigned char>& symbol_bytes, const
     for (std::size_t at = 0; at < symbol_bytes.size(); at += sizeof(Symbol)) {
         Symbol symbol{};
         std::memcpy(&symbol, symbol_bytes.data() + at, sizeof symbol);
-        if (symbol.st_name >= names.size()) return Refused("имя символа за пределами таблицы имён");
+        if (symbol.st_name >= names.size()) return Refused(Tr("Plugins", "имя символа за пределами таблицы имён"));
         // The info and visibility fields are packed alike in both classes.
         const unsigned binding = ELF64_ST_BIND(symbol.st_info);
         const unsigned visibility = ELF64_ST_VISIBILITY(symbol.st_other);
@@ -164,8 +167,11 @@ ExportSearch Search(const ReadAt& read, std::uint64_t size, std::string_view nam
 
 ExportSearch FindExportedFunction(int fd, std::string_view name) {
     struct stat status {};
-    if (fstat(fd, &status) != 0) return Refused("не открывается: " + std::generic_category().message(errno));
-    if (!S_ISREG(status.st_mode)) return Refused("не обычный файл");
+    if (fstat(fd, &status) != 0) {
+        const std::string why = std::generic_category().message(errno);  // before a look-up can change errno
+        return Refused(Fill(Tr("Plugins", "не открывается: %1"), {why}));
+    }
+    if (!S_ISREG(status.st_mode)) return Refused(Tr("Plugins", "не обычный файл"));
     const ReadAt read = [fd](std::uint64_t offset, void* out, std::size_t length) {
         auto* to = static_cast<unsigned char*>(out);
         while (length > 0) {

@@ -14,8 +14,8 @@
  * skipped. For each plug-in the program creates a host object and calls
  * InitPlugin with it once; the result is not used. If InitPlugin fails (a
  * C++ exception leaves it, or a host operation fails while it runs), the
- * program shows "Ошибка " followed by the file's name and loads no further
- * plug-ins. `kestrovin-cli plugins [DIR]` shows what the program would load.
+ * program shows an error naming the file ("Ошибка " followed by the file's
+ * name in Russian) and loads no further plug-ins. `kestrovin-cli plugins [DIR]` shows what the program would load.
  *
  * Plain C; usable from C and C++. Calling convention: the platform's default C
  * convention for every function here.

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/codec_1251.h"
+#include "platform/translation.h"
 #include "plugins/elf_symbols.h"
 
 namespace kestrovin {
@@ -38,8 +39,8 @@ struct PluginHostObject {
 
 namespace {
 
-// Why a library that is no plug-in is skipped.
-constexpr const char* kNoEntry = "нет точки входа InitPlugin";
+// Why a library that is no plug-in is skipped (shown through Tr).
+constexpr const char* kNoEntry = KV_TEXT("Plugins", "нет точки входа InitPlugin");
 
 std::string HostFailureText(const std::exception& error) { return error.what(); }
 
@@ -106,25 +107,38 @@ private:
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-// How the refusals name what they judged ("папки"/"папку", "файла"/"файл").
-struct Subject {
-    std::string of;
-    std::string into;
-};
+// What the refusals name: the file, the folder, or the folder by its path.
+enum class Judged { File, Folder, NamedFolder };
 
 // Why a folder or file with this status is not trusted, empty when it is: it
 // must belong to the user or to root, and nobody else may write to it (a
-// sticky folder open to all is refused too).
-std::string Distrust(const struct stat& status, const Subject& subject) {
-    if (status.st_uid != getuid() && status.st_uid != 0)
-        return "владелец " + subject.of + " — другой пользователь (uid " + std::to_string(status.st_uid) + ")";
+// sticky folder open to all is refused too). `folder`: the path a NamedFolder names.
+std::string Distrust(const struct stat& status, Judged judged, const std::string& folder = {}) {
+    if (status.st_uid != getuid() && status.st_uid != 0) {
+        const std::string uid = std::to_string(status.st_uid);
+        switch (judged) {
+            case Judged::File: return Fill(Tr("Plugins", "владелец файла — другой пользователь (uid %1)"), {uid});
+            case Judged::Folder: return Fill(Tr("Plugins", "владелец папки — другой пользователь (uid %1)"), {uid});
+            case Judged::NamedFolder:
+                return Fill(Tr("Plugins", "владелец папки %1 — другой пользователь (uid %2)"), {folder, uid});
+        }
+    }
     if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         std::array<char, 16> mode{};
         std::snprintf(mode.data(), mode.size(), "%o", static_cast<unsigned>(status.st_mode & 07777));
-        return "запись в " + subject.into + " разрешена не только владельцу (права " + mode.data() + ")";
+        switch (judged) {
+            case Judged::File: return Fill(Tr("Plugins", "запись в файл разрешена не только владельцу (права %1)"), {mode.data()});
+            case Judged::Folder:
+                return Fill(Tr("Plugins", "запись в папку разрешена не только владельцу (права %1)"), {mode.data()});
+            case Judged::NamedFolder:
+                return Fill(Tr("Plugins", "запись в папку %1 разрешена не только владельцу (права %2)"), {folder, mode.data()});
+        }
     }
     return {};
 }
+
+// Why a file or folder does not open, for the errno of the call that failed.
+std::string NotOpened(int error) { return Fill(Tr("Plugins", "не открывается: %1"), {ErrorText(error)}); }
 
 // Checks the library at `path` and sets `library` to the path to open; returns
 // why it is refused, empty when it may be opened. A trusted file is read
@@ -145,24 +159,26 @@ std::string Distrust(const struct stat& status, const Subject& subject) {
 std::string TrustedLibrary(const std::string& path, std::string& library) {
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(path, error);
-    if (error) return "не открывается: " + error.message();
+    if (error) return Fill(Tr("Plugins", "не открывается: %1"), {error.message()});
     const std::string folder = real.parent_path().string();
     const Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat status {};
-    if (directory.get() < 0 || fstat(directory.get(), &status) != 0)
-        return "папка " + folder + " не открывается: " + ErrorText(errno);
-    if (std::string refusal = Distrust(status, {"папки " + folder, "папку " + folder}); !refusal.empty())
+    if (directory.get() < 0 || fstat(directory.get(), &status) != 0) {
+        const std::string why = ErrorText(errno);  // before a look-up can change errno
+        return Fill(Tr("Plugins", "папка %1 не открывается: %2"), {folder, why});
+    }
+    if (std::string refusal = Distrust(status, Judged::NamedFolder, folder); !refusal.empty())
         return refusal;
     // Not blocking: a named pipe must not hold the scan up.
     const Descriptor file(
         openat(directory.get(), real.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0 || fstat(file.get(), &status) != 0) return "не открывается: " + ErrorText(errno);
-    if (!S_ISREG(status.st_mode)) return "не обычный файл";
-    if (std::string refusal = Distrust(status, {"файла", "файл"}); !refusal.empty()) return refusal;
+    if (file.get() < 0 || fstat(file.get(), &status) != 0) return NotOpened(errno);
+    if (!S_ISREG(status.st_mode)) return Tr("Plugins", "не обычный файл");
+    if (std::string refusal = Distrust(status, Judged::File); !refusal.empty()) return refusal;
     // Opening a library runs its constructors: one that is no plug-in is never opened.
     const ExportSearch entry = FindExportedFunction(file.get(), "InitPlugin");
     if (!entry.refusal.empty()) return entry.refusal;
-    if (!entry.found) return kNoEntry;
+    if (!entry.found) return Tr("Plugins", kNoEntry);
     library = real.string();
     return {};
 }
@@ -173,12 +189,12 @@ std::string TrustedLibrary(const std::string& path, std::string& library) {
 // holds nothing and is no fault.
 std::string ReadTrustedFolder(const std::string& folder, std::vector<std::string>& names) {
     Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0) return errno == ENOENT ? std::string() : "не открывается: " + ErrorText(errno);
+    if (directory.get() < 0) return errno == ENOENT ? std::string() : NotOpened(errno);
     struct stat status {};
-    if (fstat(directory.get(), &status) != 0) return "не открывается: " + ErrorText(errno);
-    if (std::string refusal = Distrust(status, {"папки", "папку"}); !refusal.empty()) return refusal;
+    if (fstat(directory.get(), &status) != 0) return NotOpened(errno);
+    if (std::string refusal = Distrust(status, Judged::Folder); !refusal.empty()) return refusal;
     DIR* listing = fdopendir(directory.get());
-    if (listing == nullptr) return "не открывается: " + ErrorText(errno);
+    if (listing == nullptr) return NotOpened(errno);
     directory.release();  // the listing owns it now
     while (const dirent* entry = readdir(listing)) {
         const std::string name = entry->d_name;
@@ -273,7 +289,7 @@ PluginScan PluginLoader::ScanFolders(const std::vector<std::string>& folders) {
                 PluginFileReport& report = scan.files.emplace_back();
                 report.file_name = name;
                 report.folder = index;
-                report.detail = "файл с этим именем уже найден в папке " + earlier->second;
+                report.detail = Fill(Tr("Plugins", "файл с этим именем уже найден в папке %1"), {earlier->second});
                 continue;
             }
             if (!TryFile((std::filesystem::path(folder) / name).string(), scan, index)) return scan;
@@ -302,13 +318,13 @@ bool PluginLoader::TryFile(const std::string& path, PluginScan& scan, std::size_
         void* library = dlopen(library_path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             const char* why = dlerror();
-            report.detail = std::string("не загружается: ") + (why != nullptr ? why : "");
+            report.detail = Fill(Tr("Plugins", "не загружается: %1"), {why != nullptr ? why : ""});
             return true;
         }
         void* entry = dlsym(library, "InitPlugin");
         if (entry == nullptr) {
             dlclose(library);
-            report.detail = kNoEntry;
+            report.detail = Tr("Plugins", kNoEntry);
             return true;
         }
         Initialise(entry, report);
@@ -317,11 +333,11 @@ bool PluginLoader::TryFile(const std::string& path, PluginScan& scan, std::size_
     } catch (const std::exception& error) {
         report.cause = error.what();
     } catch (...) {
-        report.cause = kPluginLoadError;
+        report.cause = Tr("Plugins", kPluginLoadError);
     }
     report.outcome = PluginFileReport::Outcome::Failed;
     report.captions.clear();
-    report.detail = "Ошибка " + report.file_name;
+    report.detail = Fill(Tr("Plugins", "Ошибка %1"), {report.file_name});
     scan.error = report.detail;
     return false;
 }
@@ -340,10 +356,10 @@ void PluginLoader::Initialise(void* entry, PluginFileReport& report) {
         report.captions = latest_->state->captions;
     } catch (const std::exception& error) {
         if (latest_ != nullptr) latest_->state->initialising = false;
-        throw std::runtime_error(std::string(kPluginLoadError) + " (" + error.what() + ")");
+        throw std::runtime_error(Fill(Tr("Plugins", "Ошибка загрузки ! (%1)"), {error.what()}));
     } catch (...) {
         if (latest_ != nullptr) latest_->state->initialising = false;
-        throw std::runtime_error(kPluginLoadError);
+        throw std::runtime_error(Tr("Plugins", kPluginLoadError));
     }
 }
 

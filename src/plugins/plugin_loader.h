@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "plugins/kestrovin_plugin.h"
 
 namespace kestrovin {
@@ -36,14 +37,15 @@ public:
     virtual void AddMenuItem(const std::string& caption, KestrovinClickCode code, void* context) = 0;
 };
 
-inline constexpr const char* kPluginLoadError = "Ошибка загрузки !";
+// Shown through Tr("Plugins", ...).
+inline constexpr const char* kPluginLoadError = KV_TEXT("Plugins", "Ошибка загрузки !");
 
 struct PluginFileReport {
     enum class Outcome { Loaded, Skipped, Failed };
     std::string file_name;
     Outcome outcome = Outcome::Skipped;
     std::vector<std::string> captions;  // Loaded: the entries its InitPlugin added (UTF-8)
-    std::string detail;                 // Skipped: why; Failed: the error shown, "Ошибка " + file name
+    std::string detail;                 // Skipped: why; Failed: the error shown, naming the file
     std::string cause;                  // Failed: what went wrong inside
     std::size_t folder = 0;             // ScanFolders: the index of its folder in PluginScan::folders
 };

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <exception>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 PluginMenu::PluginMenu(QMenu& menu, QIcon image, QObject& owner, std::function<void(const std::string&)> show_error)
@@ -28,7 +30,7 @@ void PluginMenu::AddMenuItem(const std::string& caption, KestrovinClickCode code
         } catch (const std::exception& error) {
             show_error(error.what());
         } catch (...) {
-            show_error("Ошибка модуля: " + entry->text().toStdString());
+            show_error(Fill(Tr("Plugins", "Ошибка модуля: %1"), {entry->text().toStdString()}));
         }
     });
 }

@@ -1,15 +1,17 @@
 #include "record/playback.h"
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 void Playback::Toggle() {
     if (playing_) {
-        host_.SetInfo("Воспроизведение остановлено");
+        host_.SetInfo(Tr("Playback", "Воспроизведение остановлено"));
         Stop();
     } else if (host_.CurrentFrame() == host_.FrameCount()) {
-        host_.SetInfo("Воспроизведение закончено");
+        host_.SetInfo(Tr("Playback", "Воспроизведение закончено"));
     } else {
-        host_.SetInfo("Воспроизведение записи");
+        host_.SetInfo(Tr("Playback", "Воспроизведение записи"));
         playing_ = true;
         host_.ShowPlaying(true);
         host_.StartTimer();
@@ -18,7 +20,7 @@ void Playback::Toggle() {
 
 void Playback::Step() {
     if (host_.CurrentFrame() == host_.FrameCount()) {
-        host_.SetInfo("Воспроизведение закончено");
+        host_.SetInfo(Tr("Playback", "Воспроизведение закончено"));
         Stop();
         return;
     }

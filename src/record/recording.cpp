@@ -1,5 +1,7 @@
 #include "record/recording.h"
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 Recording::Recording(FrameStore& store, Frame& current_frame, Dialogs& dialogs, std::function<DateTime()> now)
@@ -41,8 +43,8 @@ void Recording::ConfirmDiscard() {
         ClearRecording();
         return;
     }
-    switch (dialogs_.Message("Внимание!", "Данные не сохранены. Сохранить их в файл?", DialogIcon::Warning,
-                             DialogButtons::YesNoCancel)) {
+    switch (dialogs_.Message(Tr("Recording", "Внимание!"), Tr("Recording", "Данные не сохранены. Сохранить их в файл?"),
+                             DialogIcon::Warning, DialogButtons::YesNoCancel)) {
         case DialogResult::Yes:
             if (run_ != nullptr) run_->SaveRecording();
             if (!store_.unsaved.load()) ClearRecording();
@@ -74,7 +76,7 @@ void Recording::MoveToFrame(int p) {
 void Recording::DeleteCurrentFrame() {
     const int n = store_.frame_count();
     if (n == 1) {
-        dialogs_.Message("Kestrovin", "Что удалять то собрались? Ничего же не останется ;)", DialogIcon::None,
+        dialogs_.Message("Kestrovin", Tr("Recording", "Что удалять то собрались? Ничего же не останется ;)"), DialogIcon::None,
                          DialogButtons::Ok);
         return;
     }

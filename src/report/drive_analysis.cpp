@@ -5,9 +5,11 @@
 
 #include "params/conversions.h"
 #include "params/number_format.h"
+#include "platform/translation.h"
 #include "record/date_time.h"
 #include "report/drive_findings.h"
 #include "report/drive_report.h"
+#include "report/report_counts.h"
 #include "report/report_thresholds.h"
 
 namespace kestrovin {
@@ -20,6 +22,57 @@ constexpr std::size_t kListedRanges = 8;
 // Frames shown on each side of what a small plot marks.
 constexpr int kPlotMargin = 20;
 
+// The report's own short names of the parameters (the windows' row labels
+// without their numbers and colons), the words of the flags and the units, as
+// the conversions give them; the report shows each in the language set.
+[[maybe_unused]] constexpr const char* kShownNames[] = {
+    KV_TEXT("Report", "Форсунки"),
+    KV_TEXT("Report", "Зажигание"),
+    KV_TEXT("Report", "Клапан ХХ(% от 255)"),
+    KV_TEXT("Report", "Клапан ХХ(шаг)"),
+    KV_TEXT("Report", "Частота вращения"),
+    KV_TEXT("Report", "MAP в кПа"),
+    KV_TEXT("Report", "MAP в мм.рт.ст."),
+    KV_TEXT("Report", "MAP-T в кПа"),
+    KV_TEXT("Report", "MAP-T в мм.рт.ст."),
+    KV_TEXT("Report", "MAF в г/сек"),
+    KV_TEXT("Report", "VAF, В"),
+    KV_TEXT("Report", "Темпер. ОЖ(Прям.)"),
+    KV_TEXT("Report", "Темпер. ОЖ(Обр.)"),
+    KV_TEXT("Report", "Дрос. засл.,град"),
+    KV_TEXT("Report", "Дрос. засл.,%"),
+    KV_TEXT("Report", "Скорость"),
+    KV_TEXT("Report", "Коррекция Л"),
+    KV_TEXT("Report", "Коррекция Пр"),
+    KV_TEXT("Report", "Переоб.посл.зап."),
+    KV_TEXT("Report", "Холодный двиг."),
+    KV_TEXT("Report", "Детонация"),
+    KV_TEXT("Report", "Обратн.связь"),
+    KV_TEXT("Report", "Доп.обогащение"),
+    KV_TEXT("Report", "Стартер"),
+    KV_TEXT("Report", "Дроссельная засл."),
+    KV_TEXT("Report", "Кондиционер"),
+    KV_TEXT("Report", "Нейтраль"),
+    KV_TEXT("Report", "Смесь Левая"),
+    KV_TEXT("Report", "Смесь Правая"),
+    KV_TEXT("Report", "Диагностика?"),
+};
+[[maybe_unused]] constexpr const char* kShownFlagWords[] = {
+    KV_TEXT("Report", "Вкл"),     KV_TEXT("Report", "Откл"),    KV_TEXT("Report", "Да"),
+    KV_TEXT("Report", "Нет"),     KV_TEXT("Report", "Закр"),    KV_TEXT("Report", "Откр"),
+    KV_TEXT("Report", "Богатая"), KV_TEXT("Report", "Бедная"), KV_TEXT("Report", "Хорошо"),
+    KV_TEXT("Report", "Плохо"),
+};
+[[maybe_unused]] constexpr const char* kShownUnits[] = {
+    KV_TEXT("Report", "мс."),       KV_TEXT("Report", "град."), KV_TEXT("Report", "%"),
+    KV_TEXT("Report", "шаг"),       KV_TEXT("Report", "об/м"),  KV_TEXT("Report", "кПа"),
+    KV_TEXT("Report", "мм.рт.ст."), KV_TEXT("Report", "г/cек"), KV_TEXT("Report", "В"),
+    KV_TEXT("Report", "град.С"),    KV_TEXT("Report", "%."),    KV_TEXT("Report", "км/ч"),
+};
+
+// A list of frame ranges, gaps or stretches that names only its first ones.
+std::string AndOthers(const std::string& list) { return Fill(Tr("Report", "%1 и другие"), {list}); }
+
 class Writer {
 public:
     explicit Writer(const DriveInput& input) : input_(input), sep_(input.locale.decimal_separator) {}
@@ -29,19 +82,15 @@ public:
     }
 
     std::string Percent(int part, int whole) const {
-        return whole > 0 ? Number(100.0 * part / whole, 3, 0) + " %" : "—";
+        return whole > 0 ? Fill(Tr("Report", "%1 %"), {Number(100.0 * part / whole, 3, 0)}) : "—";
     }
 
-    static std::string Plural(long n, const char* one, const char* few, const char* many) {
-        const long tens = n % 100;
-        const long last = n % 10;
-        if (tens >= 11 && tens <= 14) return many;
-        if (last == 1) return one;
-        if (last >= 2 && last <= 4) return few;
-        return many;
+    // Seconds with their unit: "30 с".
+    std::string Seconds(double seconds, int precision, int decimals) const {
+        return Fill(Tr("Report", "%1 с"), {Number(seconds, precision, decimals)});
     }
 
-    static std::string Frames(long n) { return std::to_string(n) + " " + Plural(n, "кадр", "кадра", "кадров"); }
+    static std::string Frames(long n) { return CountText(n, kFrameCount); }
 
     // Whole seconds as "12 мин 05 с" (hours when there are any).
     static std::string Duration(double seconds) {
@@ -50,16 +99,17 @@ public:
         const long minutes = total / 60 % 60;
         const long rest = total % 60;
         auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-        if (hours > 0) return std::to_string(hours) + " ч " + two(minutes) + " мин " + two(rest) + " с";
-        if (minutes > 0) return std::to_string(minutes) + " мин " + two(rest) + " с";
-        return std::to_string(rest) + " с";
+        if (hours > 0)
+            return Fill(Tr("Report", "%1 ч %2 мин %3 с"), {std::to_string(hours), two(minutes), two(rest)});
+        if (minutes > 0) return Fill(Tr("Report", "%1 мин %2 с"), {std::to_string(minutes), two(rest)});
+        return Fill(Tr("Report", "%1 с"), {std::to_string(rest)});
     }
 
     static std::string FramesDuration(int frames) { return Duration(frames * kFramePeriodSeconds); }
 
     static std::string Range(const FrameRange& r) {
-        return r.first == r.last ? "кадр " + std::to_string(r.first)
-                                 : "кадры " + std::to_string(r.first) + "–" + std::to_string(r.last);
+        return r.first == r.last ? Fill(Tr("Report", "кадр %1"), {std::to_string(r.first)})
+                                 : Fill(Tr("Report", "кадры %1–%2"), {std::to_string(r.first), std::to_string(r.last)});
     }
 
     // "кадры 12–40 (38 с), кадр 77 (1 с) и ещё 3 участка"
@@ -70,8 +120,7 @@ public:
             text += Range(ranges[i]) + " (" + FramesDuration(ranges[i].length()) + ")";
         }
         if (ranges.size() > kListedRanges) {
-            const long more = static_cast<long>(ranges.size() - kListedRanges);
-            text += " и ещё " + std::to_string(more) + " " + Plural(more, "участок", "участка", "участков");
+            text += " " + CountText(static_cast<long>(ranges.size() - kListedRanges), kMoreStretches);
         }
         return text;
     }
@@ -86,13 +135,20 @@ public:
         for (const StoredFrame& frame : input_.frames) bytes_.push_back(BytesOf(frame));
     }
 
-    // The value text of parameter 1..22 in frame k, as the windows show it.
+    // The value text of analogue parameter 1..10 in frame k, as the windows
+    // show it, with its unit in the language set.
     std::string ValueText(int parameter, int k) const {
-        return ParameterValueText(parameter, Bytes(k), input_.units, sep_);
+        const std::string text = ParameterValueText(parameter, Bytes(k), input_.units, sep_);
+        const std::size_t number = ParameterNumberText(parameter, Bytes(k), input_.units, sep_).size();
+        const std::size_t unit = text.find_first_not_of(' ', number);
+        if (unit == std::string::npos) return text;
+        return text.substr(0, unit) + Tr("Report", text.substr(unit).c_str());
     }
 
     // The parameter's name without its number and colon: "Частота вращения".
-    std::string Name(int parameter) const { return ShortName(ParameterName(parameter, input_.units)); }
+    std::string Name(int parameter) const {
+        return Tr("Report", ShortName(ParameterName(parameter, input_.units)).c_str());
+    }
     static std::string ShortName(std::string name) {
         const std::size_t gap = name.find("  ");
         if (gap != std::string::npos) name.erase(0, gap + 2);
@@ -100,8 +156,12 @@ public:
         return name;
     }
 
-    // The unit suffix of analogue parameter 1..10 without its leading space: "об/м".
-    std::string Unit(int parameter) const {
+    // The unit suffix of analogue parameter 1..10 without its leading space,
+    // in the language set: "об/м".
+    std::string Unit(int parameter) const { return Tr("Report", ConversionUnit(parameter).c_str()); }
+
+    // The same as the conversions write it, whatever the language.
+    std::string ConversionUnit(int parameter) const {
         const FrameBytes zero{};
         const std::string text = ParameterValueText(parameter, zero, input_.units, sep_);
         std::string unit = text.substr(ParameterNumberText(parameter, zero, input_.units, sep_).size());
@@ -127,7 +187,7 @@ public:
         return kAnalogueParameters + 1;
     }
     // The flag's name as the windows write it: "Обратн.связь".
-    std::string FlagName(int byte, int bit) const { return "«" + Name(FlagParameter(byte, bit)) + "»"; }
+    std::string FlagName(int byte, int bit) const { return Fill(Tr("Report", "«%1»"), {Name(FlagParameter(byte, bit))}); }
 
     ReportSeries Analogue(int parameter, FrameRange range) const {
         ReportSeries s;
@@ -151,8 +211,8 @@ public:
         s.is_flag = true;
         FrameBytes on{};
         on[static_cast<std::size_t>(byte - 1)] = static_cast<std::uint8_t>(1u << bit);
-        s.on_word = ParameterValueText(parameter, on, input_.units, sep_);
-        s.off_word = ParameterValueText(parameter, FrameBytes{}, input_.units, sep_);
+        s.on_word = Tr("Report", ParameterValueText(parameter, on, input_.units, sep_).c_str());
+        s.off_word = Tr("Report", ParameterValueText(parameter, FrameBytes{}, input_.units, sep_).c_str());
         for (int k = range.first; k <= range.last; ++k) s.values.push_back(FlagBit(Bytes(k), byte, bit) ? 1 : 0);
         return s;
     }
@@ -195,102 +255,118 @@ std::vector<FrameRange> Joined(std::vector<FrameRange> a, const std::vector<Fram
     return a;
 }
 
+// "после кадра 6 — 11 с, после кадра 90 — 5 с", the first ones only.
+std::string GapList(const std::vector<TimeGap>& gaps) {
+    std::string list;
+    for (std::size_t i = 0; i < gaps.size() && i < kListedRanges; ++i) {
+        if (i > 0) list += ", ";
+        list += Fill(Tr("Report", "после кадра %1 — %2"),
+                     {std::to_string(gaps[i].before), Writer::Duration(gaps[i].seconds)});
+    }
+    return gaps.size() > kListedRanges ? AndOthers(list) : list;
+}
+
 std::vector<ReportFact> CarFacts(const Description& d) {
     const std::pair<const std::string*, const char*> fields[] = {
-        {&d.car_model, "Автомобиль: Модель"},
-        {&d.year, "Автомобиль: Год"},
-        {&d.mileage, "Автомобиль: Пробег"},
-        {&d.engine_model, "Двигатель: Модель"},
-        {&d.engine_type, "Двигатель: Тип двигателя"},
-        {&d.cylinders, "Двигатель: Число цилиндров"},
-        {&d.transmission_model, "Трансмиссия: Модель"},
-        {&d.gearbox, "Трансмиссия: КПП"},
-        {&d.drive, "Трансмиссия: Привод"},
-        {&d.additional, "Дополнительное описание"},
-        {&d.reasons, "Причины проведения диагностики"}};
+        {&d.car_model, KV_TEXT("Report", "Автомобиль: Модель")},
+        {&d.year, KV_TEXT("Report", "Автомобиль: Год")},
+        {&d.mileage, KV_TEXT("Report", "Автомобиль: Пробег")},
+        {&d.engine_model, KV_TEXT("Report", "Двигатель: Модель")},
+        {&d.engine_type, KV_TEXT("Report", "Двигатель: Тип двигателя")},
+        {&d.cylinders, KV_TEXT("Report", "Двигатель: Число цилиндров")},
+        {&d.transmission_model, KV_TEXT("Report", "Трансмиссия: Модель")},
+        {&d.gearbox, KV_TEXT("Report", "Трансмиссия: КПП")},
+        {&d.drive, KV_TEXT("Report", "Трансмиссия: Привод")},
+        {&d.additional, KV_TEXT("Report", "Дополнительное описание")},
+        {&d.reasons, KV_TEXT("Report", "Причины проведения диагностики")}};
     std::vector<ReportFact> facts;
     for (const auto& [text, label] : fields)
-        facts.push_back({label, text->find_first_not_of(" \t\r\n") != std::string::npos ? *text : "—"});
+        facts.push_back({Tr("Report", label), text->find_first_not_of(" \t\r\n") != std::string::npos ? *text : "—"});
     return facts;
 }
 
 std::vector<ReportFact> UnitFacts(const Writer& w, const UnitSettings& u) {
-    auto setting = [](const char* what, const char* key, int value) {
-        return std::string(what) + " (" + key + " = " + std::to_string(value) + ")";
+    // The setting as the report names it, with its key in the settings file.
+    auto setting = [](const std::string& what, const char* key, int value) {
+        return what + " (" + key + " = " + std::to_string(value) + ")";
     };
-    const std::string temperature = u.Temperature == 1 ? "прямая" : "обратная";
-    const bool volts = w.Unit(9) == "В";
+    const std::string temperature = u.Temperature == 1 ? Tr("Report", "прямая") : Tr("Report", "обратная");
+    const bool volts = w.ConversionUnit(9) == "В";
     return {
-        {setting("Впуск", "Vozduh", u.Vozduh), w.Name(5)},
-        {setting("Характеристика ОЖ", "Temperature", u.Temperature), temperature},
-        {setting("Коррекция", "Korr", u.Korr), volts ? "в вольтах" : "в процентах"},
-        {setting("Клапан ХХ", "KHH", u.KHH), w.Unit(3) == "%" ? "% от 255" : "шаги"},
-        {setting("Дроссельная заслонка", "DZ", u.DZ), w.Unit(7) == "%." ? "проценты" : "градусы"},
+        {setting(Tr("Report", "Впуск"), "Vozduh", u.Vozduh), w.Name(5)},
+        {setting(Tr("Report", "Характеристика ОЖ"), "Temperature", u.Temperature), temperature},
+        {setting(Tr("Report", "Коррекция"), "Korr", u.Korr),
+         volts ? Tr("Report", "в вольтах") : Tr("Report", "в процентах")},
+        {setting(Tr("Report", "Клапан ХХ"), "KHH", u.KHH),
+         w.ConversionUnit(3) == "%" ? Tr("Report", "% от 255") : Tr("Report", "шаги")},
+        {setting(Tr("Report", "Дроссельная заслонка"), "DZ", u.DZ),
+         w.ConversionUnit(7) == "%." ? Tr("Report", "проценты") : Tr("Report", "градусы")},
     };
 }
 
 std::vector<ReportFact> Glance(const Writer& w, const DriveInput& in, const DriveFindings& d) {
     const int n = d.frames;
     std::vector<ReportFact> facts;
-    facts.push_back({"Длина записи", Writer::Duration(n * kFramePeriodSeconds) + " (" + Writer::Frames(n) + " по " +
-                                         w.Number(kFramePeriodSeconds, 3, 2) + " с)"});
-    facts.push_back({"Первый кадр", w.ClockTime(in.frames.front().time_stamp)});
-    facts.push_back({"Последний кадр", w.ClockTime(in.frames.back().time_stamp)});
-    std::string gaps = d.gaps.empty() ? "нет" : std::to_string(d.gaps.size()) + ": ";
-    for (std::size_t i = 0; i < d.gaps.size() && i < kListedRanges; ++i) {
-        if (i > 0) gaps += ", ";
-        gaps += "после кадра " + std::to_string(d.gaps[i].before) + " — " + Writer::Duration(d.gaps[i].seconds);
-    }
-    if (d.gaps.size() > kListedRanges) gaps += " и другие";
-    facts.push_back({"Пропуски во времени", gaps});
-    facts.push_back({"Кадров", std::to_string(n)});
-    facts.push_back({"Плохих кадров в сеансе чтения",
-                     in.run ? std::to_string(in.run->bad) + " из " + std::to_string(in.run->good + in.run->bad)
-                            : "неизвестно: файл записи их не хранит"});
-    facts.push_back({"Пройдено", w.Number(d.distance_km, 4, 1) + " км (скорость × " +
-                                     w.Number(kFramePeriodSeconds, 3, 2) + " с по каждому кадру)"});
-    const std::string constants = "оценка по постоянным PrFors = " + std::to_string(in.units.PrFors) +
-                                  ", KolFors = " + std::to_string(in.units.KolFors) +
-                                  ", ChastFors = " + std::to_string(in.units.ChastFors);
-    std::string fuel = w.Number(d.fuel_litres, 4, 2) + " л";
-    if (d.distance_km > 0)
-        fuel += ", в среднем " + w.Number(d.fuel_litres / d.distance_km * 100, 3, 1) + " л/100 км";
-    else
-        fuel += "; машина не ехала, на 100 км не считается";
-    facts.push_back({"Топливо", fuel + " (" + constants + ")"});
-    facts.push_back({"Двигатель тёплый", Writer::FramesDuration(d.warm_frames)});
-    facts.push_back({"Двигатель не прогрет", Writer::FramesDuration(n - d.warm_frames)});
-    facts.push_back({"Холостой ход (дроссель закрыт, машина стоит)", Writer::FramesDuration(d.idle_frames)});
-    facts.push_back({"В обратной связи", Writer::FramesDuration(d.closed_loop_frames)});
-    facts.push_back({"Под нагрузкой (дроссель открыт, машина едет)", Writer::FramesDuration(d.load_frames)});
+    facts.push_back({Tr("Report", "Длина записи"),
+                     Fill(Tr("Report", "%1 (%2 по %3 с)"), {Writer::Duration(n * kFramePeriodSeconds), Writer::Frames(n),
+                                                            w.Number(kFramePeriodSeconds, 3, 2)})});
+    facts.push_back({Tr("Report", "Первый кадр"), w.ClockTime(in.frames.front().time_stamp)});
+    facts.push_back({Tr("Report", "Последний кадр"), w.ClockTime(in.frames.back().time_stamp)});
+    facts.push_back({Tr("Report", "Пропуски во времени"),
+                     d.gaps.empty() ? Tr("Report", "нет") : std::to_string(d.gaps.size()) + ": " + GapList(d.gaps)});
+    facts.push_back({Tr("Report", "Кадров"), std::to_string(n)});
+    facts.push_back({Tr("Report", "Плохих кадров в сеансе чтения"),
+                     in.run ? Fill(Tr("Report", "%1 из %2"),
+                                   {std::to_string(in.run->bad), std::to_string(in.run->good + in.run->bad)})
+                            : Tr("Report", "неизвестно: файл записи их не хранит")});
+    facts.push_back({Tr("Report", "Пройдено"), Fill(Tr("Report", "%1 км (скорость × %2 с по каждому кадру)"),
+                                                    {w.Number(d.distance_km, 4, 1), w.Number(kFramePeriodSeconds, 3, 2)})});
+    const std::string constants =
+        Fill(Tr("Report", "оценка по постоянным PrFors = %1, KolFors = %2, ChastFors = %3"),
+             {std::to_string(in.units.PrFors), std::to_string(in.units.KolFors), std::to_string(in.units.ChastFors)});
+    const std::string litres = w.Number(d.fuel_litres, 4, 2);
+    facts.push_back({Tr("Report", "Топливо"),
+                     d.distance_km > 0
+                         ? Fill(Tr("Report", "%1 л, в среднем %2 л/100 км (%3)"),
+                                {litres, w.Number(d.fuel_litres / d.distance_km * 100, 3, 1), constants})
+                         : Fill(Tr("Report", "%1 л; машина не ехала, на 100 км не считается (%2)"), {litres, constants})});
+    facts.push_back({Tr("Report", "Двигатель тёплый"), Writer::FramesDuration(d.warm_frames)});
+    facts.push_back({Tr("Report", "Двигатель не прогрет"), Writer::FramesDuration(n - d.warm_frames)});
+    facts.push_back(
+        {Tr("Report", "Холостой ход (дроссель закрыт, машина стоит)"), Writer::FramesDuration(d.idle_frames)});
+    facts.push_back({Tr("Report", "В обратной связи"), Writer::FramesDuration(d.closed_loop_frames)});
+    facts.push_back(
+        {Tr("Report", "Под нагрузкой (дроссель открыт, машина едет)"), Writer::FramesDuration(d.load_frames)});
     return facts;
 }
 
 ReportObservation WarmUp(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Прогрев";
+    o.heading = Tr("Report", "Прогрев");
+    const std::string overheat = w.Number(kOverheatCoolant, 3, 0);
     const std::string highest =
-        "Наибольшая температура ОЖ — " + w.ValueText(6, d.coolant_max_frame) + " (кадр " +
-        std::to_string(d.coolant_max_frame) + ")";
-    const std::string warm_rule = "ОЖ выше " + w.Number(kWarmCoolant, 3, 0) + " °C и флаг " + w.FlagName(11, 1) + " погас";
+        d.overheat.empty()
+            ? Fill(Tr("Report", "Наибольшая температура ОЖ — %1 (кадр %2); выше %3 °C не поднималась."),
+                   {w.ValueText(6, d.coolant_max_frame), std::to_string(d.coolant_max_frame), overheat})
+            : Fill(Tr("Report", "Наибольшая температура ОЖ — %1 (кадр %2); выше %3 °C — %4: %5."),
+                   {w.ValueText(6, d.coolant_max_frame), std::to_string(d.coolant_max_frame), overheat,
+                    Writer::FramesDuration(d.overheat_frames), Writer::Ranges(d.overheat)});
+    const std::string warm_rule =
+        Fill(Tr("Report", "ОЖ выше %1 °C и флаг %2 погас"), {w.Number(kWarmCoolant, 3, 0), w.FlagName(11, 1)});
     if (d.starts_warm)
-        o.finding = "Запись начинается с тёплым двигателем (" + w.ValueText(6, 1) + " в кадре 1), прогрева в ней нет. " +
-                    highest;
+        o.finding = Fill(Tr("Report", "Запись начинается с тёплым двигателем (%1 в кадре 1), прогрева в ней нет. %2"),
+                         {w.ValueText(6, 1), highest});
     else if (d.first_warm_frame)
-        o.finding = "Двигатель прогрелся (" + warm_rule + ") через " +
-                    Writer::FramesDuration(*d.first_warm_frame - 1) + ", к кадру " + std::to_string(*d.first_warm_frame) +
-                    ". " + highest;
+        o.finding = Fill(Tr("Report", "Двигатель прогрелся (%1) через %2, к кадру %3. %4"),
+                         {warm_rule, Writer::FramesDuration(*d.first_warm_frame - 1),
+                          std::to_string(*d.first_warm_frame), highest});
     else
-        o.finding = "За запись двигатель не прогрелся: ни в одном кадре не было «" + warm_rule + "». " + highest;
-    if (d.overheat.empty())
-        o.finding += "; выше " + w.Number(kOverheatCoolant, 3, 0) + " °C не поднималась.";
-    else
-        o.finding += "; выше " + w.Number(kOverheatCoolant, 3, 0) + " °C — " + Writer::FramesDuration(d.overheat_frames) +
-                     ": " + Writer::Ranges(d.overheat) + ".";
+        o.finding = Fill(Tr("Report", "За запись двигатель не прогрелся: ни в одном кадре не было «%1». %2"),
+                         {warm_rule, highest});
     if (!d.overheat.empty())
-        o.may_point_to = "Работа выше " + w.Number(kOverheatCoolant, 3, 0) +
-                         " °C может указывать на неполадку охлаждения (термостат, вентилятор, насос, уровень ОЖ) "
-                         "или на неверные показания датчика ОЖ.";
+        o.may_point_to = Fill(Tr("Report", "Работа выше %1 °C может указывать на неполадку охлаждения (термостат, "
+                                           "вентилятор, насос, уровень ОЖ) или на неверные показания датчика ОЖ."),
+                              {overheat});
     std::vector<FrameRange> marked = d.overheat;
     if (d.first_warm_frame && *d.first_warm_frame > 1) marked.insert(marked.begin(), {1, *d.first_warm_frame - 1});
     const FrameRange all{1, d.frames};
@@ -300,22 +376,27 @@ ReportObservation WarmUp(const Writer& w, const DriveFindings& d) {
 
 ReportObservation ClosedLoop(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Обратная связь";
+    o.heading = Tr("Report", "Обратная связь");
     if (d.warm_running_frames == 0) {
-        o.finding = "Недостаточно данных: тёплой работы двигателя (" + w.FlagName(11, 1) + " погас, ОЖ выше " +
-                    w.Number(kWarmCoolant, 3, 0) + " °C) в записи нет, а обратную связь судят только в ней.";
+        o.finding = Fill(Tr("Report", "Недостаточно данных: тёплой работы двигателя (%1 погас, ОЖ выше %2 °C) в записи "
+                                      "нет, а обратную связь судят только в ней."),
+                         {w.FlagName(11, 1), w.Number(kWarmCoolant, 3, 0)});
         return o;
     }
-    o.finding = "В тёплой работе (" + Writer::FramesDuration(d.warm_running_frames) + ") флаг " + w.FlagName(11, 5) +
-                " включён " + w.Percent(d.warm_closed_frames, d.warm_running_frames) + " времени; ";
-    const std::string limit = w.Number(kLongStretchSeconds, 3, 0) + " с";
+    const std::string warm = Writer::FramesDuration(d.warm_running_frames);
+    const std::string share = w.Percent(d.warm_closed_frames, d.warm_running_frames);
+    const std::string limit = w.Seconds(kLongStretchSeconds, 3, 0);
     if (d.open_long.empty()) {
-        o.finding += "без обратной связи дольше " + limit + " тёплый двигатель не работал.";
+        o.finding = Fill(Tr("Report", "В тёплой работе (%1) флаг %2 включён %3 времени; без обратной связи дольше %4 "
+                                      "тёплый двигатель не работал."),
+                         {warm, w.FlagName(11, 5), share, limit});
     } else {
-        o.finding += "без неё дольше " + limit + ": " + Writer::Ranges(d.open_long) + ".";
-        o.may_point_to = "Долгая работа тёплого двигателя без обратной связи может указывать на неисправный кислородный "
-                         "датчик или его подогрев, на неверный сигнал температуры ОЖ, или просто на долгую полную "
-                         "нагрузку — сравните с положением дроссельной заслонки на графике.";
+        o.finding = Fill(Tr("Report", "В тёплой работе (%1) флаг %2 включён %3 времени; без неё дольше %4: %5."),
+                         {warm, w.FlagName(11, 5), share, limit, Writer::Ranges(d.open_long)});
+        o.may_point_to = Tr("Report", "Долгая работа тёплого двигателя без обратной связи может указывать на "
+                                      "неисправный кислородный датчик или его подогрев, на неверный сигнал температуры "
+                                      "ОЖ, или просто на долгую полную нагрузку — сравните с положением дроссельной "
+                                      "заслонки на графике.");
     }
     const FrameRange all{1, d.frames};
     o.plot = Writer::Plot(all, {w.Analogue(4, all), w.Analogue(7, all), w.Flag(11, 5, all)}, d.open_long);
@@ -323,19 +404,20 @@ ReportObservation ClosedLoop(const Writer& w, const DriveFindings& d) {
 }
 
 // The banks as the report names them, left first.
-const char* const kBankNames[2] = {"левый ряд", "правый ряд"};
+const char* const kBankNames[2] = {KV_TEXT("Report", "левый ряд"), KV_TEXT("Report", "правый ряд")};
 // The bit of flag byte 12 that says "Богатая" for each bank.
 constexpr int kBankFlagBits[2] = {4, 5};
 
-std::string LongStretchLimit(const Writer& w) { return w.Number(kLongStretchSeconds, 3, 0) + " с"; }
+std::string BankName(int bank) { return Tr("Report", kBankNames[bank]); }
+
+std::string LongStretchLimit(const Writer& w) { return w.Seconds(kLongStretchSeconds, 3, 0); }
 
 std::string MixtureSamplingNote(const Writer& w) {
-    return "Кадр приходит раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
-           " с: переключения кислородного датчика (несколько в секунду) между кадрами не видны, и "
-           "число переключений отчёт не называет. Доли «Богатая»/«Бедная» — доли выборок; участок на "
-           "одной стороне — " + std::to_string(FramesFor(kLongStretchSeconds)) + " " +
-           Writer::Plural(FramesFor(kLongStretchSeconds), "выборка", "выборки", "выборок") +
-           " подряд без смены, чего при работающем датчике почти не бывает.";
+    return Fill(Tr("Report", "Кадр приходит раз в %1 с: переключения кислородного датчика (несколько в секунду) между "
+                             "кадрами не видны, и число переключений отчёт не называет. Доли «Богатая»/«Бедная» — доли "
+                             "выборок; участок на одной стороне — %2 подряд без смены, чего при работающем датчике "
+                             "почти не бывает."),
+                {w.Number(kFramePeriodSeconds, 3, 2), CountText(FramesFor(kLongStretchSeconds), kSampleCount)});
 }
 
 // Only beside a bank that shows signs of life: two silent banks say nothing about the engine.
@@ -344,37 +426,57 @@ bool BankSeemsMissing(const DriveFindings& d, int bank) {
 }
 
 std::string MissingBankText(const Writer& w, int bank) {
-    return std::string(kBankNames[bank]) + " — флаг " + w.FlagName(12, kBankFlagBits[bank]) +
-           " всю обратную связь «Бедная» при байте "
-           "коррекции 0 — возможно, у двигателя один ряд и этот флаг не используется";
+    return Fill(Tr("Report", "%1 — флаг %2 всю обратную связь «Бедная» при байте коррекции 0 — возможно, у двигателя "
+                             "один ряд и этот флаг не используется"),
+                {BankName(bank), w.FlagName(12, kBankFlagBits[bank])});
 }
 
-// The bank's shares of rich and lean, its stretches on one side and its trim at the edge.
+// The bank's shares of rich and lean, its stretches on one side and its trim
+// at the edge: clauses parted by semicolons.
 std::string BankText(const Writer& w, const MixtureBank& b, int bank) {
     const std::string limit = LongStretchLimit(w);
-    std::string text = std::string(kBankNames[bank]) + " — «Богатая» " + w.Percent(b.rich_frames, b.closed_loop_frames) +
-                       ", «Бедная» " + w.Percent(b.closed_loop_frames - b.rich_frames, b.closed_loop_frames);
-    if (!b.stuck_rich.empty()) text += "; «Богатая» дольше " + limit + ": " + Writer::Ranges(b.stuck_rich);
-    if (!b.stuck_lean.empty()) text += "; «Бедная» дольше " + limit + ": " + Writer::Ranges(b.stuck_lean);
-    if (b.stuck_rich.empty() && b.stuck_lean.empty()) text += "; дольше " + limit + " на одной стороне не стояла";
-    text += "; коррекция у края: " + Writer::Frames(b.trim_edge_frames) + " (" +
-            w.Percent(b.trim_edge_frames, b.closed_loop_frames) + ")";
-    if (!b.trim_edge_long.empty()) text += ", дольше " + limit + ": " + Writer::Ranges(b.trim_edge_long);
+    std::string text = Fill(Tr("Report", "%1 — «Богатая» %2, «Бедная» %3"),
+                            {BankName(bank), w.Percent(b.rich_frames, b.closed_loop_frames),
+                             w.Percent(b.closed_loop_frames - b.rich_frames, b.closed_loop_frames)});
+    if (!b.stuck_rich.empty())
+        text += "; " + Fill(Tr("Report", "«Богатая» дольше %1: %2"), {limit, Writer::Ranges(b.stuck_rich)});
+    if (!b.stuck_lean.empty())
+        text += "; " + Fill(Tr("Report", "«Бедная» дольше %1: %2"), {limit, Writer::Ranges(b.stuck_lean)});
+    if (b.stuck_rich.empty() && b.stuck_lean.empty())
+        text += "; " + Fill(Tr("Report", "дольше %1 на одной стороне не стояла"), {limit});
+    const std::string edge = Writer::Frames(b.trim_edge_frames);
+    const std::string edge_share = w.Percent(b.trim_edge_frames, b.closed_loop_frames);
+    if (b.trim_edge_long.empty())
+        text += "; " + Fill(Tr("Report", "коррекция у края: %1 (%2)"), {edge, edge_share});
+    else
+        text += "; " + Fill(Tr("Report", "коррекция у края: %1 (%2), дольше %3: %4"),
+                            {edge, edge_share, limit, Writer::Ranges(b.trim_edge_long)});
     return text;
 }
 
 // What the bank's long stretches may point to, appended to `hints`.
 void AddBankHints(const MixtureBank& b, int bank, std::vector<std::string>& hints) {
-    const std::string name = kBankNames[bank];
+    const std::string name = BankName(bank);
     if (!b.stuck_rich.empty())
-        hints.push_back(name + " долго «Богатая» — на богатую смесь (давление топлива, "
-                               "подтекающие форсунки) или на датчик, застывший на высоком напряжении");
+        hints.push_back(Fill(Tr("Report", "%1 долго «Богатая» — на богатую смесь (давление топлива, подтекающие "
+                                          "форсунки) или на датчик, застывший на высоком напряжении"),
+                             {name}));
     if (!b.stuck_lean.empty())
-        hints.push_back(name + " долго «Бедная» — на подсос воздуха, низкое давление "
-                               "топлива или на вялый, неисправный кислородный датчик");
+        hints.push_back(Fill(Tr("Report", "%1 долго «Бедная» — на подсос воздуха, низкое давление топлива или на "
+                                          "вялый, неисправный кислородный датчик"),
+                             {name}));
     if (!b.trim_edge_long.empty())
-        hints.push_back(name + " с коррекцией у края — на то, что блоку не хватает его "
-                               "диапазона поправки (подсос воздуха, давление топлива, датчик воздуха)");
+        hints.push_back(Fill(Tr("Report", "%1 с коррекцией у края — на то, что блоку не хватает его диапазона "
+                                          "поправки (подсос воздуха, давление топлива, датчик воздуха)"),
+                             {name}));
+}
+
+// "Может указывать: ...; ...." of the hints, none when there are none.
+std::string MayPointTo(const std::vector<std::string>& hints) {
+    if (hints.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < hints.size(); ++i) list += (i > 0 ? "; " : "") + hints[i];
+    return Fill(Tr("Report", "Может указывать: %1."), {list});
 }
 
 // The closed-loop flag, then each bank's flag and trim, leaving out a bank that seems missing.
@@ -391,65 +493,67 @@ ReportPlot MixturePlot(const Writer& w, const DriveFindings& d, const std::vecto
 
 ReportObservation Mixture(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Смесь";
+    o.heading = Tr("Report", "Смесь");
     o.sampling_note = MixtureSamplingNote(w);
     if (d.banks[0].closed_loop_frames == 0) {
-        o.finding = "Недостаточно данных: кадров с включённым флагом " + w.FlagName(11, 5) +
-                    " при вращающемся двигателе в записи нет, а смесь судят только в обратной связи.";
+        o.finding = Fill(Tr("Report", "Недостаточно данных: кадров с включённым флагом %1 при вращающемся двигателе в "
+                                      "записи нет, а смесь судят только в обратной связи."),
+                         {w.FlagName(11, 5)});
         return o;
     }
     std::vector<std::string> hints;
     std::vector<FrameRange> marked;
-    std::vector<std::string> parts;
+    std::string parts;
     for (int bank = 0; bank < 2; ++bank) {
         const MixtureBank& b = d.banks[bank];
+        if (!parts.empty()) parts += "; ";
         if (BankSeemsMissing(d, bank)) {
-            parts.push_back(MissingBankText(w, bank));
+            parts += MissingBankText(w, bank);
             continue;
         }
-        parts.push_back(BankText(w, b, bank));
+        parts += BankText(w, b, bank);
         AddBankHints(b, bank, hints);
         marked = Joined(Joined(Joined(marked, b.stuck_rich), b.stuck_lean), b.trim_edge_long);
     }
-    o.finding = "В обратной связи (" + Writer::FramesDuration(d.banks[0].closed_loop_frames) + ", " +
-                Writer::Frames(d.banks[0].closed_loop_frames) + "): ";
-    for (std::size_t i = 0; i < parts.size(); ++i) o.finding += (i > 0 ? "; " : "") + parts[i];
-    o.finding = Sentence(o.finding);
-    if (!hints.empty()) {
-        o.may_point_to = "Может указывать: ";
-        for (std::size_t i = 0; i < hints.size(); ++i) o.may_point_to += (i > 0 ? "; " : "") + hints[i];
-        o.may_point_to += ".";
-    }
+    o.finding = Sentence(Fill(Tr("Report", "В обратной связи (%1, %2): %3"),
+                              {Writer::FramesDuration(d.banks[0].closed_loop_frames),
+                               Writer::Frames(d.banks[0].closed_loop_frames), parts}));
+    o.may_point_to = MayPointTo(hints);
     o.plot = MixturePlot(w, d, marked);
     return o;
 }
 
 ReportObservation Idle(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Холостой ход";
+    o.heading = Tr("Report", "Холостой ход");
     const IdleFindings& idle = d.idle;
-    const std::string what = "тёплого холостого хода (дроссель закрыт, машина стоит, двигатель тёплый)";
     if (!idle.enough) {
-        o.finding = "Недостаточно данных: " + what + " в записи " + Writer::FramesDuration(idle.frames) + " (" +
-                    Writer::Frames(idle.frames) + "), а для средних и разброса нужно не меньше " +
-                    w.Number(kIdleMinimumSeconds / 60, 3, 0) + " мин.";
+        o.finding = Fill(Tr("Report", "Недостаточно данных: тёплого холостого хода (дроссель закрыт, машина стоит, "
+                                      "двигатель тёплый) в записи %1 (%2), а для средних и разброса нужно не меньше "
+                                      "%3 мин."),
+                         {Writer::FramesDuration(idle.frames), Writer::Frames(idle.frames),
+                          w.Number(kIdleMinimumSeconds / 60, 3, 0)});
         return o;
     }
-    o.sampling_note = "Среднее и разброс — по выборкам раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
-                      " с: колебания оборотов быстрее примерно " + w.Number(kHighestVisibleHz, 2, 2) +
-                      " Гц в них не видны или видны искажёнными.";
+    o.sampling_note = Fill(Tr("Report", "Среднее и разброс — по выборкам раз в %1 с: колебания оборотов быстрее "
+                                        "примерно %2 Гц в них не видны или видны искажёнными."),
+                           {w.Number(kFramePeriodSeconds, 3, 2), w.Number(kHighestVisibleHz, 2, 2)});
     const std::string rpm = " " + w.Unit(4);
-    o.finding = "Тёплый холостой ход — " + Writer::FramesDuration(idle.frames) + " (" + Writer::Frames(idle.frames) +
-                "): частота вращения в среднем " + w.Number(idle.speed_mean, 4, 0) + rpm + ", разброс (СКО) " +
-                w.Number(idle.speed_deviation, 3, 0) + rpm + ", от " + w.ValueText(4, idle.speed_min_frame) + " до " +
-                w.ValueText(4, idle.speed_max_frame) + "; " + w.Name(3) + " в среднем " +
-                w.MeanText(3, idle.valve_mean) + ", " + w.Name(5) + " " + w.MeanText(5, idle.intake_mean) +
-                ", зажигание " + w.MeanText(2, idle.ignition_mean);
-    o.finding = Sentence(o.finding);
+    const std::string speed =
+        Fill(Tr("Report", "Тёплый холостой ход — %1 (%2): частота вращения в среднем %3, разброс (СКО) %4, от %5 до %6"),
+             {Writer::FramesDuration(idle.frames), Writer::Frames(idle.frames), w.Number(idle.speed_mean, 4, 0) + rpm,
+              w.Number(idle.speed_deviation, 3, 0) + rpm, w.ValueText(4, idle.speed_min_frame),
+              w.ValueText(4, idle.speed_max_frame)});
+    const std::string others =
+        Fill(Tr("Report", "%1 в среднем %2, %3 %4, зажигание %5"),
+             {w.Name(3), w.MeanText(3, idle.valve_mean), w.Name(5), w.MeanText(5, idle.intake_mean),
+              w.MeanText(2, idle.ignition_mean)});
+    o.finding = Sentence(speed + "; " + others);
     if (idle.uneven)
-        o.may_point_to = "Разброс больше " + w.Number(kIdleSpreadShare * 100, 3, 0) +
-                         " % среднего может указывать на неровный холостой ход: подсос воздуха, пропуски "
-                         "зажигания, загрязнённый клапан ХХ или дроссельная заслонка.";
+        o.may_point_to = Fill(Tr("Report", "Разброс больше %1 % среднего может указывать на неровный холостой ход: "
+                                           "подсос воздуха, пропуски зажигания, загрязнённый клапан ХХ или "
+                                           "дроссельная заслонка."),
+                              {w.Number(kIdleSpreadShare * 100, 3, 0)});
     const FrameRange window = w.Window(idle.stretches);
     o.plot = Writer::Plot(window, {w.Analogue(4, window), w.Analogue(3, window)}, idle.stretches);
     return o;
@@ -457,12 +561,13 @@ ReportObservation Idle(const Writer& w, const DriveFindings& d) {
 
 ReportObservation Knock(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Детонация";
-    o.sampling_note = "Детонация длится доли секунды, а флаг виден раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
-                      " с: короткие вспышки между кадрами запись не показывает.";
+    o.heading = Tr("Report", "Детонация");
+    o.sampling_note = Fill(Tr("Report", "Детонация длится доли секунды, а флаг виден раз в %1 с: короткие вспышки "
+                                        "между кадрами запись не показывает."),
+                           {w.Number(kFramePeriodSeconds, 3, 2)});
     const std::string flag = w.FlagName(11, 4);
     if (d.knock.empty()) {
-        o.finding = "Флаг " + flag + " в записи не включался.";
+        o.finding = Fill(Tr("Report", "Флаг %1 в записи не включался."), {flag});
         return o;
     }
     std::vector<FrameRange> ranges;
@@ -471,20 +576,21 @@ ReportObservation Knock(const Writer& w, const DriveFindings& d) {
         ranges.push_back(k.range);
         total += k.range.length();
     }
-    o.finding = "Флаг " + flag + " включался " + std::to_string(d.knock.size()) + " " +
-                Writer::Plural(static_cast<long>(d.knock.size()), "раз", "раза", "раз") + ", всего " +
-                Writer::FramesDuration(total) + ": ";
     const std::string rpm = " " + w.Unit(4);
+    std::string stretches;
     for (std::size_t i = 0; i < d.knock.size() && i < kListedRanges; ++i) {
         const KnockStretch& k = d.knock[i];
-        o.finding += (i > 0 ? "; " : "") + Writer::Range(k.range) + " — частота вращения в среднем " +
-                     w.Number(k.speed_mean, 4, 0) + rpm + ", до " + w.Number(k.speed_max, 4, 0) + rpm + ", " +
-                     w.Name(5) + " " + w.MeanText(5, k.intake_mean);
+        stretches += (i > 0 ? "; " : "") +
+                     Fill(Tr("Report", "%1 — частота вращения в среднем %2, до %3, %4 %5"),
+                          {Writer::Range(k.range), w.Number(k.speed_mean, 4, 0) + rpm, w.Number(k.speed_max, 4, 0) + rpm,
+                           w.Name(5), w.MeanText(5, k.intake_mean)});
     }
-    if (d.knock.size() > kListedRanges) o.finding += " и другие";
-    o.finding = Sentence(o.finding);
-    o.may_point_to = "Может указывать на детонацию под нагрузкой (топливо с низким октановым числом, слишком раннее "
-                     "зажигание, перегрев, нагар) или на помехи в цепи датчика детонации.";
+    if (d.knock.size() > kListedRanges) stretches = AndOthers(stretches);
+    o.finding = Sentence(Fill(Tr("Report", "Флаг %1 включался %2, всего %3: %4"),
+                              {flag, CountText(static_cast<long>(d.knock.size()), kTimesCount),
+                               Writer::FramesDuration(total), stretches}));
+    o.may_point_to = Tr("Report", "Может указывать на детонацию под нагрузкой (топливо с низким октановым числом, "
+                                  "слишком раннее зажигание, перегрев, нагар) или на помехи в цепи датчика детонации.");
     const FrameRange window = w.Window(ranges);
     o.plot = Writer::Plot(window, {w.Analogue(4, window), w.Analogue(5, window), w.Flag(11, 4, window)}, ranges);
     return o;
@@ -492,19 +598,22 @@ ReportObservation Knock(const Writer& w, const DriveFindings& d) {
 
 ReportObservation Enrichment(const Writer& w, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Обогащение";
-    auto part = [&](const char* word, int bit, const std::vector<FrameRange>& ranges) {
-        const std::string flag = word + w.FlagName(11, bit);
-        if (ranges.empty()) return flag + " не включался";
+    o.heading = Tr("Report", "Обогащение");
+    // The first flag's clause begins the sentence, the second's follows a semicolon.
+    auto part = [&](bool first, int bit, const std::vector<FrameRange>& ranges) {
+        const std::string flag = w.FlagName(11, bit);
+        if (ranges.empty())
+            return Fill(first ? Tr("Report", "Флаг %1 не включался") : Tr("Report", "флаг %1 не включался"), {flag});
         const auto longest = std::max_element(ranges.begin(), ranges.end(), [](const FrameRange& a, const FrameRange& b) {
             return a.length() < b.length();
         });
-        return flag + " включался " + std::to_string(ranges.size()) + " " +
-               Writer::Plural(static_cast<long>(ranges.size()), "раз", "раза", "раз") + ", всего " +
-               Writer::FramesDuration(TotalFrames(ranges)) + ", самое долгое " + Writer::FramesDuration(longest->length()) +
-               " (" + Writer::Range(*longest) + ")";
+        return Fill(first ? Tr("Report", "Флаг %1 включался %2, всего %3, самое долгое %4 (%5)")
+                          : Tr("Report", "флаг %1 включался %2, всего %3, самое долгое %4 (%5)"),
+                    {flag, CountText(static_cast<long>(ranges.size()), kTimesCount),
+                     Writer::FramesDuration(TotalFrames(ranges)), Writer::FramesDuration(longest->length()),
+                     Writer::Range(*longest)});
     };
-    o.finding = part("Флаг ", 0, d.after_start) + "; " + part("флаг ", 6, d.extra_enrichment) + ".";
+    o.finding = part(true, 0, d.after_start) + "; " + part(false, 6, d.extra_enrichment) + ".";
     const std::vector<FrameRange> marked = Joined(d.after_start, d.extra_enrichment);
     if (!marked.empty()) {
         const FrameRange window = w.Window(marked);
@@ -515,51 +624,44 @@ ReportObservation Enrichment(const Writer& w, const DriveFindings& d) {
 
 ReportObservation DataItself(const Writer& w, const DriveInput& in, const DriveFindings& d) {
     ReportObservation o;
-    o.heading = "Данные записи";
+    o.heading = Tr("Report", "Данные записи");
     std::vector<std::string> parts;
     std::vector<std::string> hints;
     if (in.run)
-        parts.push_back("плохих кадров в сеансе чтения " + std::to_string(in.run->bad) + " из " +
-                        std::to_string(in.run->good + in.run->bad));
+        parts.push_back(Fill(Tr("Report", "плохих кадров в сеансе чтения %1 из %2"),
+                             {std::to_string(in.run->bad), std::to_string(in.run->good + in.run->bad)}));
     else
-        parts.push_back("плохие кадры неизвестны: файл записи их не хранит");
+        parts.push_back(Tr("Report", "плохие кадры неизвестны: файл записи их не хранит"));
     if (d.gaps.empty()) {
-        parts.push_back("пропусков во времени нет");
+        parts.push_back(Tr("Report", "пропусков во времени нет"));
     } else {
-        std::string gaps = "пропусков во времени " + std::to_string(d.gaps.size()) + " (соседние кадры дальше " +
-                           w.Number(kGapPeriods * kFramePeriodSeconds, 3, 2) + " с): ";
-        for (std::size_t i = 0; i < d.gaps.size() && i < kListedRanges; ++i)
-            gaps += (i > 0 ? ", " : "") + std::string("после кадра ") + std::to_string(d.gaps[i].before) + " — " +
-                    Writer::Duration(d.gaps[i].seconds);
-        if (d.gaps.size() > kListedRanges) gaps += " и другие";
-        parts.push_back(gaps);
-        hints.push_back("пропуски — на паузы в чтении (кабель, разъём, порт)");
+        parts.push_back(Fill(Tr("Report", "пропусков во времени %1 (соседние кадры дальше %2 с): %3"),
+                             {std::to_string(d.gaps.size()), w.Number(kGapPeriods * kFramePeriodSeconds, 3, 2),
+                              GapList(d.gaps)}));
+        hints.push_back(Tr("Report", "пропуски — на паузы в чтении (кабель, разъём, порт)"));
     }
-    if (in.run && in.run->bad > 0) hints.push_back("плохие кадры — на помехи или плохой контакт в кабеле");
-    const std::string coolant_rule = "ОЖ ниже " + w.Number(kCoolantLowest, 3, 0) + " °C или выше " +
-                                     w.Number(kCoolantHighest, 3, 0) + " °C";
-    const std::string injection_rule = "впрыск 0 мс при вращающемся двигателе и открытой дроссельной заслонке";
-    const std::string speed_rule = "скорость выше " + std::to_string(kRoadSpeedHighest) + " км/ч";
+    if (in.run && in.run->bad > 0) hints.push_back(Tr("Report", "плохие кадры — на помехи или плохой контакт в кабеле"));
+    const std::string coolant_rule = Fill(Tr("Report", "ОЖ ниже %1 °C или выше %2 °C"),
+                                          {w.Number(kCoolantLowest, 3, 0), w.Number(kCoolantHighest, 3, 0)});
+    const std::string injection_rule = Tr("Report", "впрыск 0 мс при вращающемся двигателе и открытой дроссельной заслонке");
+    const std::string speed_rule = Fill(Tr("Report", "скорость выше %1 км/ч"), {std::to_string(kRoadSpeedHighest)});
     if (d.coolant_out.empty() && d.no_injection.empty() && d.speed_out.empty()) {
-        parts.push_back("невозможных значений нет (" + coolant_rule + "; " + injection_rule + "; " + speed_rule + ")");
+        parts.push_back(
+            Fill(Tr("Report", "невозможных значений нет (%1; %2; %3)"), {coolant_rule, injection_rule, speed_rule}));
     } else {
         if (!d.coolant_out.empty()) {
             parts.push_back(coolant_rule + ": " + Writer::Ranges(d.coolant_out));
-            hints.push_back("ОЖ вне характеристики — на обрыв или замыкание датчика ОЖ или его проводки");
+            hints.push_back(Tr("Report", "ОЖ вне характеристики — на обрыв или замыкание датчика ОЖ или его проводки"));
         }
         if (!d.no_injection.empty()) parts.push_back(injection_rule + ": " + Writer::Ranges(d.no_injection));
         if (!d.speed_out.empty()) parts.push_back(speed_rule + ": " + Writer::Ranges(d.speed_out));
         if (!d.no_injection.empty() || !d.speed_out.empty())
-            hints.push_back("невозможные впрыск или скорость — на искажённые кадры");
+            hints.push_back(Tr("Report", "невозможные впрыск или скорость — на искажённые кадры"));
     }
-    o.finding = "В записи: ";
-    for (std::size_t i = 0; i < parts.size(); ++i) o.finding += (i > 0 ? "; " : "") + parts[i];
-    o.finding = Sentence(o.finding);
-    if (!hints.empty()) {
-        o.may_point_to = "Может указывать: ";
-        for (std::size_t i = 0; i < hints.size(); ++i) o.may_point_to += (i > 0 ? "; " : "") + hints[i];
-        o.may_point_to += ".";
-    }
+    std::string list;
+    for (std::size_t i = 0; i < parts.size(); ++i) list += (i > 0 ? "; " : "") + parts[i];
+    o.finding = Sentence(Fill(Tr("Report", "В записи: %1"), {list}));
+    o.may_point_to = MayPointTo(hints);
     const std::vector<FrameRange> marked = Joined(Joined(d.coolant_out, d.no_injection), d.speed_out);
     if (!marked.empty()) {
         const FrameRange window = w.Window(marked);
@@ -572,7 +674,7 @@ ReportObservation DataItself(const Writer& w, const DriveInput& in, const DriveF
 
 DriveReport AnalyseDrive(const DriveInput& input) {
     DriveReport report;
-    report.title = "Отчёт о поездке";
+    report.title = Tr("Report", "Отчёт о поездке");
     report.source = input.source;
     report.thresholds = ReportThresholds(input.locale.decimal_separator);
     if (input.frames.empty()) return report;
@@ -585,13 +687,14 @@ DriveReport AnalyseDrive(const DriveInput& input) {
     report.units_used = UnitFacts(w, input.units);
     const FrameRange all{1, d.frames};
     report.strip = Writer::Plot(all, {w.Analogue(4, all), w.Analogue(6, all), w.Analogue(8, all)}, {});
-    report.limits = "Блок передаёт кадр раз в " + w.Number(kFramePeriodSeconds, 3, 2) +
-                    " с (" + std::to_string(kFrameCells) + " ячейки по " +
-                    w.Number(kCellMs, 3, 1) + " мс), поэтому запись показывает только то, что меняется медленнее "
-                    "примерно " + w.Number(kHighestVisibleHz, 2, 2) +
-                    " Гц (половина частоты кадров). Что быстрее — переключения кислородного датчика, короткая "
-                    "детонация, рывки оборотов — между кадрами не видно, и отчёт этого не считает. Замечания — "
-                    "наблюдения по записи, а не диагноз: «может указывать на» значит, что это стоит проверить.";
+    report.limits = Fill(
+        Tr("Report", "Блок передаёт кадр раз в %1 с (%2 ячейки по %3 мс), поэтому запись показывает только то, что "
+                     "меняется медленнее примерно %4 Гц (половина частоты кадров). Что быстрее — переключения "
+                     "кислородного датчика, короткая детонация, рывки оборотов — между кадрами не видно, и отчёт этого "
+                     "не считает. Замечания — наблюдения по записи, а не диагноз: «может указывать на» значит, что это "
+                     "стоит проверить."),
+        {w.Number(kFramePeriodSeconds, 3, 2), std::to_string(kFrameCells), w.Number(kCellMs, 3, 1),
+         w.Number(kHighestVisibleHz, 2, 2)});
     report.observations = {WarmUp(w, d),     ClosedLoop(w, d), Mixture(w, d),          Idle(w, d),
                            Knock(w, d),      Enrichment(w, d), DataItself(w, input, d)};
     return report;

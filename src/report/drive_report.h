@@ -17,8 +17,8 @@ namespace kestrovin {
 
 // One curve over the frames of its plot, one value per frame.
 struct ReportSeries {
-    std::string name;            // the parameter as the windows name it, without its number: "Частота вращения"
-    std::string unit;            // "об/м"; empty for a flag
+    std::string name;            // the parameter's short name in the language set: "Частота вращения"
+    std::string unit;            // "об/м", in the language set too; empty for a flag
     std::vector<double> values;  // one per frame, in order
     double bottom = 0;           // the value axis
     double top = 1;

@@ -6,17 +6,22 @@
 
 #include "files/file_commands.h"
 #include "platform/atomic_file.h"
+#include "platform/translation.h"
 #include "report/report_pages.h"
 
 namespace kestrovin {
 namespace {
 
-const std::vector<FileFilter> kReportFilters{{"Отчёт, страница HTML", "*.html"}, {"Отчёт, документ PDF", "*.pdf"}};
+// HTML first, PDF second: the filter's index picks the kind.
+std::vector<FileFilter> ReportFilters() {
+    return {{Tr("Report", "Отчёт, страница HTML"), "*.html"}, {Tr("Report", "Отчёт, документ PDF"), "*.pdf"}};
+}
 
 // Where the recording of the report comes from, as the report names it.
 std::string SourceText(const ReportMaterial& material) {
-    if (material.file.empty()) return "запись в памяти программы, не сохранена";
-    return ShortFileName(material.file) + (material.unsaved ? ", с несохранёнными изменениями" : "");
+    if (material.file.empty()) return Tr("Report", "запись в памяти программы, не сохранена");
+    if (material.unsaved) return Fill(Tr("Report", "%1, с несохранёнными изменениями"), {ShortFileName(material.file)});
+    return ShortFileName(material.file);
 }
 
 // The name the dialog offers: the recording's own, as a page.
@@ -31,7 +36,7 @@ void ReportCommand::Run() {
     if (!requests_.is_idle()) return;
     const ReportMaterial material = requests_.material();
     if (material.frames.empty()) return;
-    const std::optional<FileChoice> choice = dialogs_.SaveFile(kReportFilters, 0, SuggestedPath(material.file));
+    const std::optional<FileChoice> choice = dialogs_.SaveFile(ReportFilters(), 0, SuggestedPath(material.file));
     if (!choice || choice->path.empty()) return;
     // The kind the name says, else the filter's, whose extension the name then gets.
     const std::optional<ReportFormat> named = ReportFormatOf(choice->path);
@@ -46,14 +51,15 @@ void ReportCommand::Run() {
                            SourceText(material)};
     try {
         WriteFileAtomically(path, ReportBytes(AnalyseDrive(input), format, locale_.decimal_separator));
-        requests_.set_info("Отчёт о поездке: " + ShortFileName(path));
+        requests_.set_info(Fill(Tr("Report", "Отчёт о поездке: %1"), {ShortFileName(path)}));
     } catch (const std::exception& error) {
-        dialogs_.Error("Отчёт " + ShortFileName(path) + " не записан: " + error.what());
+        dialogs_.Error(Fill(Tr("Report", "Отчёт %1 не записан: %2"), {ShortFileName(path), error.what()}));
     }
 }
 
 QAction* AddReportEntry(QMenu& file_menu, QAction* before, std::function<void()> run) {
-    auto* action = new QAction(QString::fromUtf8(kReportMenuText), &file_menu);
+    auto* action = new QAction(QString::fromStdString(Tr("Report", kReportMenuText)), &file_menu);
+    action->setObjectName(QStringLiteral("driveReport"));
     QObject::connect(action, &QAction::triggered, &file_menu, [run = std::move(run)] { run(); });
     file_menu.insertAction(before, action);
     return action;

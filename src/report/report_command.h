@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/translation.h"
 #include "report/drive_report.h"
 
 class QAction;
@@ -14,7 +15,8 @@ class QMenu;
 
 namespace kestrovin {
 
-inline constexpr const char* kReportMenuText = "Отчёт о поездке…";
+// As written; the menu shows it in the language set.
+inline constexpr const char* kReportMenuText = KV_TEXT("Report", "Отчёт о поездке…");
 
 // What the report is made of, as the program holds it at the moment of the command.
 struct ReportMaterial {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "params/number_format.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 namespace {
@@ -159,7 +160,7 @@ private:
         }
         painter_.setPen(QColor(0x44, 0x44, 0x44));
         painter_.drawText(QRectF(0, y + 5 * scale_, area_.left() - 10 * scale_, metrics_.height()),
-                          Qt::AlignRight | Qt::AlignTop, QStringLiteral("кадр"));
+                          Qt::AlignRight | Qt::AlignTop, Q(Tr("Report", "кадр")));
     }
 
     void DrawBandFrame(const QRectF& band) {
@@ -172,7 +173,7 @@ private:
 
     void DrawNoData(const QRectF& band) {
         painter_.setPen(QColor(0x66, 0x66, 0x66));
-        painter_.drawText(band, Qt::AlignCenter, QStringLiteral("нет данных"));
+        painter_.drawText(band, Qt::AlignCenter, Q(Tr("Report", "нет данных")));
     }
 
     // The band's height for a value, kept inside the band: a value off the
@@ -350,7 +351,8 @@ public:
         : separator_(decimal_separator), source_(std::move(source)), for_browser_(for_browser) {}
 
     std::string Build(const DriveReport& report) {
-        out_ += "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+        //: The language of the report's texts, as a web page names it.
+        out_ += "<!DOCTYPE html>\n<html lang=\"" + Tr("Report", "ru") + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
         out_ += Escape(report.title);
         if (!report.source.empty()) out_ += " — " + Escape(report.source);
         out_ += "</title>\n<style>\n";
@@ -367,13 +369,14 @@ public:
 private:
     void FirstPage(const DriveReport& report) {
         out_ += "<h1>" + Escape(report.title) + "</h1>\n";
-        if (!report.source.empty()) out_ += "<p class=\"source\">Источник: " + Escape(report.source) + "</p>\n";
-        Facts("Автомобиль", report.car, 2);
-        Facts("Поездка в целом", report.glance, 1);
-        Facts("Единицы измерения", report.units_used, 2);
+        if (!report.source.empty()) out_ += "<p class=\"source\">" + Escape(Fill(Tr("Report", "Источник: %1"), {report.source})) + "</p>\n";
+        Facts(Tr("Report", "Автомобиль"), report.car, 2);
+        Facts(Tr("Report", "Поездка в целом"), report.glance, 1);
+        Facts(Tr("Report", "Единицы измерения"), report.units_used, 2);
         if (!report.strip.series.empty()) {
-            out_ += "<h2>Вся поездка</h2>\n";
-            Picture(report.strip, "Вся поездка", kStripBand);
+            const std::string whole = Tr("Report", "Вся поездка");
+            out_ += "<h2>" + Escape(whole) + "</h2>\n";
+            Picture(report.strip, whole, kStripBand);
         }
     }
 
@@ -381,11 +384,11 @@ private:
         if (report.limits.empty() && report.observations.empty()) return;
         bool first = true;
         if (!report.limits.empty()) {
-            Heading2("Что запись может показать", first);
+            Heading2(Tr("Report", "Что запись может показать"), first);
             out_ += "<p>" + Escape(report.limits) + "</p>\n";
         }
         if (report.observations.empty()) return;
-        Heading2("Наблюдения", first);
+        Heading2(Tr("Report", "Наблюдения"), first);
         for (const ReportObservation& observation : report.observations) {
             out_ += "<h3>" + Escape(observation.heading) + "</h3>\n";
             out_ += "<p>" + Escape(observation.finding) + "</p>\n";
@@ -398,11 +401,13 @@ private:
 
     void Thresholds(const DriveReport& report) {
         if (report.thresholds.empty()) return;
-        out_ += "<h2>Пороги, по которым судит отчёт</h2>\n";
+        out_ += "<h2>" + Escape(Tr("Report", "Пороги, по которым судит отчёт")) + "</h2>\n";
         static const std::vector<int> widths = {19, 21, 33, 27};
         BeginTable();
         out_ += "<thead>";  // repeated on every page the table runs onto
-        Row({"Порог", "Значение", "Почему", "Источник"}, widths, true);
+        Row({Escape(Tr("Report", "Порог")), Escape(Tr("Report", "Значение")), Escape(Tr("Report", "Почему")),
+             Escape(Tr("Report", "Источник"))},
+            widths, true);
         out_ += "</thead>";
         for (const ReportThreshold& row : report.thresholds)
             Row({Escape(row.name), Escape(row.value), Escape(row.reason), Escape(row.source)}, widths);
@@ -410,18 +415,18 @@ private:
     }
 
     // The first heading after page 1 starts a new sheet.
-    void Heading2(const char* text, bool& first) {
+    void Heading2(const std::string& text, bool& first) {
         out_ += first ? "<h2 class=\"break\" style=\"page-break-before: always\">" : "<h2>";
-        out_ += text;
+        out_ += Escape(text);
         out_ += "</h2>\n";
         first = false;
     }
 
     // The facts as label and value, `per_row` of them side by side.
-    void Facts(const char* heading, const std::vector<ReportFact>& facts, std::size_t per_row) {
+    void Facts(const std::string& heading, const std::vector<ReportFact>& facts, std::size_t per_row) {
         if (facts.empty()) return;
         out_ += "<h2>";
-        out_ += heading;
+        out_ += Escape(heading);
         out_ += "</h2>\n";
         static const std::vector<int> one = {40, 60};
         static const std::vector<int> two = {22, 28, 22, 28};
@@ -527,7 +532,8 @@ public:
             const double margin = CssPixels(kMarginMm);
             painter.drawText(QRectF(margin, size.height() - margin + 8, size.width() - 2 * margin, 20),
                              Qt::AlignRight | Qt::AlignTop,
-                             QStringLiteral("Страница %1 из %2").arg(page + 1).arg(pages()));
+                             Q(Fill(Tr("Report", "Страница %1 из %2"),
+                                    {std::to_string(page + 1), std::to_string(pages())})));
             painter.restore();
         }
     }

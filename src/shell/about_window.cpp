@@ -5,7 +5,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "platform/translation.h"
 #include "shell/build_info.h"
+#include "ui/text.h"
 #include "ui/window_frame.h"
 
 namespace kestrovin {
@@ -17,11 +19,11 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     title_font.setPointSize(title_font.pointSize() + 6);
     title_font.setBold(true);
     title->setFont(title_font);
-    auto* purpose = new QLabel(QStringLiteral("Чтение, запись и просмотр данных блока управления двигателем "
-                                              "автомобилей, выпущенных до OBD-II"),
+    auto* purpose = new QLabel(Q(Tr("About", "Чтение, запись и просмотр данных блока управления двигателем "
+                                             "автомобилей, выпущенных до OBD-II")),
                                this);
     purpose->setWordWrap(true);
-    version_label_ = new QLabel(QStringLiteral("Версия ") + QString::fromUtf8(kBuildVersion), this);
+    version_label_ = new QLabel(Q(Fill(Tr("About", "Версия %1"), {kBuildVersion})), this);
     version_label_->setObjectName(QStringLiteral("VersionLabel"));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);

@@ -2,15 +2,19 @@
 #include <QMessageBox>
 
 #include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <utility>
 
 #include "files/autosave.h"
+#include "files/settings.h"
+#include "platform/qt_language.h"
 #include "platform/file_association.h"
 #include "platform/instance_lock.h"
 #include "platform/settings_path.h"
+#include "platform/translation.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
 #include "shell/stop_signals.h"
@@ -28,11 +32,11 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::bad_alloc&) {
-            Report("Недостаточно памяти: действие прервано.");
+            Report(kestrovin::Tr("Program", "Недостаточно памяти: действие прервано."));
         } catch (const std::exception& error) {
-            Report(std::string("Действие прервано из-за ошибки: ") + error.what());
+            Report(kestrovin::Fill(kestrovin::Tr("Program", "Действие прервано из-за ошибки: %1"), {error.what()}));
         } catch (...) {
-            Report("Действие прервано из-за непредвиденной ошибки.");
+            Report(kestrovin::Tr("Program", "Действие прервано из-за непредвиденной ошибки."));
         }
         return false;
     }
@@ -47,8 +51,11 @@ private:
 int Run(int argc, char** argv) {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
-    // The interface is Russian, so are the toolkit's own buttons and dialogs.
-    kestrovin::InstallRussianTexts(application);
+    // The program's texts and the toolkit's own buttons and dialogs speak the same language.
+    kestrovin::LoadedLanguage language(kestrovin::StartLanguage(kestrovin::DefaultSettingsPath()));
+    language.InstallInto(application);
+    if (language.language() == kestrovin::Language::Russian || !language.loaded())
+        kestrovin::InstallRussianTexts(application);
     // Qt has set the C locale from the environment; read what the user chose,
     // then keep the C library's own number formatting neutral.
     std::setlocale(LC_ALL, "");
@@ -78,7 +85,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::cerr << "kestrovin: " << error.what() << '\n';
     } catch (...) {
-        std::cerr << "kestrovin: непредвиденная ошибка\n";
+        std::cerr << "kestrovin: " << kestrovin::Tr("Program", "непредвиденная ошибка") << '\n';
     }
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "graph/graph_window.h"
 #include "platform/ini_file.h"
 #include "platform/port_map.h"
+#include "platform/translation.h"
 #include "plugins/plugin_menu.h"
 #include "report/report_command.h"
 #include "shell/about_window.h"
@@ -339,7 +340,7 @@ void Program::SaveSettings() {
     try {
         WriteSettings(SettingsFile(), settings_, description_, positions, closing);
     } catch (const std::exception& error) {
-        dialogs_.Error(std::string("Настройки не записаны в ") + settings_path_ + ": " + error.what());
+        dialogs_.Error(Fill(Tr("Program", "Настройки не записаны в %1: %2"), {settings_path_, error.what()}));
     }
 }
 

@@ -15,10 +15,16 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 namespace {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+// Set with the toolkit's Russian texts, before any dialog shows: the file
+// list's sizes are given in Russian too. Otherwise the toolkit's own stay.
+bool russian_toolkit = false;
 
 QStringList FilterList(const std::vector<FileFilter>& filters) {
     QStringList list;
@@ -56,9 +62,9 @@ public:
 };
 
 // The toolkit's own list of files (where the desktop offers no dialog of its
-// own): sizes in Russian, and room for the size, type and date columns whole.
+// own): sizes in Russian with the Russian texts, and room for the size, type and date columns whole.
 void FitFileList(QFileDialog& dialog) {
-    dialog.setProxyModel(new RussianSizes(&dialog));
+    if (russian_toolkit) dialog.setProxyModel(new RussianSizes(&dialog));
     auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (list == nullptr) return;
     QHeaderView* header = list->header();
@@ -128,11 +134,14 @@ DialogResult QtDialogs::Message(const std::string& caption, const std::string& t
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
-    // Russian captions even where the toolkit's translations are not installed.
-    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
-        {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"}, {QMessageBox::Cancel, "Отмена"}};
+    // The program's language even where the toolkit's translations are not installed.
+    const std::pair<QMessageBox::StandardButton, std::string> captions[] = {
+        {QMessageBox::Ok, "OK"},
+        {QMessageBox::Yes, Tr("Dialogs", "Да")},
+        {QMessageBox::No, Tr("Dialogs", "Нет")},
+        {QMessageBox::Cancel, Tr("Dialogs", "Отмена")}};
     for (const auto& [button, caption] : captions)
-        if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf8(caption));
+        if (QAbstractButton* shown = box.button(button)) shown->setText(ToQt(caption));
     switch (box.exec()) {
         case QMessageBox::Ok: return DialogResult::Ok;
         case QMessageBox::Yes: return DialogResult::Yes;
@@ -193,6 +202,7 @@ public:
 }  // namespace
 
 void InstallRussianTexts(QCoreApplication& application) {
+    russian_toolkit = true;
     auto* catalogue = new QTranslator(&application);
     if (catalogue->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -38,7 +38,8 @@ private:
 };
 
 // The toolkit's own buttons and dialogs in Russian, as the rest of the interface:
-// its Russian catalogue, and the few texts that catalogue lacks.
+// its Russian catalogue, the few texts that catalogue lacks, and the file
+// list's sizes in Russian.
 void InstallRussianTexts(QCoreApplication& application);
 
 }  // namespace kestrovin

@@ -8,6 +8,7 @@
 #include "files/settings_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/file_association.h"
+#include "platform/translation.h"
 #include "plugins/plugin_menu.h"
 #include "shell/program.h"
 #include "views/pictures.h"
@@ -73,8 +74,8 @@ void Program::DeferredStart() {
     const bool ours = QApplication::activeWindow() != nullptr;
     if (RestoreWindows(ours) && ours) main_window_->activateWindow();
     if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.only_one_copy && !startup_complete_) {
-        dialogs_.Message("Внимание!",
-                         "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!",
+        dialogs_.Message(Tr("Program", "Внимание!"),
+                         Tr("Program", "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!"),
                          DialogIcon::Information, DialogButtons::Ok);
         main_window_->close();
     }

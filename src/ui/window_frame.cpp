@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/translation.h"
+#include "ui/text.h"
 #include "ui/window_table.h"
 
 namespace kestrovin {
@@ -32,7 +34,7 @@ void SetUpWindowFrame(QWidget* window, const char* class_name, const QString& ca
 void SetUpWindowFrame(QWidget* window, int number) {
     const WindowEntry& entry = WindowOf(number);
     SetUpWindowFrame(window, std::string(entry.name).c_str(),
-                     QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())),
+                     Q(Tr("Windows", std::string(entry.caption).c_str())),
                      QSize(entry.width, entry.height), entry.main ? WindowBorder::FixedSingle : WindowBorder::Dialog);
 }
 

@@ -1,9 +1,11 @@
 #include "views/bad_frames.h"
 
+#include "platform/translation.h"
+
 namespace kestrovin {
 
 std::string BadFramesText(int bad, int frames) {
-    return "Ошибок: " + std::to_string(bad) + " из " + std::to_string(frames);
+    return Fill(Tr("BadFrames", "Ошибок: %1 из %2"), {std::to_string(bad), std::to_string(frames)});
 }
 
 std::string BadFramesTip(const BadReasonCounts& reasons) {
@@ -12,10 +14,9 @@ std::string BadFramesTip(const BadReasonCounts& reasons) {
         const int count = reasons[static_cast<std::size_t>(i)];
         if (count == 0) continue;
         if (!tip.empty()) tip += '\n';
-        tip += BadReasonText(static_cast<BadReason>(i));
-        tip += ": " + std::to_string(count);
+        tip += Fill(Tr("BadFrames", "%1: %2"), {BadReasonText(static_cast<BadReason>(i)), std::to_string(count)});
     }
-    return tip.empty() ? "Ошибок не было" : tip;
+    return tip.empty() ? Tr("BadFrames", "Ошибок не было") : tip;
 }
 
 }  // namespace kestrovin

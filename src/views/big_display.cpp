@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "params/conversions.h"
+#include "platform/translation.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
 #include "views/frame_keys.h"
@@ -78,23 +79,29 @@ TForm7::TForm7(Recording& recording, Playback& playback, QWidget* parent)
 }
 
 void TForm7::BuildParameterRows() {
-    static const char* const kCaptions[10] = {"Впрыск:",   "Зажигание:", "Клапан ХХ:",   "Обороты:",
-                                              "MAP/MAF:",  "Темп.ОЖ:",   "Дрос.засл:",   "Скорость:",
-                                              "Коррекция Л:", "Коррекция Пр:"};
+    static const char* const kCaptions[10] = {
+        KV_TEXT("BigDisplay", "Впрыск:"), KV_TEXT("BigDisplay", "Зажигание:"), KV_TEXT("BigDisplay", "Клапан ХХ:"),
+        KV_TEXT("BigDisplay", "Обороты:"), KV_TEXT("BigDisplay", "MAP/MAF:"), KV_TEXT("BigDisplay", "Темп.ОЖ:"),
+        KV_TEXT("BigDisplay", "Дрос.засл:"), KV_TEXT("BigDisplay", "Скорость:"),
+        KV_TEXT("BigDisplay", "Коррекция Л:"), KV_TEXT("BigDisplay", "Коррекция Пр:")};
     const std::array<QColor, 3> row_colours{kBlue, kGreen, kRed};
     for (int row = 0; row < 10; ++row) {
         const int y = kFirstRow + kRowStep * row - 2;
         const QColor colour = row_colours[static_cast<std::size_t>(row % 3)];
         // Captions end just before the values, so the short ones start further right.
-        MakeLabel(this, QString::fromUtf8(kCaptions[row]), 12, y, 194, colour, Qt::AlignRight | Qt::AlignVCenter);
+        MakeLabel(this, Q(Tr("BigDisplay", kCaptions[row])), 12, y, 194, colour, Qt::AlignRight | Qt::AlignVCenter);
         values_[static_cast<std::size_t>(row)] = MakeLabel(this, QStringLiteral("0"), 210, y, 204, colour);
     }
 }
 
 void TForm7::BuildFlagRows(const QFont& large) {
-    static const char* const kFlags[12] = {"Переоб.посл.зап.", "Холодный двиг.", "Детонация",  "Обратн.связь",
-                                           "Доп.обогащение",   "Стартер",        "Дрос.заслонка", "Кондиционер",
-                                           "Нейтраль",         "Смесь Л.",       "Смесь Пр.",  "Диагностика?"};
+    static const char* const kFlags[12] = {
+        KV_TEXT("BigDisplay", "Переоб.посл.зап."), KV_TEXT("BigDisplay", "Холодный двиг."),
+        KV_TEXT("BigDisplay", "Детонация"), KV_TEXT("BigDisplay", "Обратн.связь"),
+        KV_TEXT("BigDisplay", "Доп.обогащение"), KV_TEXT("BigDisplay", "Стартер"),
+        KV_TEXT("BigDisplay", "Дрос.заслонка"), KV_TEXT("BigDisplay", "Кондиционер"),
+        KV_TEXT("BigDisplay", "Нейтраль"), KV_TEXT("BigDisplay", "Смесь Л."), KV_TEXT("BigDisplay", "Смесь Пр."),
+        KV_TEXT("BigDisplay", "Диагностика?")};
     QFont flag_font = large;
     flag_font.setLetterSpacing(QFont::PercentageSpacing, 94);  // the longest caption fits beside its tile
     for (int row = 0; row < 12; ++row) {
@@ -103,24 +110,24 @@ void TForm7::BuildFlagRows(const QFont& large) {
         tile->setGeometry(416, y, 41, 25);
         tile->setPixmap(clear_tile_);
         tiles_[static_cast<std::size_t>(row)] = tile;
-        QLabel* caption = MakeLabel(this, QString::fromUtf8(kFlags[row]), 466, y - 2, 687 - 466, QColor());
+        QLabel* caption = MakeLabel(this, Q(Tr("BigDisplay", kFlags[row])), 466, y - 2, 687 - 466, QColor());
         caption->setFont(flag_font);
     }
 }
 
 void TForm7::BuildCounterAndFuel() {
-    MakeLabel(this, QStringLiteral("Кадр:"), 12, 374, 110, QColor());
+    MakeLabel(this, Q(Tr("BigDisplay", "Кадр:")), 12, 374, 110, QColor());
     counter_ = MakeLabel(this, QStringLiteral("1/1"), 124, 374, 280, QColor());
-    MakeLabel(this, QStringLiteral("Расход:"), 12, 406, 110, kRed);
-    per_hour_ = MakeLabel(this, QStringLiteral("0 л/ч"), 124, 406, 110, kTeal);
-    per_100km_ = MakeLabel(this, QStringLiteral("999,0 л/100"), 236, 406, 178, kRed);
+    MakeLabel(this, Q(Tr("BigDisplay", "Расход:")), 12, 406, 110, kRed);
+    per_hour_ = MakeLabel(this, Q(Fill(Tr("BigDisplay", "%1 л/ч"), {"0"})), 124, 406, 110, kTeal);
+    per_100km_ = MakeLabel(this, Q(Fill(Tr("BigDisplay", "%1 л/100"), {"999,0"})), 236, 406, 178, kRed);
 }
 
 void TForm7::BuildInfoLine() {
     QFont line_font(QStringLiteral("Liberation Sans"));
     line_font.setPixelSize(16);
     line_font.setBold(true);
-    Edit1 = new QLineEdit(QStringLiteral("Нет данных"), this);
+    Edit1 = new QLineEdit(Q(Tr("BigDisplay", "Нет данных")), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::NoFocus);
@@ -133,7 +140,7 @@ void TForm7::BuildButtons() {
     QFont button_font(QStringLiteral("Liberation Sans"));
     button_font.setPixelSize(19);
     button_font.setBold(true);
-    Button2 = new QPushButton(QStringLiteral("Читать"), this);
+    Button2 = new QPushButton(Q(Tr("BigDisplay", "Читать")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(528, 6, 97, 33);
     Button2->setFont(button_font);
@@ -142,7 +149,7 @@ void TForm7::BuildButtons() {
     });
     Button3 = new QPushButton(QStringLiteral(">"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setToolTip(QStringLiteral("Начать/остановить проигрывание записи"));
+    Button3->setToolTip(Q(Tr("BigDisplay", "Начать/остановить проигрывание записи")));
     Button3->setGeometry(640, 6, 33, 33);
     Button3->setFont(button_font);
     connect(Button3, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
@@ -163,10 +170,10 @@ void TForm7::BuildScrollBarAndKeys() {
 
 void TForm7::ShowFrame(const ShownFrame& frame) {
     const FrameSheet& sheet = frame.sheet;
-    per_hour_->setText(Q(sheet[kFuelPerHourRow].value + "л/ч"));
-    per_100km_->setText(Q(sheet[kFuelPer100kmRow].value + "л/100"));
+    per_hour_->setText(Q(Fill(Tr("BigDisplay", "%1л/ч"), {sheet[kFuelPerHourRow].value})));
+    per_100km_->setText(Q(Fill(Tr("BigDisplay", "%1л/100"), {sheet[kFuelPer100kmRow].value})));
     for (int p = 1; p <= kAnalogueParameters; ++p)
-        values_[static_cast<std::size_t>(p - 1)]->setText(Q(sheet[static_cast<std::size_t>(p)].value));
+        values_[static_cast<std::size_t>(p - 1)]->setText(Q(ShownValueText(sheet[static_cast<std::size_t>(p)].value)));
     for (int row = 0; row < 12; ++row) {
         const std::size_t i = static_cast<std::size_t>(row);
         const bool set = frame.flags[i];
@@ -180,7 +187,7 @@ void TForm7::ShowFrame(const ShownFrame& frame) {
 void TForm7::ShowInfo(const std::string& text) { Edit1->setText(Q(text)); }
 
 void TForm7::ShowIdle(bool idle) {
-    Button2->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
+    Button2->setText(Q(idle ? Tr("BigDisplay", "Читать") : Tr("BigDisplay", "Стоп")));
     Button3->setEnabled(idle);
     frame_keys_->SetIdle(idle);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "platform/translation.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
 #include "views/frame_keys.h"
@@ -149,14 +150,14 @@ TForm10::TForm10(const UnitSettings& units, Recording& recording, Playback& play
     counter_ = Text(this, QStringLiteral("1/1"), QRect(10, 602, 200, 18));
     Button6 = new QPushButton(QStringLiteral(">"), this);
     Button6->setObjectName(QStringLiteral("Button6"));
-    Button6->setToolTip(QStringLiteral("Проиграть с этого места/остановить"));
+    Button6->setToolTip(Q(Tr("Dashboard", "Проиграть с этого места/остановить")));
     Button6->setGeometry(8, 623, 25, 24);
     connect(Button6, &QPushButton::clicked, this, [this] { playback_.Toggle(); });
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setPageStep(10);
-    ScrollBar1->setToolTip(QStringLiteral("Позиция относительно всей записи"));
+    ScrollBar1->setToolTip(Q(Tr("Dashboard", "Позиция относительно всей записи")));
     ScrollBar1->setGeometry(41, 626, 641, 18);
     // Moves the one current frame: every scroll bar follows, the showing views draw it.
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) {
@@ -230,25 +231,25 @@ void TForm10::closeEvent(QCloseEvent* event) {
 // Upper band: engine speed and road speed.
 void TForm10::BuildSpeedBand() {
     auto* tacho_panel = new InstrumentPanel(this, QRect(4, 4, 339, 232));
-    Title(tacho_panel, QStringLiteral("Тахометр"), 14, 5);
+    Title(tacho_panel, Q(Tr("Dashboard", "Тахометр")), 14, 5);
     gauges_[0] = Gauge(tacho_panel, QRect(13, 23, 313, 160), kEngineSpeedScale);
     gauges_[0]->SetLabelDivisor(1000);
     gauges_[0]->SetCaption(QStringLiteral("×1000"));
     gauges_[0]->SetWarningFrom(6000);
     readouts_[0] = Readout(tacho_panel, QRect(119, 189, 84, 34), 4);
-    Text(tacho_panel, QStringLiteral("об/мин"), QRect(211, 199, 80, 16));
+    Text(tacho_panel, Q(Tr("Dashboard", "об/мин")), QRect(211, 199, 80, 16));
 
     auto* speed_panel = new InstrumentPanel(this, QRect(347, 4, 339, 232));
-    Title(speed_panel, QStringLiteral("Спидометр"), 14, 5);
+    Title(speed_panel, Q(Tr("Dashboard", "Спидометр")), 14, 5);
     gauges_[1] = Gauge(speed_panel, QRect(13, 23, 313, 161), kRoadSpeedScale);
     readouts_[1] = Readout(speed_panel, QRect(130, 189, 64, 34), 3);
-    Text(speed_panel, QStringLiteral("км/ч"), QRect(202, 199, 80, 16));
+    Text(speed_panel, Q(Tr("Dashboard", "км/ч")), QRect(202, 199, 80, 16));
 }
 
 // Lower band, upper row: coolant and intake.
 void TForm10::BuildCoolantAndIntake() {
     auto* coolant_panel = new InstrumentPanel(this, QRect(4, 240, 339, 176));
-    Title(coolant_panel, QStringLiteral("Температура"), 14, 5);
+    Title(coolant_panel, Q(Tr("Dashboard", "Температура")), 14, 5);
     auto* picture = new QLabel(coolant_panel);
     picture->setGeometry(14, 60, 32, 32);
     picture->setPixmap(ThermometerPicture());
@@ -258,10 +259,10 @@ void TForm10::BuildCoolantAndIntake() {
     readouts_[2] = Readout(coolant_panel, QRect(140, 139, 58, 30), 3);
 
     auto* intake_panel = new InstrumentPanel(this, QRect(347, 240, 339, 176));
-    Title(intake_panel, QStringLiteral("Давление на впуске"), 14, 5);
+    Title(intake_panel, Q(Tr("Dashboard", "Давление на впуске")), 14, 5);
     gauges_[3] = Gauge(intake_panel, QRect(57, 23, 225, 113), kIntakeScale);
     readouts_[3] = Readout(intake_panel, QRect(140, 139, 58, 30), 3);
-    Text(intake_panel, QStringLiteral("мм.рт.ст."), QRect(206, 146, 90, 16));
+    Text(intake_panel, Q(Tr("Dashboard", "мм.рт.ст.")), QRect(206, 146, 90, 16));
 }
 
 // Lower band, lower row, right: four small gauges.
@@ -272,13 +273,13 @@ void TForm10::BuildSmallGauges() {
         QRect place;
         GaugeScale scale;
     };
-    const Small smalls[4] = {{"Дроссель, град.", QRect(16, 20, 133, 65), kThrottleScale},
-                             {"Зажигание, град.", QRect(186, 20, 129, 65), kIgnitionScale},
-                             {"КХХ, град.", QRect(16, 107, 133, 65), kIdleValveScale},
-                             {"Расход, л.", QRect(186, 107, 129, 65), kFuelScale}};
+    const Small smalls[4] = {{KV_TEXT("Dashboard", "Дроссель, град."), QRect(16, 20, 133, 65), kThrottleScale},
+                             {KV_TEXT("Dashboard", "Зажигание, град."), QRect(186, 20, 129, 65), kIgnitionScale},
+                             {KV_TEXT("Dashboard", "КХХ, град."), QRect(16, 107, 133, 65), kIdleValveScale},
+                             {KV_TEXT("Dashboard", "Расход, л."), QRect(186, 107, 129, 65), kFuelScale}};
     for (int i = 0; i < 4; ++i) {
         const Small& small = smalls[i];
-        Title(small_panel, QString::fromUtf8(small.title), small.place.x() - 2, small.place.y() - 17, 160);
+        Title(small_panel, Q(Tr("Dashboard", small.title)), small.place.x() - 2, small.place.y() - 17, 160);
         gauges_[static_cast<std::size_t>(4 + i)] = Gauge(small_panel, small.place, small.scale);
     }
 }
@@ -286,16 +287,17 @@ void TForm10::BuildSmallGauges() {
 // Lower band, lower row, left: the lamps and the fuel estimates.
 void TForm10::BuildLampsAndFuel(const QFont& font) {
     auto* lamp_panel = new InstrumentPanel(this, QRect(4, 420, 339, 178));
-    static const char* const kLampTexts[kLampCount] = {"Переобогащение после запуска", "Дополнительное обогащение",
-                                                       "Длительная детонация", "Обратная связь"};
+    static const char* const kLampTexts[kLampCount] = {
+        KV_TEXT("Dashboard", "Переобогащение после запуска"), KV_TEXT("Dashboard", "Дополнительное обогащение"),
+        KV_TEXT("Dashboard", "Длительная детонация"), KV_TEXT("Dashboard", "Обратная связь")};
     for (int i = 0; i < kLampCount; ++i) {
         auto* lamp = new Lamp(lamp_panel);
         lamp->setGeometry(16, 14 + 24 * i, 17, 17);
         lamps_[static_cast<std::size_t>(i)] = lamp;
-        Text(lamp_panel, QString::fromUtf8(kLampTexts[i]), QRect(40, 14 + 24 * i, 290, 17));
+        Text(lamp_panel, Q(Tr("Dashboard", kLampTexts[i])), QRect(40, 14 + 24 * i, 290, 17));
     }
-    Text(lamp_panel, QStringLiteral("Приблизительный расход, л/час"), QRect(16, 118, 250, 20));
-    Text(lamp_panel, QStringLiteral("Приблизительный расход, л/100км"), QRect(16, 146, 250, 20));
+    Text(lamp_panel, Q(Tr("Dashboard", "Приблизительный расход, л/час")), QRect(16, 118, 250, 20));
+    Text(lamp_panel, Q(Tr("Dashboard", "Приблизительный расход, л/100км")), QRect(16, 146, 250, 20));
     QFont number_font = font;
     number_font.setBold(true);
     number_font.setPixelSize(15);

@@ -1,6 +1,7 @@
 #include "views/frame_sheet.h"
 
 #include "params/conversions.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -32,16 +33,17 @@ ShownFrame BuildShownFrame(const FrameStore& store, int k, const UnitSettings& u
     }
     frame.fuel = EstimateFuel(frame.bytes, units, separator);
     FrameSheet& sheet = frame.sheet;
-    sheet[0] = {"Идентификатор:", IdentifierText(stored.identifier_bits)};
+    sheet[0] = {KV_TEXT("Parameters", "Идентификатор:"), IdentifierText(stored.identifier_bits)};
     for (int p = 1; p <= kParameterCount; ++p)
         sheet[static_cast<std::size_t>(p)] = {
             ParameterName(p, units), ParameterValueText(p, frame.bytes, units, separator, &frame.coolant_temperature)};
-    sheet[kFuelPerHourRow] = {"Прибл.расход л/час:", frame.fuel.per_hour_text};
-    sheet[kFuelPer100kmRow] = {"Прибл.расход л/100:", frame.fuel.per_100km_text};
+    sheet[kFuelPerHourRow] = {KV_TEXT("Parameters", "Прибл.расход л/час:"), frame.fuel.per_hour_text};
+    sheet[kFuelPer100kmRow] = {KV_TEXT("Parameters", "Прибл.расход л/100:"), frame.fuel.per_100km_text};
     sheet[25] = {"", ""};
-    sheet[kFrameCounterRow] = {"Кадр/Всего:", FrameCounterText(k, store.frame_count())};
+    sheet[kFrameCounterRow] = {KV_TEXT("Parameters", "Кадр/Всего:"), FrameCounterText(k, store.frame_count())};
     const CivilTime time = FromDateTime(stored.time_stamp);
-    sheet[27] = {"Время:", FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second)};
+    sheet[27] = {KV_TEXT("Parameters", "Время:"),
+                 FormatTimeOfDay(locale.long_time_pattern, time.hour, time.minute, time.second)};
     return frame;
 }
 

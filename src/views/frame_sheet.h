@@ -1,7 +1,9 @@
 #pragma once
 // The 28 name/value rows of one stored frame, as the main table shows them, the
 // protocol column (raw values) beside rows 0..22, and the finished frame that the
-// relay of views builds once and hands to every view.
+// relay of views builds once and hands to every view. The sheet's texts are
+// Russian, as the command line prints them; a window shows them through
+// ShownParameterText and ShownValueText.
 #include <array>
 #include <string>
 

@@ -20,7 +20,9 @@
 
 #include "capture/frame_decoder.h"
 #include "capture/reading_control.h"
+#include "params/conversions.h"
 #include "platform/port_map.h"
+#include "platform/translation.h"
 #include "ui/capture_events.h"
 #include "ui/list_escape.h"
 #include "ui/table_columns.h"
@@ -35,13 +37,15 @@ namespace kestrovin {
 namespace {
 
 constexpr int kClientHeight = 608;
-constexpr const char* kSimulatorReading = "Симулятор, не машина: идёт считывание...";
-constexpr const char* kSimulatorPortTip = "Встроенный симулятор двигателя: выдуманные данные, не автомобиль";
+constexpr const char* kSimulatorReading = KV_TEXT("MainWindow", "Симулятор, не машина: идёт считывание...");
+constexpr const char* kSimulatorPortTip =
+    KV_TEXT("MainWindow", "Встроенный симулятор двигателя: выдуманные данные, не автомобиль");
 constexpr int kListTop = 24;
 
+// A sample's values as the window shows them; the sample itself keeps the texts of the sheet.
 QStringList Texts(const std::vector<std::string>& entries) {
     QStringList texts;
-    for (const std::string& entry : entries) texts << Q(entry);
+    for (const std::string& entry : entries) texts << Q(ShownValueText(entry));
     return texts;
 }
 
@@ -60,7 +64,7 @@ TForm1::TForm1(MainWindowPieces pieces, MainWindowRequests requests)
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         const PortChoice port = PortFromSelector(text.toStdString());
         const bool simulator = port.number && requests_.port_is_simulator(*port.number);
-        ComboBox1->setToolTip(simulator ? Q(kSimulatorPortTip) : QStringLiteral("Com port"));
+        ComboBox1->setToolTip(Q(simulator ? Tr("MainWindow", kSimulatorPortTip) : Tr("MainWindow", "Com port")));
     });
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
@@ -124,7 +128,7 @@ void TForm1::FillPortList() {
         if (!requests_.port_exists(n)) continue;
         ComboBox1->addItem(QStringLiteral("COM%1").arg(n));
         if (requests_.port_is_simulator(n))
-            ComboBox1->setItemData(ComboBox1->count() - 1, Q(kSimulatorPortTip), Qt::ToolTipRole);
+            ComboBox1->setItemData(ComboBox1->count() - 1, Q(Tr("MainWindow", kSimulatorPortTip)), Qt::ToolTipRole);
     }
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     // The run script preselects a port (the simulator) so that "Читать" shows a live drive.
@@ -133,8 +137,8 @@ void TForm1::FillPortList() {
 }
 
 void TForm1::Button1Click() {
-    if (!Button1->text().contains(QStringLiteral("Читать"))) {
-        StopReading(QStringLiteral("Чтение остановлено..."));
+    if (!Button1->text().contains(Q(Tr("MainWindow", "Читать")))) {
+        StopReading(Q(Tr("MainWindow", "Чтение остановлено...")));
         return;
     }
     pieces_.recording.ConfirmDiscard();
@@ -151,8 +155,8 @@ void TForm1::Button1Click() {
     }
     if (!requests_.open_port(*port.number)) {
         Edit1->setText(Q(requests_.port_error()));
-        pieces_.dialogs.Message("Kestrovin", "Ошибка открытия COM" + port.number_text, DialogIcon::None,
-                                DialogButtons::Ok);
+        pieces_.dialogs.Message("Kestrovin", Fill(Tr("MainWindow", "Ошибка открытия COM%1"), {port.number_text}),
+                                DialogIcon::None, DialogButtons::Ok);
         return;
     }
     requests_.set_idle(false);
@@ -162,8 +166,8 @@ void TForm1::Button1Click() {
     if (!hint.empty()) {
         Edit1->setText(Q(hint));
     } else {
-        Edit1->setText(requests_.port_is_simulator(*port.number) ? Q(kSimulatorReading)
-                                                                 : QStringLiteral("Идёт считывание..."));
+        Edit1->setText(Q(requests_.port_is_simulator(*port.number) ? Tr("MainWindow", kSimulatorReading)
+                                                                   : Tr("MainWindow", "Идёт считывание...")));
     }
     StartLineWatch(Edit1->text());
 }
@@ -177,7 +181,8 @@ void TForm1::EscapePressed() {
 }
 
 void TForm1::LineLost() {
-    if (!requests_.is_idle()) StopReading(QStringLiteral("Порт потерян: чтение остановлено, записанные кадры сохранены"));
+    if (!requests_.is_idle())
+        StopReading(Q(Tr("MainWindow", "Порт потерян: чтение остановлено, записанные кадры сохранены")));
 }
 
 void TForm1::StopReading(const QString& info) {
@@ -226,9 +231,11 @@ void TForm1::ShowLinkPicture() {
 void TForm1::ShowFrame(const ShownFrame& frame) {
     QStringList names;
     QStringList values;
+    shown_values_.clear();
     for (const SheetRow& row : frame.sheet) {
-        names << Q(row.name);
-        values << Q(row.value);
+        names << Q(ShownParameterText(row.name));
+        values << Q(ShownValueText(row.value));
+        shown_values_.push_back(row.value);
     }
     FillColumn(ListView1, names);
     FillColumn(ListView2, values);
@@ -274,7 +281,7 @@ void TForm1::SampleButtonPressed(int column, Qt::MouseButton button) {
         sample.clear();
     } else if (button == Qt::LeftButton) {
         sample.clear();
-        for (const QString& text : ColumnTexts(ListView2)) sample.push_back(S(text));
+        sample = shown_values_;  // as the sheet has them, whatever the language shown
     } else {
         return;
     }
@@ -356,7 +363,7 @@ void TForm1::ShowIdle(bool idle) {
     Button5->setEnabled(idle);
     Button6->setEnabled(idle);
     frame_keys_->SetIdle(idle);
-    Button1->setText(idle ? QStringLiteral("Читать") : QStringLiteral("Стоп"));
+    Button1->setText(Q(idle ? Tr("MainWindow", "Читать") : Tr("MainWindow", "Стоп")));
 }
 
 void TForm1::SetInfo(const std::string& text) { Edit1->setText(Q(text)); }
@@ -370,7 +377,7 @@ void TForm1::ShowFramePosition(int count, int position) {
 }
 
 void TForm1::ShowCleared() {
-    Edit1->setText(QStringLiteral("Нет данных"));
+    Edit1->setText(Q(Tr("MainWindow", "Нет данных")));
     ForgetReadingRun();
     for (QTableWidget* sample : samples_) sample->setRowCount(0);
 }
@@ -410,7 +417,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     requests_.stop_for_closing();
-    Edit1->setText(QStringLiteral("Закрываемся..."));
+    Edit1->setText(Q(Tr("MainWindow", "Закрываемся...")));
     QCoreApplication::processEvents();
     requests_.shut_down();
     event->accept();

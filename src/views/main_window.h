@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "capture/edge_list.h"
 #include "capture/frame.h"
@@ -160,6 +161,8 @@ public:
     QPushButton* start_button() const { return Button1; }
     QPushButton* play_button() const { return Button6; }
     QComboBox* port_selector() const { return ComboBox1; }
+    // A menu entry or menu by its text as shown or by its Russian text, which
+    // finds it in every language.
     QAction* action(const QString& text) const;
     QMenu* menu(const QString& title) const;
     QTimer& indicator_timer() { return Timer7; }
@@ -202,6 +205,9 @@ private:
     QPushButton* Button6 = nullptr;
     QTableWidget* ListView1 = nullptr;
     QTableWidget* ListView2 = nullptr;
+    // The value column's texts as the sheet has them (the column shows them in the
+    // language set); a sample takes these, and the recording file keeps them.
+    std::vector<std::string> shown_values_;
     QTableWidget* ListView6 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

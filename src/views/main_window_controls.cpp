@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "ui/table_columns.h"
+#include "platform/translation.h"
 #include "ui/text.h"
 #include "views/info_field.h"
 #include "views/main_window.h"
@@ -57,29 +58,34 @@ struct MenuEntry {
     int window = 0;  // for kWindow
 };
 
-constexpr const char* kMenuTitles[] = {"Файл", "Вид", "Дополнительно", "Справка"};
+// The property of a menu or an entry that keeps its Russian text, by which the
+// program finds it whatever the language shown.
+constexpr const char* kSourceText = "sourceText";
+
+constexpr const char* kMenuTitles[] = {KV_TEXT("MainMenu", "Файл"), KV_TEXT("MainMenu", "Вид"),
+                                       KV_TEXT("MainMenu", "Дополнительно"), KV_TEXT("MainMenu", "Справка")};
 
 constexpr MenuEntry kMenu[] = {
-    {0, "Новый", 0, kNew},
-    {0, "Открыть", 1, kOpen},
-    {0, "Сохранить как...", 2, kSave},
+    {0, KV_TEXT("MainMenu", "Новый"), 0, kNew},
+    {0, KV_TEXT("MainMenu", "Открыть"), 1, kOpen},
+    {0, KV_TEXT("MainMenu", "Сохранить как..."), 2, kSave},
     {0, nullptr, -1, kSeparator},
-    {0, "Коментарии к данным", 3, kDescription},
+    {0, KV_TEXT("MainMenu", "Коментарии к данным"), 3, kDescription},
     {0, nullptr, -1, kDeadSeparator},
-    {0, "Выход", 4, kExit},
-    {1, "Графики", 5, kGraphs},
-    {1, "Большое табло", 6, kWindow, 7},
-    {1, "Ездовые параметры", 7, kWindow, 10},
+    {0, KV_TEXT("MainMenu", "Выход"), 4, kExit},
+    {1, KV_TEXT("MainMenu", "Графики"), 5, kGraphs},
+    {1, KV_TEXT("MainMenu", "Большое табло"), 6, kWindow, 7},
+    {1, KV_TEXT("MainMenu", "Ездовые параметры"), 7, kWindow, 10},
     {1, nullptr, -1, kSeparator},
-    {1, "Три отсчёта", -1, kSamples},
-    {1, "Байты протокола", -1, kProtocol},
-    {2, "Проверка производительности", 8, kTimingCheck},
-    {2, "Проверка кабеля на инверсию", 9, kCableCheck},
-    {2, "Сохранить фронты чтения…", -1, kSaveChanges},
+    {1, KV_TEXT("MainMenu", "Три отсчёта"), -1, kSamples},
+    {1, KV_TEXT("MainMenu", "Байты протокола"), -1, kProtocol},
+    {2, KV_TEXT("MainMenu", "Проверка производительности"), 8, kTimingCheck},
+    {2, KV_TEXT("MainMenu", "Проверка кабеля на инверсию"), 9, kCableCheck},
+    {2, KV_TEXT("MainMenu", "Сохранить фронты чтения…"), -1, kSaveChanges},
     {2, nullptr, -1, kSeparator},
-    {2, "Настройки программы", 10, kSettings},
-    {3, "О программе", 11, kAbout},
-    {3, "Работа с программой", 12, kHelp},
+    {2, KV_TEXT("MainMenu", "Настройки программы"), 10, kSettings},
+    {3, KV_TEXT("MainMenu", "О программе"), 11, kAbout},
+    {3, KV_TEXT("MainMenu", "Работа с программой"), 12, kHelp},
 };
 
 }  // namespace
@@ -108,45 +114,45 @@ void TForm1::BuildTopRow(QWidget* client) {
     // The text is the port as typed: no completion, no case-blind matching, no new items.
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setToolTip(QStringLiteral("Com port"));
+    ComboBox1->setToolTip(Q(Tr("MainWindow", "Com port")));
     ComboBox1->setGeometry(1, 1, 72, 22);
 
-    Button1 = new QPushButton(QStringLiteral("Читать"), client);
+    Button1 = new QPushButton(Q(Tr("MainWindow", "Читать")), client);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setToolTip(QStringLiteral("Начать/остановить чтение данных с порта"));
+    Button1->setToolTip(Q(Tr("MainWindow", "Начать/остановить чтение данных с порта")));
     Button1->setGeometry(75, 0, 62, 24);
 
     Button6 = new QPushButton(QStringLiteral(">"), client);
     Button6->setObjectName(QStringLiteral("Button6"));
-    Button6->setToolTip(QStringLiteral("Проиграть с этого места/остановить"));
+    Button6->setToolTip(Q(Tr("MainWindow", "Проиграть с этого места/остановить")));
     Button6->setGeometry(139, 0, 26, 24);
 
-    Button5 = new QPushButton(QStringLiteral("Удал.кадр"), client);
+    Button5 = new QPushButton(Q(Tr("MainWindow", "Удал.кадр")), client);
     Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setToolTip(QStringLiteral("Удалить текуший кадр"));
+    Button5->setToolTip(Q(Tr("MainWindow", "Удалить текуший кадр")));
     Button5->setGeometry(167, 0, 91, 24);
 }
 
 // The parameter column, the value columns, the byte columns' heading and the
 // three samples with their buttons.
 void TForm1::BuildColumns(QWidget* client) {
-    ListView1 = MakeColumn(client, QStringLiteral("Параметр"), 150, QRect(0, kListTop, 161, kListHeight));
-    ListView2 = MakeColumn(client, QStringLiteral("Значение"), 90, QRect(160, kListTop, 97, kListHeight));
-    ListView6 = MakeColumn(client, QStringLiteral("Значение"), 90, QRect(259, kListTop, 97, kListHeight));
+    ListView1 = MakeColumn(client, Q(Tr("MainWindow", "Параметр")), 150, QRect(0, kListTop, 161, kListHeight));
+    ListView2 = MakeColumn(client, Q(Tr("MainWindow", "Значение")), 90, QRect(160, kListTop, 97, kListHeight));
+    ListView6 = MakeColumn(client, Q(Tr("MainWindow", "Значение")), 90, QRect(259, kListTop, 97, kListHeight));
     QFont small_bold = Bold(font());
     small_bold.setPixelSize(11);
-    Label1 = new QLabel(QStringLiteral("Байты"), client);
-    Label2 = new QLabel(QStringLiteral("протокола"), client);
+    Label1 = new QLabel(Q(Tr("MainWindow", "Байты")), client);
+    Label2 = new QLabel(Q(Tr("MainWindow", "протокола")), client);
     Label1->setGeometry(262, 0, 94, 12);
     Label2->setGeometry(262, 11, 94, 12);
     for (QLabel* label : {Label1, Label2}) label->setFont(small_bold);
 
     for (int i = 0; i < 3; ++i) {
         samples_[static_cast<std::size_t>(i)] =
-            MakeColumn(client, QStringLiteral("Значение"), 90, QRect(256 + 98 * i, kListTop, 97, kListHeight));
-        auto* button = new QPushButton(QStringLiteral("№%1").arg(i + 1), client);
+            MakeColumn(client, Q(Tr("MainWindow", "Значение")), 90, QRect(256 + 98 * i, kListTop, 97, kListHeight));
+        auto* button = new QPushButton(Q(Fill(Tr("MainWindow", "№%1"), {std::to_string(i + 1)})), client);
         button->setFont(Bold(font()));
-        button->setToolTip(QStringLiteral("Левая-записать/правая-очистить"));
+        button->setToolTip(Q(Tr("MainWindow", "Левая-записать/правая-очистить")));
         button->setGeometry(269 + 98 * i, 0, 75, 23);
         sample_buttons_[static_cast<std::size_t>(i)] = button;
     }
@@ -154,11 +160,11 @@ void TForm1::BuildColumns(QWidget* client) {
 
 // The info field and the link indicator.
 void TForm1::BuildInfoAndLink(QWidget* client) {
-    Edit1 = new QLineEdit(QStringLiteral("Нет данных"), client);
+    Edit1 = new QLineEdit(Q(Tr("MainWindow", "Нет данных")), client);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setFont(Bold(font()));
-    Edit1->setToolTip(QStringLiteral("Отображается некоторая справочная информация"));
+    Edit1->setToolTip(Q(Tr("MainWindow", "Отображается некоторая справочная информация")));
     Edit1->setFocusPolicy(Qt::NoFocus);
     KeepInfoTextStartInView(Edit1);
 
@@ -178,12 +184,12 @@ void TForm1::BuildPositionAndBookmarks(QWidget* client) {
     ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setRange(1, 1);
     ScrollBar1->setPageStep(10);
-    ScrollBar1->setToolTip(QStringLiteral("Позиция относительно всей записи"));
+    ScrollBar1->setToolTip(Q(Tr("MainWindow", "Позиция относительно всей записи")));
 
     for (int i = 0; i < 10; ++i) {
         auto* button = new QPushButton(QStringLiteral("0"), client);
         button->setObjectName(QStringLiteral("BitBtn%1").arg(i + 1));
-        button->setToolTip(QStringLiteral("Запомнить номер кадра - левая кнопка мыши, очистить - правая кнопка"));
+        button->setToolTip(Q(Tr("MainWindow", "Запомнить номер кадра - левая кнопка мыши, очистить - правая кнопка")));
         bookmarks_[static_cast<std::size_t>(i)] = button;
     }
 }
@@ -210,7 +216,10 @@ void TForm1::BuildMenu() {
     menu_font.setPixelSize(12);
     menuBar()->setFont(menu_font);
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 6px; }"));
-    for (std::size_t i = 0; i < menus_.size(); ++i) menus_[i] = menuBar()->addMenu(QString::fromUtf8(kMenuTitles[i]));
+    for (std::size_t i = 0; i < menus_.size(); ++i) {
+        menus_[i] = menuBar()->addMenu(Q(Tr("MainMenu", kMenuTitles[i])));
+        menus_[i]->menuAction()->setProperty(kSourceText, QString::fromUtf8(kMenuTitles[i]));
+    }
     for (const MenuEntry& entry : kMenu) {
         QMenu* menu = menus_[static_cast<std::size_t>(entry.menu)];
         if (entry.command == kSeparator || entry.command == kDeadSeparator) {
@@ -219,12 +228,13 @@ void TForm1::BuildMenu() {
         }
         const Command command = entry.command;
         const int window = entry.window;
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text), this, [this, command, window] {
+        QAction* action = menu->addAction(Q(Tr("MainMenu", entry.text)), this, [this, command, window] {
             if (command == kWindow)
                 requests_.show_window(window);
             else
                 RunMenuCommand(command);
         });
+        action->setProperty(kSourceText, QString::fromUtf8(entry.text));
         if (entry.image >= 0) action->setIcon(images[static_cast<std::size_t>(entry.image)]);
         if (command == kSamples) samples_option_ = action;
         if (command == kProtocol) protocol_option_ = action;
@@ -271,13 +281,13 @@ void TForm1::RunMenuCommand(int command) {
 QAction* TForm1::action(const QString& text) const {
     for (QMenu* menu : menus_)
         for (QAction* entry : menu->actions())
-            if (entry->text() == text) return entry;
+            if (entry->text() == text || entry->property(kSourceText).toString() == text) return entry;
     return nullptr;
 }
 
 QMenu* TForm1::menu(const QString& title) const {
     for (QMenu* entry : menus_)
-        if (entry->title() == title) return entry;
+        if (entry->title() == title || entry->menuAction()->property(kSourceText).toString() == title) return entry;
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 // The main window's watch on the reading run: a silent line and a full store.
+#include "platform/translation.h"
 #include "ui/text.h"
 #include "views/main_window.h"
 
@@ -22,7 +23,8 @@ void TForm1::WatchLine() {
 }
 
 void TForm1::StoreFilled() {
-    StopReading(QStringLiteral("Память заполнена (%1 кадров): чтение остановлено").arg(kStoreCapacity));
+    const std::string capacity = std::to_string(kStoreCapacity);
+    StopReading(Q(Fill(Tr("MainWindow", "Память заполнена (%1 кадров): чтение остановлено"), {capacity})));
 }
 
 }  // namespace kestrovin

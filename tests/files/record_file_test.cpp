@@ -11,6 +11,7 @@
 #include <random>
 
 #include "files/table_export.h"
+#include "platform/translation.h"
 #include "platform/codec_1251.h"
 #include "record/date_time.h"
 
@@ -566,6 +567,33 @@ TEST(Description, LettersDigitsAndNames) {
     EXPECT_EQ(TextLines(""), std::vector<std::string>{});
     EXPECT_EQ(TextLines("a\n"), std::vector<std::string>{"a"});
     EXPECT_EQ(TextLines("a\r\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+}  // namespace
+}  // namespace kestrovin
+
+namespace kestrovin {
+namespace {
+
+// Files are formats, not messages: with every text of the program translated
+// (here into a language that marks each one), a record file, a table export
+// and a settings file come out byte for byte as in Russian, and read back the same.
+TEST(RecordFile, FilesAreTheSameInEveryLanguage) {
+    FrameStore store;
+    FillRandom(store, 30, 7);
+    const RecordingExtras extras = FullExtras();
+    const auto write_all = [&] {
+        return WriteRecordFile(store, extras, kRussian) + "\n--\n" +
+               WriteTableExport(store, extras.samples, extras.description.additional, kRussian);
+    };
+    const std::string russian = write_all();
+    SetTranslator([](const char*, const char* text) { return "[" + std::string(text) + "]"; });
+    const std::string translated = write_all();
+    const RecordLoad load = ReadRecordFile(translated.substr(0, translated.find("\n--\n")));
+    SetTranslator({});
+    EXPECT_EQ(translated, russian);
+    ASSERT_EQ(load.status, RecordLoad::Status::Loaded) << load.error;
+    EXPECT_EQ(load.recording.description, extras.description);
 }
 
 }  // namespace

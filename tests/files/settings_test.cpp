@@ -1,4 +1,5 @@
 #include "files/settings.h"
+#include "platform/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
     settings.col[5] = 0x123456;
     settings.Grafik = {1, 2, 3, 4, 5, 6};
     settings.only_one_copy = true;
+    settings.language = 2;
     Description description = DefaultDescription();
     description.car_model = "Ёлочка";
     WindowPositions positions{{1, {10, 20}}, {9, {300, 400}}};
@@ -79,7 +81,7 @@ TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
                             "Adapter=1", "DTR", "LowCP", "col1", "col6", "Grafik1", "Grafik6", "fon", "axes", "marker",
                             "PrFors=120", "KolFors", "ChastFors", "[Koment]", "Marka", "Year", "Mileage", "DVS", "TypeD",
                             "Cylinders", "Transm", "TypeT", "Weels", "[FormPos]", "1X=10", "1Y=20", "3X", "9Y=400",
-                            "[ActiveForms]", "Graphs=1", "Metodika=0", "[Start]", "ManyInstances=1"}) {
+                            "[ActiveForms]", "Graphs=1", "Metodika=0", "[Start]", "ManyInstances=1", "Language=2"}) {
         const std::size_t found = text.find(key, at);
         ASSERT_NE(found, std::string::npos) << key << " missing or out of order";
         at = found;
@@ -183,6 +185,39 @@ TEST_F(SettingsTest, ValuesOutsideTheDialogsRangesReadAsDefaults) {
         EXPECT_TRUE(text.find(written + "\n") != std::string::npos || text.find(written + "\r\n") != std::string::npos)
             << c.line << " written back valid:\n" << text;
     }
+}
+
+// A settings file is a format: written with every text translated it is the
+// same file, and a description typed in one language is kept as typed.
+TEST_F(SettingsTest, TheFileIsTheSameInEveryLanguage) {
+    Settings settings;
+    Description description = DefaultDescription();
+    description.reasons = "Плавают обороты";
+    const auto write = [&] {
+        auto ini = OpenIniFile(path_);
+        WriteSettings(*ini, settings, description, {{1, {10, 20}}}, OpenWindows{true, false});
+        std::string text;
+        EXPECT_TRUE(ReadWholeFile(path_, text));
+        return text;
+    };
+    const std::string russian = write();
+    SetTranslator([](const char*, const char* text) { return "[" + std::string(text) + "]"; });
+    const std::string translated = write();
+    SetTranslator({});
+    EXPECT_EQ(translated, russian);
+}
+
+// The language choice of a hand-edited file: 0, 1 and 2 are taken, anything
+// else is the system's choice; the file's choice wins over the locale at start.
+TEST_F(SettingsTest, LanguageChoiceReadsInRangeAndDecidesTheStart) {
+    for (const auto& [line, read] : {std::pair{"Language=1", 1}, {"Language=2", 2}, {"Language=3", 0}, {"Language=ru", 0}}) {
+        WriteFileAtomically(path_, std::string("[Main]\nVersion=8000\n[Start]\n") + line + "\n");
+        EXPECT_EQ(Read().language, read) << line;
+    }
+    WriteFileAtomically(path_, "[Main]\nVersion=8000\n[Start]\nLanguage=1\n");
+    EXPECT_EQ(StartLanguage(path_), Language::Russian);
+    WriteFileAtomically(path_, "[Main]\nVersion=8000\n[Start]\nLanguage=2\n");
+    EXPECT_EQ(StartLanguage(path_), Language::English);
 }
 
 // What the reader passes over for a default is listed with its line; what it
