@@ -5,7 +5,6 @@
 
 #include "capture/ticks.h"
 #include "platform/thread_priority.h"
-#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -15,7 +14,7 @@ CaptureLoop::CaptureLoop(SerialLine& line, const PerformanceCounter& counter, Ca
 std::int64_t CaptureLoop::ElapsedTicks() {
     const std::optional<std::int64_t> frequency = counter_.Frequency();
     if (!frequency || *frequency <= 0) {
-        if (!old_computer_reported_) sink_.PostInfo(Tr("Reading", kOldComputerText));
+        if (!old_computer_reported_) sink_.PostInfo(kOldComputerText);  // translated where it is shown
         old_computer_reported_ = true;
         return 0;
     }

@@ -530,7 +530,8 @@ int ReadFrames(int fd, long frames, FrameReader& reader, RunOutputs& run) {
             continue;
         }
         if (kind == kInfo) {
-            run.err << "kestrovin-cli: " << payload << '\n';
+            // The reading thread hands over the text as written; it is translated here.
+            run.err << "kestrovin-cli: " << Tr("Reading", payload.c_str()) << '\n';
             continue;
         }
         if (kind == kLost) {

@@ -116,7 +116,8 @@ void TForm1::customEvent(QEvent* event) {
     if (event->type() == EdgeListEvent::kType) {
         DecodeEdgeList(std::move(static_cast<EdgeListEvent*>(event)->list()));
     } else if (event->type() == CaptureInfoEvent::kType) {
-        Edit1->setText(static_cast<CaptureInfoEvent*>(event)->text());
+        // The reading thread hands over its text as written; it is translated here.
+        Edit1->setText(Q(Tr("Reading", static_cast<CaptureInfoEvent*>(event)->text().toStdString().c_str())));
     } else if (event->type() == LineLostEvent::kType) {
         LineLost();
     }
