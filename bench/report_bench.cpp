@@ -16,7 +16,7 @@ struct FullDrive {
     FullDrive() {
         for (int k = 1; k <= kStoreCapacity; ++k) store.StoreFrame(k, MakeFrame(SyntheticDriveFrame(k - 1)), 0);
         store.SetFrameCount(kStoreCapacity);
-        input.frames = std::span<const StoredFrame>(&store.frame(1), static_cast<std::size_t>(kStoreCapacity));
+        input.frames = store.frames();
         input.source = "поездка.kvr";
     }
 

@@ -32,10 +32,8 @@ int main(int argc, char** argv) {
     const LocaleFormat locale{",", "H:mm:ss"};
     WriteFileAtomically(folder + "/synthetic-drive.kvr", WriteRecordFile(store, extras, locale));
 
-    std::vector<StoredFrame> frames;
-    for (int k = 1; k <= store.frame_count(); ++k) frames.push_back(store.frame(k));
     const DriveReport report =
-        AnalyseDrive({frames, extras.description, UnitSettings{}, locale, std::nullopt, "synthetic-drive.kvr"});
+        AnalyseDrive({store.frames(), extras.description, UnitSettings{}, locale, std::nullopt, "synthetic-drive.kvr"});
     WriteFileAtomically(folder + "/drive-report.html", ReportHtml(report));
     WriteFileAtomically(folder + "/drive-report.pdf", ReportPdf(report));
     return ReportFirstPage(report, 80).save(QString::fromStdString(folder + "/drive-report.png")) ? 0 : 1;

@@ -137,15 +137,12 @@ std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) + static_cast<char>('0' + value % 10);
 }
 
-// "N кадр(а, ов)": the Russian word form by the number's last digits; the
-// English has its own singular, which only 1 takes (hence its own context).
+// "N кадр(а, ов)"; the English has its own singular, which only 1 takes (hence its own context).
 std::string Frames(std::size_t n) {
-    const std::string number = std::to_string(n);
-    const std::size_t last = n % 10, last_two = n % 100;
-    if (n == 1) return Fill(Tr("AutosaveOneFrame", "%1 кадр"), {number});
-    if (last == 1 && last_two != 11) return Fill(Tr("Autosave", "%1 кадр"), {number});
-    if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return Fill(Tr("Autosave", "%1 кадра"), {number});
-    return Fill(Tr("Autosave", "%1 кадров"), {number});
+    static constexpr CountForms kFrames{"AutosaveOneFrame", KV_TEXT("AutosaveOneFrame", "%1 кадр"), "Autosave",
+                                        KV_TEXT("Autosave", "%1 кадр"), KV_TEXT("Autosave", "%1 кадра"),
+                                        KV_TEXT("Autosave", "%1 кадров")};
+    return CountText(static_cast<long long>(n), kFrames);
 }
 
 // The local time now as YYYYMMDD-HHMMSS, for file names.
@@ -178,8 +175,7 @@ bool IsAutosaveName(std::string_view name) {
 
 RecordingSnapshot TakeSnapshot(const FrameStore& store, RecordingExtras extras) {
     RecordingSnapshot snapshot;
-    snapshot.frames.reserve(static_cast<std::size_t>(store.frame_count()));
-    for (int k = 1; k <= store.frame_count(); ++k) snapshot.frames.push_back(store.frame(k));
+    snapshot.frames.assign(store.frames().begin(), store.frames().end());
     snapshot.extras = std::move(extras);
     return snapshot;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "capture/frame.h"
 #include "record/date_time.h"
@@ -39,6 +40,10 @@ public:
     StoredFrame& frame(int k);
 
     int frame_count() const { return frame_count_; }
+    // Frames 1..frame count, in order.
+    std::span<const StoredFrame> frames() const {
+        return std::span<const StoredFrame>(frames_->data(), static_cast<std::size_t>(frame_count_));
+    }
     int current_frame() const { return current_frame_; }
     // Clamped to 1..2000; the current frame follows into the new range.
     void SetFrameCount(int count);

@@ -17,7 +17,7 @@ void Program::WireReport() {
             .material =
                 [this] {
                     ReportMaterial material{{}, description_, settings_.units, std::nullopt, file_path_, store_.unsaved};
-                    for (int k = 1; k <= store_.frame_count(); ++k) material.frames.push_back(store_.frame(k));
+                    material.frames.assign(store_.frames().begin(), store_.frames().end());
                     // The reader counts the run of the recording shown; loading or clearing resets it.
                     if (frame_reader_.frames() > 0)
                         material.run = RunCounts{frame_reader_.frames() - frame_reader_.bad(), frame_reader_.bad()};
