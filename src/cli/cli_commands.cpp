@@ -28,7 +28,6 @@
 
 #ifdef KESTROVIN_WITH_PLOT
 #include <QBuffer>
-#include <filesystem>
 
 #include "cli/report_command.h"
 #include "graph/plot_picture.h"
@@ -431,11 +430,11 @@ int Report(const std::vector<std::string>& args, std::ostream& err, const Locale
     LoadRecordInto(record_path, store, err, &extras);
     if (store.frame_count() < 1) throw UsageError{Fill(Tr("Cli", "%1: в файле нет кадров"), {record_path})};
     DriveInput input;
-    input.frames = std::span<const StoredFrame>(&store.frame(1), static_cast<std::size_t>(store.frame_count()));
+    input.frames = store.frames();
     input.description = extras.description;
     input.units = source.settings.units;
     input.locale = locale;
-    input.source = std::filesystem::path(record_path).filename().string();
+    input.source = ShortFileName(record_path);
     try {
         WriteDriveReport(input, *format, out_path);
     } catch (const std::exception& error) {
