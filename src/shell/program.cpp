@@ -271,9 +271,8 @@ bool Program::OfferLostRun(const std::string& path, AutosaveClaim& claim) {
     if (store_.unsaved) recording_->ConfirmDiscard();
     if (store_.unsaved) return true;
     files_->Restore(found.snapshot);
-    file_name_.clear();  // an unsaved recording of no file
-    file_path_.clear();
-    main_window_->ShowFileName(file_name_);
+    file_path_.clear();  // an unsaved recording of no file
+    main_window_->ShowFileName(file_name());
     // The lost run's file goes only once this copy's own autosave holds it.
     AutosaveRecording();
     if (autosave_->Written()) {
@@ -414,17 +413,15 @@ void Program::StoreFilled() {
 void Program::MarkSaved(const std::string& path) {
     store_.unsaved = false;
     if (autosave_) autosave_->Remove();  // the recording is safe in its file
-    file_name_ = ShortFileName(path);
     file_path_ = path;
-    main_window_->ShowFileName(file_name_);
+    main_window_->ShowFileName(file_name());
 }
 
 void Program::ViewsCleared() {
     main_window_->ShowCleared();
     for (auto& sample : marks_.samples) sample.clear();
-    file_name_.clear();  // first: emptying the texts of a recording without a file leaves it saved
-    file_path_.clear();
-    main_window_->ShowFileName(file_name_);
+    file_path_.clear();  // first: emptying the texts of a recording without a file leaves it saved
+    main_window_->ShowFileName(file_name());
     description_window_->ClearTexts();
     // Rebuilt for the empty recording on showing; "Читать" keeps the focus.
     if (graph_window_->isVisible()) ReopenGraphWindow();

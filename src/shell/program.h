@@ -136,7 +136,7 @@ public:
     // True while this copy holds the marker that other copies look for.
     bool holds_instance_marker() const { return instance_lock_ && instance_lock_->held(); }
     // The recording's file ("" when it has none), shown in the status bar.
-    const std::string& file_name() const { return file_name_; }
+    std::string file_name() const { return ShortFileName(file_path_); }
     // The recording went to or came from `path`: nothing unsaved, the file named.
     void MarkSaved(const std::string& path) override;
 
@@ -199,7 +199,7 @@ private:
     void ShowDescription() override;
     void FinishStartUp() override;
     void SetInfo(const std::string& text) override;
-    bool HasFile() const override { return !file_name_.empty(); }
+    bool HasFile() const override { return !file_path_.empty(); }
     void MarksChanged() override;
     void ShowSamplesView() override;
     void RebuildGraph() override;
@@ -237,8 +237,7 @@ private:
     std::atomic<bool> inverted_adapter_{false};
     bool idle_ = true;
     bool startup_complete_ = false;
-    std::string file_name_;
-    std::string file_path_;  // the same file as given to the save or the load
+    std::string file_path_;  // the recording's file as given to the save or the load; "" when it has none
 
     std::unique_ptr<ViewRelay> relay_;
     std::unique_ptr<Recording> recording_;
