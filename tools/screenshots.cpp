@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     if (english) --argc;
     kestrovin::LoadedLanguage language(english ? kestrovin::Language::English : kestrovin::Language::Russian);
     if (english && !language.loaded()) return 2;
-    if (english) language.InstallInto(application);
+    if (english) language.InstallInApplication();
     if (argc < 2) return 2;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);

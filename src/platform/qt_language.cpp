@@ -32,8 +32,7 @@ LoadedLanguage::~LoadedLanguage() {
     if (loaded_ && language_ != Language::Russian) SetTranslator({});
 }
 
-void LoadedLanguage::InstallInto(QCoreApplication& application) {
-    (void)application;
+void LoadedLanguage::InstallInApplication() {
     if (loaded_ && language_ != Language::Russian) QCoreApplication::installTranslator(&program_);
 }
 

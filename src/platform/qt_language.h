@@ -8,8 +8,6 @@
 
 #include "platform/translation.h"
 
-class QCoreApplication;
-
 namespace kestrovin {
 
 // Where the compiled catalogues are: beside an installed program
@@ -30,8 +28,8 @@ public:
     // False when the catalogue of a language other than Russian was not found:
     // the texts then stay Russian.
     bool loaded() const { return loaded_; }
-    // The windows' tr() reads it too.
-    void InstallInto(QCoreApplication& application);
+    // The windows' tr() reads it too (the application must exist).
+    void InstallInApplication();
 
 private:
     Language language_;

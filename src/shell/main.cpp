@@ -53,7 +53,7 @@ int Run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
     // The program's texts and the toolkit's own buttons and dialogs speak the same language.
     kestrovin::LoadedLanguage language(kestrovin::StartLanguage(kestrovin::DefaultSettingsPath()));
-    language.InstallInto(application);
+    language.InstallInApplication();
     if (language.language() == kestrovin::Language::Russian || !language.loaded())
         kestrovin::InstallRussianTexts(application);
     // Qt has set the C locale from the environment; read what the user chose,

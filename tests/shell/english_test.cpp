@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(StartLanguage("/nonexistent/kestrovin.ini"), Language::English);
         language_ = std::make_unique<LoadedLanguage>(Language::English, KESTROVIN_TRANSLATIONS);
         QVERIFY(language_->loaded());
-        language_->InstallInto(*QCoreApplication::instance());
+        language_->InstallInApplication();
     }
     void cleanupTestCase() { language_.reset(); }
 
