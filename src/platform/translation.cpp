@@ -40,6 +40,21 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
     return out;
 }
 
+RussianForm RussianFormOf(long long n) {
+    const long long last = n % 10, last_two = n % 100;
+    if (last_two >= 11 && last_two <= 14) return RussianForm::Many;
+    if (last == 1) return RussianForm::One;
+    if (last >= 2 && last <= 4) return RussianForm::Few;
+    return RussianForm::Many;
+}
+
+std::string CountText(long long n, const CountForms& forms) {
+    const char* form = forms.many;
+    if (RussianFormOf(n) == RussianForm::One) form = forms.one;
+    if (RussianFormOf(n) == RussianForm::Few) form = forms.few;
+    return Fill(n == 1 ? Tr(forms.single_context, forms.single) : Tr(forms.context, form), {std::to_string(n)});
+}
+
 Language LanguageOfLocale(const char* lc_all, const char* lc_messages, const char* lang) {
     for (const char* value : {lc_all, lc_messages, lang}) {
         if (value == nullptr || *value == '\0') continue;

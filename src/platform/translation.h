@@ -32,6 +32,26 @@ std::string Tr(const char* context, const char* text);
 // argument holding "%2" stays as it is; a number without an argument stays too.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> arguments);
 
+// The form of a Russian noun after a count: 1, 21, 101 take the first ("кадр"),
+// 2-4, 22-24 the second ("кадра"), 0, 5-20, 25-30 the third ("кадров"); the
+// last two digits decide.
+enum class RussianForm { One, Few, Many };
+RussianForm RussianFormOf(long long n);
+
+// A count with its noun, "%1" standing for the count. Russian picks the form by
+// RussianFormOf, English only by whether the count is one: so the form for
+// exactly one is a text of `single_context`, and every form for any other count
+// (the first form too, for 21, 31, ...) a text of `context`.
+struct CountForms {
+    const char* single_context;
+    const char* single;  // 1
+    const char* context;
+    const char* one;     // 21, 31, 101, ...
+    const char* few;     // 2-4, 22-24, ...
+    const char* many;    // 0, 5-20, 25-30, ...
+};
+std::string CountText(long long n, const CountForms& forms);
+
 // The language of the user's locale: the first of LC_ALL, LC_MESSAGES and LANG
 // that is set and not empty decides; Russian for "ru..." , English otherwise.
 Language LanguageOfLocale(const char* lc_all, const char* lc_messages, const char* lang);

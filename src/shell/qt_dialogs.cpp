@@ -54,9 +54,7 @@ public:
     static QString SizeText(qint64 bytes) {
         if (bytes >= 1024 || bytes < 0)
             return QLocale(QLocale::Russian, QLocale::Russia).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-        const qint64 last = bytes % 10;
-        const bool teen = bytes % 100 >= 11 && bytes % 100 <= 14;
-        const char* word = !teen && last >= 2 && last <= 4 ? "байта" : "байт";
+        const char* word = RussianFormOf(bytes) == RussianForm::Few ? "байта" : "байт";
         return QString::number(bytes) + QLatin1Char(' ') + QString::fromUtf8(word);
     }
 };

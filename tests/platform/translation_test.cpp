@@ -35,6 +35,20 @@ TEST(Translation, TheLocaleThatIsSetFirstChoosesAndSettingsWin) {
     EXPECT_EQ(ChosenLanguage(2, Language::Russian), Language::English);
 }
 
+TEST(Translation, CountsTakeTheRussianFormOfTheirLastDigitsAndEnglishItsOwnSingular) {
+    const CountForms frames{"One", "%1 кадр", "Many", "%1 кадр", "%1 кадра", "%1 кадров"};
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0 кадров"},   {1, "1 кадр"},     {2, "2 кадра"},     {4, "4 кадра"},     {5, "5 кадров"},
+        {11, "11 кадров"}, {12, "12 кадров"}, {14, "14 кадров"},  {21, "21 кадр"},    {22, "22 кадра"},
+        {25, "25 кадров"}, {101, "101 кадр"}, {111, "111 кадров"}, {112, "112 кадров"}, {1002, "1002 кадра"},
+    };
+    for (const auto& [n, text] : cases) EXPECT_EQ(CountText(n, frames), text) << n;
+    SetTranslator([](const char* context, const char*) { return std::string(context) == "One" ? "%1 frame" : "%1 frames"; });
+    EXPECT_EQ(CountText(1, frames), "1 frame");
+    EXPECT_EQ(CountText(21, frames), "21 frames");
+    SetTranslator({});
+}
+
 TEST(Translation, ATextWithoutTranslationStaysAsWritten) {
     SetTranslator([](const char*, const char* text) { return std::string(text) == "Да" ? std::string("Yes") : ""; });
     EXPECT_EQ(Tr("Flags", "Да"), "Yes");
