@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "capture/edge_list.h"
 #include "capture/frame_encoder.h"
 #include "capture/raw_frames.h"
+#include "files/record_file.h"
 #include "params/conversions.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
@@ -97,6 +100,24 @@ void SaveGraph(kestrovin::Program& program, const QString& folder) {
     graph.hide();
 }
 
+// The graph window comparing the drive with itself 30 frames later, as if
+// recorded again after a repair: the recording saved, then chosen to compare.
+void SaveGraphCompare(kestrovin::Program& program, const QString& folder) {
+    const QTemporaryDir scratch;
+    const std::string other = scratch.filePath(QStringLiteral("drive-before.kvr")).toStdString();
+    kestrovin::WriteFileAtomically(other, kestrovin::WriteRecordFile(program.store(), {}, program.locale()));
+    kestrovin::TForm3& graph = program.graph_window();
+    program.OpenWindow(3);
+    graph.length_list()->setEditText(QStringLiteral("200"));
+    graph.ComboBox4Change();
+    program.CompareWith(other);
+    graph.shift_box()->setValue(30);
+    QTest::qWait(100);
+    graph.grab().save(folder + "/graph-compare.png");
+    graph.EndComparison();
+    graph.hide();
+}
+
 // Every other window, each under its own name.
 void SaveOtherWindows(kestrovin::Program& program, const QString& folder) {
     for (QWidget* window : program.windows()) {
@@ -130,6 +151,7 @@ int main(int argc, char** argv) {
     SaveMainWindow(program, folder, frames.size());
     SaveDriverViews(program, folder);
     SaveGraph(program, folder);
+    SaveGraphCompare(program, folder);
     SaveOtherWindows(program, folder);
     return 0;
 }

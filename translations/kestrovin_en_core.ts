@@ -293,6 +293,10 @@
         <source>команда timing-check принимает один порт: %1</source>
         <translation>timing-check takes one port: %1</translation>
     </message>
+    <message>
+        <source>--shift задаётся только вместе с --compare</source>
+        <translation>--shift is given only together with --compare</translation>
+    </message>
 </context>
 <context>
     <name>CliHelp</name>
@@ -344,20 +348,6 @@ Commands:
       (&quot;scale&lt;TAB&gt;-&quot; when the parameter has no scale in these units), then for every
       frame k &quot;k&lt;TAB&gt;ROW&lt;TAB&gt;VALUE&quot;: the point&apos;s row in pixels (0 is the top of the graph,
       200 the bottom, it may lie beyond them) and the value text of the graphs window; &quot;-&quot; is none.
-</translation>
-    </message>
-    <message>
-        <source>  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...
-                    [--series P1,P2,...] [--start A] [--length N] [--marker P] --out ФАЙЛ.png
-      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6
-      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N
-      (все кадры), маркер на смещении P (0). Дисплей не нужен.
-</source>
-        <translation>  kestrovin-cli plot (--frames FILE.csv | --record FILE.kvr) [--settings FILE.ini] [--set KEY=VALUE]...
-                    [--series P1,P2,...] [--start A] [--length N] [--marker P] --out FILE.png
-      Draws the 601 x 201 plot area exactly as the Graphs window does: series parameters 1..6
-      (by default from the settings), colours from the settings, a window from frame A (1)
-      N frames long (all frames), the marker at offset P (0). No display needed.
 </translation>
     </message>
     <message>
@@ -480,6 +470,26 @@ Commands:
         <translation>
 The decimal separator and time format come from the language settings (LANG, LC_ALL).
 An error in the input: a message naming the file and line, exit code 2.
+</translation>
+    </message>
+    <message>
+        <source>  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...
+                    [--series P1,P2,...] [--start A] [--length N] [--marker P]
+                    [--compare ДРУГОЙ.kvr [--shift S]] --out ФАЙЛ.png
+      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6
+      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N
+      (все кадры), маркер на смещении P (0). Дисплей не нужен. С --compare под
+      кривыми — пунктиром те же параметры второй записи, сдвинутой на S кадров
+      (0: начала вместе; S &gt; 0 — вторая начинается на S кадров позже).
+</source>
+        <translation>  kestrovin-cli plot (--frames FILE.csv | --record FILE.kvr) [--settings FILE.ini] [--set KEY=VALUE]...
+                    [--series P1,P2,...] [--start A] [--length N] [--marker P]
+                    [--compare OTHER.kvr [--shift S]] --out FILE.png
+      Draws the 601 x 201 plot area exactly as the Graphs window does: series parameters 1..6
+      (by default from the settings), colours from the settings, a window from frame A (1)
+      N frames long (all frames), the marker at offset P (0). No display needed. With --compare,
+      the same parameters of a second recording dashed under the curves, shifted by S frames
+      (0: the starts together; S &gt; 0: the second starts S frames later).
 </translation>
     </message>
 </context>

@@ -280,6 +280,26 @@ inverts.</translation>
         <source>Удал.кадр</source>
         <translation>Del. frame</translation>
     </message>
+    <message>
+        <source>  —  сравнение с %1, сдвиг %2</source>
+        <translation>  —  compared with %1, shift %2</translation>
+    </message>
+    <message>
+        <source>Сравнить с записью…</source>
+        <translation>Compare with a recording…</translation>
+    </message>
+    <message>
+        <source>Сравн.</source>
+        <translation>Comp.</translation>
+    </message>
+    <message>
+        <source>Сдвиг сравниваемой записи в кадрах: больше нуля — она начинается позже</source>
+        <translation>Shift of the compared recording in frames: above zero it starts later</translation>
+    </message>
+    <message>
+        <source>Убрать сравнение</source>
+        <translation>End comparison</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

@@ -30,6 +30,7 @@
 #include <QBuffer>
 
 #include "cli/report_command.h"
+#include "graph/graph_compare.h"
 #include "graph/plot_picture.h"
 #endif
 
@@ -63,10 +64,13 @@ std::string HelpText() {
                "      200 — низ, может выходить за них) и текст значения окна графиков; «-» — нет.\n");
     text += Tr("CliHelp",
                "  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
-               "                    [--series P1,P2,...] [--start A] [--length N] [--marker P] --out ФАЙЛ.png\n"
+               "                    [--series P1,P2,...] [--start A] [--length N] [--marker P]\n"
+               "                    [--compare ДРУГОЙ.kvr [--shift S]] --out ФАЙЛ.png\n"
                "      Рисует поле графиков 601 x 201 точно как окно «Графики»: параметры серий 1..6\n"
                "      (по умолчанию — из настроек), цвета из настроек, окно с кадра A (1) длиной N\n"
-               "      (все кадры), маркер на смещении P (0). Дисплей не нужен.\n");
+               "      (все кадры), маркер на смещении P (0). Дисплей не нужен. С --compare под\n"
+               "      кривыми — пунктиром те же параметры второй записи, сдвинутой на S кадров\n"
+               "      (0: начала вместе; S > 0 — вторая начинается на S кадров позже).\n");
     text += Tr("CliHelp",
                "  kestrovin-cli report ФАЙЛ.kvr --out ОТЧЁТ.html|ОТЧЁТ.pdf [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...\n"
                "      Отчёт о поездке по файлу записи: автомобиль, поездка в целом, графики,\n"
@@ -347,37 +351,64 @@ std::string PngBytes(const QImage& image) {
     return std::string(png.constData(), static_cast<std::size_t>(png.size()));
 }
 
-int Plot(const std::vector<std::string>& args, std::ostream& err) {
+// The options of plot.
+struct PlotOptions {
     FrameSource source;
     std::optional<std::vector<int>> series;
     std::optional<int> start, length;
     int marker = 0;
     std::string out_path;
+    std::string compare_path;  // the second recording, drawn dashed under the curves
+    std::optional<int> shift;
+};
+
+PlotOptions ReadPlotOptions(const std::vector<std::string>& args, std::ostream& err) {
+    PlotOptions options;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (TakeSourceOption(args, i, source, err)) continue;
+        if (TakeSourceOption(args, i, options.source, err)) continue;
         if (i + 1 >= args.size()) throw UsageError{Fill(Tr("Cli", "неизвестный или неполный параметр команды plot: %1"), {args[i]})};
         const std::string& option = args[i];
         const std::string& value = args[++i];
         if (option == "--series") {
-            series = SeriesOption(value);
+            options.series = SeriesOption(value);
         } else if (option == "--start") {
-            start = WholeNumber(value, option);
+            options.start = WholeNumber(value, option);
         } else if (option == "--length") {
-            length = WholeNumber(value, option);
+            options.length = WholeNumber(value, option);
         } else if (option == "--marker") {
-            marker = WholeNumber(value, option);
+            options.marker = WholeNumber(value, option);
         } else if (option == "--out") {
-            out_path = value;
+            options.out_path = value;
+        } else if (option == "--compare") {
+            options.compare_path = value;
+        } else if (option == "--shift") {
+            options.shift = WholeNumber(value, option);
         } else {
             throw UsageError{Fill(Tr("Cli", "неизвестный параметр команды plot: %1"), {option})};
         }
     }
-    if (out_path.empty()) throw UsageError{Tr("Cli", "команде plot нужен --out ФАЙЛ.png")};
+    if (options.out_path.empty()) throw UsageError{Tr("Cli", "команде plot нужен --out ФАЙЛ.png")};
+    if (options.shift && options.compare_path.empty()) throw UsageError{Tr("Cli", "--shift задаётся только вместе с --compare")};
+    return options;
+}
+
+int Plot(const std::vector<std::string>& args, std::ostream& err) {
+    PlotOptions options = ReadPlotOptions(args, err);
+    const FrameSource& source = options.source;
+    std::optional<std::vector<int>>& series = options.series;
+    const int marker = options.marker;
     FrameStore store;
     FillStore(source, "plot", store, err);
+    // The second recording is refused as --record refuses a file, before anything is written.
+    std::vector<StoredFrame> other;
+    if (!options.compare_path.empty()) {
+        FrameStore compared;
+        LoadRecordInto(options.compare_path, compared, err);
+        other.assign(compared.frames().begin(), compared.frames().end());
+    }
     const int m = store.frame_count();
-    const int n = length.value_or(m);
-    const int a = start.value_or(1);
+    const int n = options.length.value_or(m);
+    const int a = options.start.value_or(1);
     if (n < 1 || n > m) throw UsageError{Fill(Tr("Cli", "--length: от 1 до %1 кадров"), {std::to_string(m)})};
     if (a < 1 || a > m - n + 1) throw UsageError{Fill(Tr("Cli", "--start: от 1 до %1"), {std::to_string(m - n + 1)})};
     if (marker < 0 || marker > n - 1) throw UsageError{Fill(Tr("Cli", "--marker: от 0 до %1"), {std::to_string(n - 1)})};
@@ -386,15 +417,22 @@ int Plot(const std::vector<std::string>& args, std::ostream& err) {
         for (int choice : source.settings.Grafik) series->push_back(ParameterOfEntry(SelectionOfChoice(choice)));
     }
     std::vector<PlotCurve> curves;
+    std::vector<ComparedCurve> compared;
     for (std::size_t s = 0; s < series->size(); ++s) {
         const int parameter = (*series)[s];
         if (parameter == 0) continue;
+        const WindowsColour colour = source.settings.col[s];
         std::optional<std::vector<int>> rows = SeriesRows(parameter, store, a, n, source.settings.units);
-        if (rows) curves.push_back({source.settings.col[s], std::move(*rows)});
+        if (rows) curves.push_back({colour, std::move(*rows)});
+        // As the window: one compared curve per series, when the window spans two frames or more.
+        if (other.empty() || n < 2) continue;
+        auto other_rows = ComparedRows(parameter, other, a, n, options.shift.value_or(0), source.settings.units);
+        if (other_rows) compared.push_back({colour, std::move(*other_rows)});
     }
-    const QImage plot = RenderPlot({source.settings.fon, source.settings.axes, source.settings.marker}, curves, n, marker);
+    const QImage plot =
+        RenderPlot({source.settings.fon, source.settings.axes, source.settings.marker}, compared, curves, n, marker);
     try {
-        WriteFileAtomically(out_path, PngBytes(plot));
+        WriteFileAtomically(options.out_path, PngBytes(plot));
     } catch (const std::exception& error) {
         throw UsageError{error.what()};
     }

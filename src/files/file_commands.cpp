@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 #include "files/table_export.h"
@@ -17,6 +18,34 @@ bool MayReplace(Dialogs& dialogs, const std::string& path) {
            dialogs.Message(Tr("FileCommands", "Внимание!"),
                            Fill(Tr("FileCommands", "Файл %1 уже существует. Заменить его?"), {ShortFileName(path)}),
                            DialogIcon::Warning, DialogButtons::YesNo) == DialogResult::Yes;
+}
+
+RecordFileRead ReadRecordFileAt(const std::string& path) {
+    RecordFileRead read;
+    std::string bytes;
+    std::string why;
+    if (!ReadWholeFile(path, bytes, &why)) {
+        read.message = Fill(Tr("FileCommands", "Файл %1 не загружен: %2"), {ShortFileName(path), why});
+        return read;
+    }
+    RecordLoad load = ReadRecordFile(bytes);
+    switch (load.status) {
+        case RecordLoad::Status::Damaged:
+            read.outcome = RecordFileRead::Outcome::Damaged;
+            read.message = Fill(Tr("FileCommands", "Файл %1 повреждён и не загружен: %2"), {ShortFileName(path), load.error});
+            break;
+        case RecordLoad::Status::NotOurs:
+            read.outcome = RecordFileRead::Outcome::NotOurs;
+            read.message = Tr("FileCommands", "Файл не этой программы");
+            break;
+        case RecordLoad::Status::Loaded:
+            read.outcome = RecordFileRead::Outcome::Loaded;
+            if (!load.warning.empty())
+                read.message = Fill(Tr("FileCommands", "Файл %1 загружен не полностью: %2"), {ShortFileName(path), load.warning});
+            read.recording = std::move(load.recording);
+            break;
+    }
+    return read;
 }
 
 FileCommands::FileCommands(FrameStore& store, Recording& recording, RecordingViews& views, RunControl& run,
@@ -86,28 +115,19 @@ void FileCommands::Load(const std::string& requested) {
     // that cannot be read is named with the reason.
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) return;
-    std::string bytes;
-    std::string why;
-    if (!ReadWholeFile(path, bytes, &why)) {
-        dialogs_.Error(Fill(Tr("FileCommands", "Файл %1 не загружен: %2"), {ShortFileName(path), why}));
-        return;
-    }
-    const RecordLoad load = ReadRecordFile(bytes);
-    if (load.status == RecordLoad::Status::Damaged) {
+    const RecordFileRead read = ReadRecordFileAt(path);
+    if (read.outcome == RecordFileRead::Outcome::Unreadable || read.outcome == RecordFileRead::Outcome::Damaged) {
         // The recording in memory stays as it was.
-        dialogs_.Error(Fill(Tr("FileCommands", "Файл %1 повреждён и не загружен: %2"), {ShortFileName(path), load.error}));
+        dialogs_.Error(read.message);
         return;
     }
-    if (load.status == RecordLoad::Status::NotOurs) {
-        host_.SetInfo(Tr("FileCommands", "Файл не этой программы"));
+    if (read.outcome == RecordFileRead::Outcome::NotOurs) {
+        host_.SetInfo(read.message);
     } else {
-        ShowLoaded(load.recording);
+        ShowLoaded(read.recording);
         host_.MarkSaved(path);
         host_.SetInfo(Fill(Tr("FileCommands", "Данные из: %1"), {ShortFileName(path)}));
-        if (!load.warning.empty())
-            dialogs_.Message("Kestrovin",
-                             Fill(Tr("FileCommands", "Файл %1 загружен не полностью: %2"), {ShortFileName(path), load.warning}),
-                             DialogIcon::Warning, DialogButtons::Ok);
+        if (!read.message.empty()) dialogs_.Message("Kestrovin", read.message, DialogIcon::Warning, DialogButtons::Ok);
     }
     AfterLoad();  // after a foreign file too
 }

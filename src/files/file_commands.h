@@ -20,6 +20,19 @@ namespace kestrovin {
 // extension.
 bool MayReplace(Dialogs& dialogs, const std::string& path);
 
+// What a load makes of the record file at `path`, with the texts it shows;
+// reads only, changes nothing. A look at a second recording refuses a file
+// with the same words as the load.
+struct RecordFileRead {
+    enum class Outcome { Loaded, Unreadable, Damaged, NotOurs };
+    Outcome outcome = Outcome::Unreadable;
+    // Unreadable, Damaged: the error box's text. NotOurs: the info field's text.
+    // Loaded: the warning about a file cut short, or empty.
+    std::string message;
+    LoadedRecording recording;  // when Loaded
+};
+RecordFileRead ReadRecordFileAt(const std::string& path);
+
 // The recording's marks besides its frames: the three samples and the ten
 // bookmarks (frame numbers as text, "0" for an empty one).
 struct RecordingMarks {

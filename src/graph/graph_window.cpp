@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,10 +13,12 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
 
+#include "graph/graph_compare.h"
 #include "graph/graph_follow.h"
 #include "graph/graph_range.h"
 #include "platform/translation.h"
@@ -96,6 +99,7 @@ TForm3::TForm3(const FrameStore& store, Settings& settings, Dialogs& dialogs, Lo
     BuildMarkerRow(small);
     BuildPlot();
     BuildScaleAndFrame(small, labels);
+    BuildCompareControls(small);
 
     // Esc in an open list closes the list, not the window.
     for (QComboBox* list : lists_) KeepEscapeInOpenList(list);
@@ -127,7 +131,11 @@ QLabel* TForm3::scale_label(int n, int which) const {
 
 int TForm3::ParameterOf(int n) const { return ParameterOfEntry(lists_[static_cast<std::size_t>(n - 1)]->currentIndex()); }
 
-void TForm3::SetTitle(int a) { setWindowTitle(Text(GraphTitle(a, length_))); }
+void TForm3::SetTitle(int a) {
+    std::string title = GraphTitle(a, length_);
+    if (comparison_) title += ComparedTitleSuffix(comparison_->file_name, compare_shift());
+    setWindowTitle(Text(title));
+}
 
 void TForm3::SetCurrentFrame(int k) {
     if (move_to_frame && k != store_.current_frame()) move_to_frame(k);
@@ -164,7 +172,14 @@ void TForm3::ShowSeriesValue(int k, int n) {
     if (parameter == 0 || k < 1 || k > store_.frame_count()) return;
     const std::optional<std::string> text = SeriesShownValueText(parameter, store_.frame(k), settings_.units,
                                                                  last_coolant_temperature_, locale_.decimal_separator);
-    if (text) SetLabel(value_labels_[static_cast<std::size_t>(n - 1)], Text(*text));
+    if (!text) return;
+    if (comparison_) {
+        ShowBothValues(n, parameter, k, *text);
+        return;
+    }
+    QLabel* label = value_labels_[static_cast<std::size_t>(n - 1)];
+    SetLabel(label, Text(*text));
+    if (!label->toolTip().isEmpty()) label->setToolTip({});
 }
 
 void TForm3::DrawMarker() {
@@ -173,7 +188,9 @@ void TForm3::DrawMarker() {
 }
 
 void TForm3::FormRefresh(int a) {
+    FitShiftRange();
     ClearPlot();
+    DrawCompared(a);
     const int k = a + TrackBar1->value();
     for (int n = 1; n <= kSeriesCount; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
@@ -417,13 +434,109 @@ void TForm3::FramesDeleted(int old_count, int frame_count) {
 }
 
 void TForm3::EnableIdleControls(bool idle) {
-    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox8, TrackBar1, ScrollBar1, Button1, Button2, Button3})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ComboBox8, TrackBar1, ScrollBar1, Button1, Button2, Button3, Button4})
         control->setEnabled(idle);
+    N5->setEnabled(idle);
 }
 
 void TForm3::Reopen() {
     close();
     show();
+}
+
+
+// Comparing with a second recording.
+
+void TForm3::ShowIdle(bool idle) {
+    if (!idle) EndComparison();
+    EnableIdleControls(idle);
+}
+
+int TForm3::compare_shift() const { return SpinBox1->value(); }
+
+void TForm3::StartComparison(const std::string& file_name, std::vector<StoredFrame> frames) {
+    comparison_ = Comparison{file_name, std::move(frames)};
+    {
+        const QSignalBlocker block(SpinBox1);
+        FitShiftRange();
+        SpinBox1->setValue(0);
+    }
+    SpinBox1->show();
+    N6->setEnabled(true);
+    FormRefresh(ScrollBar1->value());
+}
+
+void TForm3::EndComparison() {
+    if (!comparison_) return;
+    comparison_.reset();
+    SpinBox1->hide();
+    N6->setEnabled(false);
+    FormRefresh(ScrollBar1->value());
+}
+
+void TForm3::ShiftChange() {
+    if (comparison_) FormRefresh(ScrollBar1->value());
+}
+
+void TForm3::FitShiftRange() {
+    if (!comparison_) return;
+    const ShiftRange range = ShiftRangeOf(store_.frame_count(), static_cast<int>(comparison_->frames.size()));
+    if (SpinBox1->minimum() == range.lowest && SpinBox1->maximum() == range.highest) return;
+    const QSignalBlocker block(SpinBox1);
+    SpinBox1->setRange(range.lowest, range.highest);
+}
+
+void TForm3::DrawCompared(int a) {
+    if (!comparison_ || length_ < 2) return;
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        const int parameter = ParameterOf(n);
+        if (parameter == 0) continue;
+        std::optional<std::vector<std::optional<int>>> rows =
+            ComparedRows(parameter, comparison_->frames, a, length_, compare_shift(), settings_.units);
+        if (rows) DrawComparedCurve(plot_, {button_colours_[static_cast<std::size_t>(n - 1)], std::move(*rows)});
+    }
+}
+
+void TForm3::ShowBothValues(int n, int parameter, int k, const std::string& first) {
+    const std::string& separator = locale_.decimal_separator;
+    std::optional<std::string> other;
+    if (const std::optional<int> paired = PairedFrame(k, compare_shift(), static_cast<int>(comparison_->frames.size())))
+        other = ComparedValueText(parameter, comparison_->frames[static_cast<std::size_t>(*paired - 1)], settings_.units,
+                                  separator);
+    QLabel* label = value_labels_[static_cast<std::size_t>(n - 1)];
+    const QString whole = Text(CombinedValueText(first, other, separator));
+    // Up to the next control on the right: series 4's colour button, or the window's edge.
+    const int room = (n <= 3 ? colour_buttons_[3]->x() : width()) - label->x();
+    const bool fits = QFontMetrics(label->font()).horizontalAdvance(whole) <= room;
+    SetLabel(label, fits ? whole : Text(CombinedNumbersText(first, other, separator)));
+    label->setToolTip(fits ? QString() : whole);
+}
+
+// The button and the two menu entries of the comparison, and its shift, in the
+// free room left of the plot under the top scale labels.
+void TForm3::BuildCompareControls(const QFont& small) {
+    const QString compare = Q(Tr("Graph", "Сравнить с записью…"));
+    const auto ask = [this] {
+        if (compare_with) compare_with();
+    };
+    Button4 = new QPushButton(Q(Tr("Graph", "Сравн.")), this);
+    Button4->setFont(small);
+    Button4->setToolTip(compare);
+    Button4->setGeometry(4, 200, 57, 17);
+    connect(Button4, &QPushButton::clicked, this, ask);
+    SpinBox1 = new QSpinBox(this);
+    SpinBox1->setFont(small);
+    SpinBox1->setGeometry(4, 220, 57, 17);
+    SpinBox1->setToolTip(Q(Tr("Graph", "Сдвиг сравниваемой записи в кадрах: больше нуля — она начинается позже")));
+    SpinBox1->hide();
+    connect(SpinBox1, &QSpinBox::valueChanged, this, &TForm3::ShiftChange);
+    PopupMenu1->addSeparator();
+    N5 = PopupMenu1->addAction(compare);
+    connect(N5, &QAction::triggered, this, ask);
+    N6 = PopupMenu1->addAction(Q(Tr("Graph", "Убрать сравнение")));
+    N6->setEnabled(false);
+    connect(N6, &QAction::triggered, this, &TForm3::EndComparison);
 }
 
 

@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "files/settings.h"
 #include "graph/plot_picture.h"
@@ -19,12 +22,14 @@
 #include "record/frame_store.h"
 #include "views/view_relay.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
 class QSlider;
+class QSpinBox;
 class QToolButton;
 
 namespace kestrovin {
@@ -41,6 +46,9 @@ public:
     std::function<void(int)> move_to_frame;        // the main window's current frame becomes k
     std::function<void()> delete_current_frame;    // the main window's "Удал.кадр"
     std::function<void()> save_settings;           // writes all settings at once
+    // "Сравнить с записью…": asks for a record file and, when it is one, hands
+    // its frames over by StartComparison.
+    std::function<void()> compare_with;
 
     // Handlers.
     void FormRefresh(int a);
@@ -58,6 +66,15 @@ public:
     void N3Click();                // "Цвет маркера"
     void N4Click();                // "Вернуть стандартные цвета"
 
+    // A second recording, read-only, drawn dashed under the curves in their
+    // colours and valued beside them; a comparison before it is replaced. The
+    // shift starts at 0, the starts together (graph/graph_compare.h).
+    void StartComparison(const std::string& file_name, std::vector<StoredFrame> frames);
+    // "Убрать сравнение": the plain graph again.
+    void EndComparison();
+    // The shift control changed: redrawn, the current frame stays.
+    void ShiftChange();
+
     // Fills the six lists with the row captions under the current units, keeping the selections.
     void ComboADD();
     // ComboADD, then the six choices applied and the plot redrawn.
@@ -70,7 +87,8 @@ public:
     void ShowFrame(const ShownFrame&) override {}
     // The trim marks judge by the coolant temperature of the frame shown last.
     void FrameDrawn(const ShownFrame& frame) override { last_coolant_temperature_ = frame.coolant_temperature; }
-    void ShowIdle(bool idle) override { EnableIdleControls(idle); }
+    // Reading starts: a comparison ends, its recording would not follow the new one.
+    void ShowIdle(bool idle) override;
     // Starts Timer5: 10 ms on, the window shows the newest frames (LiveFollow).
     void FollowNewest() override;
     // The current frame moved to p while idle: keeps p inside the window by moving
@@ -107,6 +125,12 @@ public:
     QSlider* track_bar() const { return TrackBar1; }
     QPushButton* delete_button() const { return Button3; }
     QWidget* picture() const;
+    bool comparing() const { return comparison_.has_value(); }
+    int compare_shift() const;
+    QSpinBox* shift_box() const { return SpinBox1; }
+    QPushButton* compare_button() const { return Button4; }
+    QAction* compare_entry() const { return N5; }
+    QAction* end_compare_entry() const { return N6; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -118,6 +142,7 @@ private:
     void BuildMarkerRow(const QFont& small);
     void BuildPlot();
     void BuildScaleAndFrame(const QFont& small, const QFont& labels);
+    void BuildCompareControls(const QFont& small);
     void FormShow();
     void FormClose();
     void ClearPlot();
@@ -131,6 +156,13 @@ private:
     // Sets start, marker and their ranges without their handlers, then redraws once.
     void PlaceWindow(int start_max, int start, int marker_max, int marker);
     void ChooseColour(WindowsColour& colour);
+    // The compared recording's curves of the series that are on, before the curves.
+    void DrawCompared(int a);
+    // The value label with the other recording's value too; its tooltip holds
+    // the whole text where the label's room takes only the numbers.
+    void ShowBothValues(int n, int parameter, int k, const std::string& first);
+    // The shift's range for the recordings as they are now.
+    void FitShiftRange();
 
     const FrameStore& store_;
     Settings& settings_;
@@ -158,6 +190,16 @@ private:
     QScrollBar* ScrollBar1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QTimer Timer5;
+
+    struct Comparison {
+        std::string file_name;
+        std::vector<StoredFrame> frames;
+    };
+    std::optional<Comparison> comparison_;
+    QPushButton* Button4 = nullptr;  // "Сравнить с записью…", short
+    QSpinBox* SpinBox1 = nullptr;    // the shift, shown while comparing
+    QAction* N5 = nullptr;           // "Сравнить с записью…"
+    QAction* N6 = nullptr;           // "Убрать сравнение"
 };
 
 }  // namespace kestrovin

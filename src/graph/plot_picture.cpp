@@ -50,6 +50,32 @@ void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rg
     }
 }
 
+// A 1-pixel Bresenham segment lit in dashes; `step` counts the pixels of the
+// line so far. The start pixel is skipped where the previous segment ended on it.
+void DrawDashedSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rgb, bool skip_start, int& step) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (int x = x0, y = y0, i = 0;; ++i) {
+        if (i > 0 || !skip_start) {
+            if (step % (kDashLit + kDashDark) < kDashLit) plot.SetClipped(x, y, rgb);
+            ++step;
+        }
+        if (x == x1 && y == y1) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
 }  // namespace
 
 QRgb RgbOf(WindowsColour colour) {
@@ -84,6 +110,26 @@ void DrawCurve(QImage& plot, const PlotCurve& curve) {
                         curve.rows[static_cast<std::size_t>(q + 1)], rgb);
 }
 
+void DrawComparedCurve(QImage& plot, const ComparedCurve& curve) {
+    const int n = static_cast<int>(curve.rows.size());
+    if (n < 2) return;
+    const QRgb rgb = RgbOf(curve.colour);
+    const Pixels pixels{reinterpret_cast<QRgb*>(plot.bits()), plot.bytesPerLine() / 4};
+    int step = 0;
+    bool joined = false;  // the previous segment ended on this segment's start
+    for (int q = 0; q + 1 < n; ++q) {
+        const std::optional<int>& from = curve.rows[static_cast<std::size_t>(q)];
+        const std::optional<int>& to = curve.rows[static_cast<std::size_t>(q + 1)];
+        if (!from || !to) {
+            step = 0;
+            joined = false;
+            continue;
+        }
+        DrawDashedSegment(pixels, PointColumn(q, n), *from, PointColumn(q + 1, n), *to, rgb, joined, step);
+        joined = true;
+    }
+}
+
 void DrawMarkerLine(QImage& plot, int x, WindowsColour colour, KeptColumn& kept) {
     kept.x = x;
     for (int y = 0; y < kPlotHeight; ++y) kept.pixels[static_cast<std::size_t>(y)] = plot.pixel(x, y);
@@ -97,8 +143,14 @@ void RestoreMarkerColumn(QImage& plot, const KeptColumn& kept) {
 }
 
 QImage RenderPlot(const PlotColours& colours, const std::vector<PlotCurve>& curves, int n, int p) {
+    return RenderPlot(colours, {}, curves, n, p);
+}
+
+QImage RenderPlot(const PlotColours& colours, const std::vector<ComparedCurve>& compared,
+                  const std::vector<PlotCurve>& curves, int n, int p) {
     QImage plot = NewPlotImage();
     ClearPlot(plot, colours);
+    for (const ComparedCurve& curve : compared) DrawComparedCurve(plot, curve);
     for (const PlotCurve& curve : curves) DrawCurve(plot, curve);
     if (n >= 2) {
         KeptColumn kept;

@@ -180,6 +180,7 @@ void Program::CreateWindows() {
 void Program::WireWindows() {
     window_set_.RegisterViews(*relay_);
     WireReport();
+    WireCompare();
     WireLiveViews(*this);
     graph_window_->move_to_frame = [this](int k) { recording_->MoveToFrame(k); };
     graph_window_->delete_current_frame = [this] { recording_->DeleteCurrentFrame(); };

@@ -148,6 +148,10 @@ public:
     TimingCheckRunner& timing_check() { return *timing_check_; }
     // "Файл" → "Отчёт о поездке…".
     ReportCommand& report() { return *report_; }
+    // "Сравнить с записью…" of the graph window: the record file at `path` (empty:
+    // asked with the open dialog) drawn there beside the recording. The file is
+    // only read; one that a load would refuse is refused with the load's words.
+    void CompareWith(const std::string& path = {});
     // Reads through another opener from now on (tests: failing or scripted lines).
     // With `counter`, the capture thread times the line on it instead of the
     // system clock (tests: a clock the test moves); it must outlive the program.
@@ -163,6 +167,8 @@ private:
     void WireWindows();
     // The drive report's entry in the file menu (drive_report_entry.cpp).
     void WireReport();
+    // The graph window's comparison with a second record file (graph_compare_entry.cpp).
+    void WireCompare();
     // The windows open at the last exit come back, activated or not; true when one did.
     bool RestoreWindows(bool activate);
 

@@ -170,6 +170,36 @@ TEST_F(CliTest, PlotWritesTheWindowsBitmap) {
         EXPECT_FALSE(std::filesystem::exists(png));
     }
 }
+
+TEST_F(CliTest, PlotRefusesACompareFileAsRecordRefusesIt) {
+    WriteFileAtomically(path_, "header\n0;0;0;0;0;0;0;0;0;0;0;0\n0;0;0;0;0;0;0;0;0;0;0;0\n");
+    const std::string png = path_ + ".png";
+    const std::string record = path_ + ".kvr";
+    ASSERT_EQ(RecordSimulated({"record", "COM50", "--frames", "3", "--out", record}, RealDriveReplay()).status, 0);
+    std::string file;
+    ASSERT_TRUE(ReadWholeFile(record, file));
+    const std::string damaged = path_ + ".damaged.kvr";
+    const std::string empty = path_ + ".empty.kvr";
+    WriteFileAtomically(damaged, file.substr(0, 200));
+    WriteFileAtomically(empty, "");
+    for (const std::string& bad : {damaged, empty, path_, path_ + ".missing.kvr"}) {
+        const Result as_record = RunCli({"plot", "--record", bad, "--out", png});
+        const Result compared = RunCli({"plot", "--frames", path_, "--compare", bad, "--shift", "1", "--out", png});
+        EXPECT_EQ(compared.status, 2) << bad;
+        EXPECT_EQ(compared.status, as_record.status) << bad;
+        EXPECT_EQ(compared.err, as_record.err);
+        EXPECT_FALSE(std::filesystem::exists(png)) << bad;
+    }
+    // A shift needs a recording to shift.
+    const Result alone = RunCli({"plot", "--frames", path_, "--shift", "1", "--out", png});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--compare"), std::string::npos) << alone.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+    // A good one draws.
+    EXPECT_EQ(RunCli({"plot", "--frames", path_, "--compare", record, "--shift", "-5", "--out", png}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    for (const std::string& path : {png, record, damaged, empty}) std::filesystem::remove(path);
+}
 #endif
 
 TEST(Cli, DecodeJudgesEveryList) {

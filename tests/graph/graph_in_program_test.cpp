@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "capture/line.h"
 #include "capture/port_opener.h"
 #include "files/description_window.h"
+#include "files/record_file.h"
 #include "files/settings_dialog.h"
 #include "graph/graph_window.h"
 #include "params/conversions.h"
@@ -57,6 +59,24 @@ private:
                                                    228, 0, 0, 0, 0, 0, 0});
             program_->recording().AppendFrame();
         }
+    }
+
+    // The recording in memory as a record file at `path`, without the save command's questions.
+    void WriteRecording(const std::string& path) {
+        WriteFileAtomically(path, WriteRecordFile(program_->store(), {}, program_->locale()));
+    }
+
+    // What the recording and the main window are, all that a comparison must leave alone.
+    struct Untouched {
+        int frame_count, current_frame;
+        bool unsaved;
+        std::string file_name;
+        QString info;
+        bool operator==(const Untouched&) const = default;
+    };
+    Untouched Now() {
+        return {program_->store().frame_count(), program_->store().current_frame(), program_->store().unsaved.load(),
+                program_->file_name(), main().info_field()->text()};
     }
 
     void ChooseLength(int length) {
@@ -203,6 +223,95 @@ private slots:
         QCOMPARE(graph().window_length(), 1);
         QCOMPARE(graph().windowTitle(), QStringLiteral("Графики  с 1 по 1 кадр"));
         QCOMPARE(graph().length_list()->currentText(), QStringLiteral("1"));
+    }
+
+    void AComparisonStaysThroughLoadAndClearAndEndsWithReading() {
+        QTemporaryDir folder;
+        const std::string first = folder.filePath(QStringLiteral("first.kvr")).toStdString();
+        const std::string other = folder.filePath(QStringLiteral("other.kvr")).toStdString();
+        Record(30);
+        WriteRecording(other);
+        Record(80);
+        WriteRecording(first);
+        Record(60);
+        program_->recording().MoveToFrame(20);
+        main().action(QStringLiteral("Графики"))->trigger();
+        const Untouched before = Now();
+        // The window's button asks the program, which asks for the file over the graph window.
+        dialogs_->file_answers.push_back(FileChoice{other, 0});
+        graph().compare_button()->click();
+        QCOMPARE(dialogs_->shown.back().kind, std::string("open"));
+        QCOMPARE(dialogs_->shown.back().owner, static_cast<QWidget*>(&graph()));
+        QVERIFY(graph().comparing());
+        QVERIFY(graph().windowTitle().endsWith(QStringLiteral("сравнение с other.kvr, сдвиг 0")));
+        QVERIFY(Now() == before);
+        QCOMPARE(program_->store().frame_count(), 60);
+        // A loaded recording and a cleared one are compared with it as well.
+        graph().shift_box()->setValue(5);
+        program_->files().Load(first);
+        QVERIFY(graph().comparing());
+        QCOMPARE(graph().shift_box()->maximum(), 80);
+        QVERIFY(graph().windowTitle().startsWith(QStringLiteral("Графики  с 1 по 80 кадр  —  сравнение с other.kvr")));
+        program_->recording().ClearRecording();
+        QVERIFY(graph().comparing());
+        QVERIFY(graph().compare_button()->isEnabled());
+        // Reading a new recording ends it.
+        program_->ReplacePortOpener(std::make_unique<PortOpener>(*clock_, PortOverrides{}, SimulatorOptions{}),
+                                    clock_.get());
+        main().port_selector()->setCurrentText(QStringLiteral("COM50"));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(!program_->idle());
+        QVERIFY(!graph().comparing());
+        QVERIFY(!graph().compare_button()->isEnabled());
+        QVERIFY(!graph().compare_entry()->isEnabled());
+        QVERIFY(!graph().windowTitle().contains(QStringLiteral("сравнение")));
+        QTest::mouseClick(main().start_button(), Qt::LeftButton);
+        QVERIFY(program_->idle());
+    }
+
+    void AFileTheLoadRefusesIsRefusedWithItsWords() {
+        QTemporaryDir folder;
+        const auto path = [&](const char* name) { return folder.filePath(QString::fromUtf8(name)).toStdString(); };
+        Record(40);
+        WriteRecording(path("good.kvr"));
+        std::string bytes;
+        QVERIFY(ReadWholeFile(path("good.kvr"), bytes));
+        WriteFileAtomically(path("damaged.kvr"), bytes.substr(0, 300));
+        WriteFileAtomically(path("foreign.kvr"), "File for something else\r\n1\r\n");
+        WriteFileAtomically(path("empty.kvr"), "");
+        Record(60);
+        program_->store().unsaved = true;
+        program_->recording().MoveToFrame(25);
+        main().action(QStringLiteral("Графики"))->trigger();
+        program_->CompareWith(path("good.kvr"));
+        graph().shift_box()->setValue(3);
+        const QImage compared = graph().plot();
+        for (const char* name : {"damaged.kvr", "foreign.kvr", "empty.kvr"}) {
+            const Untouched before = Now();
+            dialogs_->shown.clear();
+            program_->CompareWith(path(name));
+            QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+            QCOMPARE(dialogs_->shown[0].owner, static_cast<QWidget*>(&graph()));
+            const std::string refusal = dialogs_->shown[0].text;
+            QVERIFY(Now() == before);
+            QVERIFY(graph().comparing());
+            QCOMPARE(graph().compare_shift(), 3);
+            QVERIFY(graph().windowTitle().endsWith(QStringLiteral("сравнение с good.kvr, сдвиг 3")));
+            QCOMPARE(graph().plot(), compared);
+            // The load says the same of it: in its error box, or for a foreign file in the info field.
+            program_->files().Load(path(name));
+            const std::string said = dialogs_->shown.size() > 1 ? dialogs_->shown[1].text
+                                                                : main().info_field()->text().toStdString();
+            QCOMPARE(QString::fromStdString(refusal), QString::fromStdString(said));
+        }
+        // A file that is not there: named, and nothing changes.
+        dialogs_->shown.clear();
+        const Untouched before = Now();
+        program_->CompareWith(path("missing.kvr"));
+        QCOMPARE(dialogs_->shown.size(), std::size_t{1});
+        QVERIFY(dialogs_->shown[0].text.find("missing.kvr") != std::string::npos);
+        QVERIFY(Now() == before);
+        QVERIFY(graph().windowTitle().endsWith(QStringLiteral("сравнение с good.kvr, сдвиг 3")));
     }
 
     void LiveFollowWhileReading() {

@@ -4,14 +4,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAction>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "capture/frame_encoder.h"
+#include "cli/cli_commands.h"
+#include "files/record_file.h"
+#include "platform/atomic_file.h"
 #include "graph/graph_range.h"
 #include "graph/graph_window.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_path.h"
 
 namespace kestrovin {
 
@@ -49,6 +57,31 @@ private:
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
                 if (a.pixel(x, y) != b.pixel(x, y)) columns.insert(x);
+        return columns;
+    }
+
+    // `count` frames whose flag 12.0 is set and whose engine speed byte is 60 (1500 об/м).
+    static std::vector<StoredFrame> OtherRecording(int count) {
+        std::vector<StoredFrame> frames(static_cast<std::size_t>(count));
+        for (StoredFrame& frame : frames) {
+            frame.flags12[0] = 1;
+            frame.analogue[3] = 60;
+        }
+        return frames;
+    }
+
+    // Series 1 on list entry `entry`, the others off.
+    void OnlySeries(int entry) {
+        settings_.Grafik = {entry, kEmptySeriesEntry, kEmptySeriesEntry, kEmptySeriesEntry, kEmptySeriesEntry,
+                            kEmptySeriesEntry};
+        settings_.col[0] = 255;  // red
+    }
+
+    // Columns of row y that differ between two plots.
+    static std::vector<int> ChangedInRow(const QImage& a, const QImage& b, int y) {
+        std::vector<int> columns;
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) columns.push_back(x);
         return columns;
     }
 
@@ -234,6 +267,107 @@ private slots:
         graph_->show();
         QCOMPARE(graph_->series_list(1)->currentIndex(), kEmptySeriesEntry);
         QCOMPARE(graph_->marker_offset(), 32);
+    }
+
+    void ComparingDrawsTheOtherRecordingWhereTheShiftPutsIt() {
+        OnlySeries(15);  // flag 12.0: the recording's curve on row 198, the other's on row 2
+        Record(300, 120);
+        graph_->show();
+        ChooseLength("50");  // frames 95..144, marker on 120
+        const QImage plain = graph_->plot();
+        const QString plain_title = graph_->windowTitle();
+        QVERIFY(!graph_->shift_box()->isVisible());
+        QVERIFY(!graph_->end_compare_entry()->isEnabled());
+        graph_->StartComparison("other.kvr", OtherRecording(20));
+        QVERIFY(graph_->shift_box()->isVisible());
+        QVERIFY(graph_->end_compare_entry()->isEnabled());
+        QCOMPARE(graph_->shift_box()->minimum(), -20);
+        QCOMPARE(graph_->shift_box()->maximum(), 300);
+        // Shift 0: its 20 frames lie on frames 1..20, before the window.
+        QCOMPARE(graph_->plot(), plain);
+        QCOMPARE(graph_->value_label(1)->text(), QStringLiteral("Откл. / —"));
+        QCOMPARE(graph_->windowTitle(), plain_title + QStringLiteral("  —  сравнение с other.kvr, сдвиг 0"));
+        // Shift 100: frames 101..120, columns 74..307 of the window, dashed on row 2.
+        graph_->shift_box()->setValue(100);
+        QCOMPARE(graph_->value_label(1)->text(), QStringLiteral("Откл. / Вкл."));
+        QCOMPARE(graph_->windowTitle(), plain_title + QStringLiteral("  —  сравнение с other.kvr, сдвиг 100"));
+        std::vector<int> lit = ChangedInRow(plain, graph_->plot(), 2);
+        QVERIFY(!lit.empty());
+        QCOMPARE(lit.front(), PointColumn(6, 50));
+        QCOMPARE(lit.back(), PointColumn(25, 50));
+        QCOMPARE(ChangedInRow(plain, graph_->plot(), 198), std::vector<int>{});
+        // Shift 130: frames 131..150, from column 441 to the right edge.
+        graph_->shift_box()->setValue(130);
+        lit = ChangedInRow(plain, graph_->plot(), 2);
+        QVERIFY(!lit.empty());
+        QCOMPARE(lit.front(), PointColumn(36, 50));
+        QCOMPARE(graph_->value_label(1)->text(), QStringLiteral("Откл. / —"));
+        // The marker moves the other value with it: frame 131 pairs with its frame 1.
+        graph_->track_bar()->setValue(36);
+        QCOMPARE(graph_->value_label(1)->text(), QStringLiteral("Откл. / Вкл."));
+        QCOMPARE(store_.current_frame(), 131);
+        graph_->track_bar()->setValue(25);
+        // "Убрать сравнение": the plain window again, pixel for pixel.
+        graph_->end_compare_entry()->trigger();
+        QVERIFY(!graph_->comparing());
+        QCOMPARE(graph_->plot(), plain);
+        QCOMPARE(graph_->windowTitle(), plain_title);
+        QCOMPARE(graph_->value_label(1)->text(), QStringLiteral("Откл."));
+        QVERIFY(!graph_->shift_box()->isVisible());
+        QVERIFY(!graph_->end_compare_entry()->isEnabled());
+        QCOMPARE(store_.current_frame(), 120);
+    }
+
+    void BothValuesFitBesideTheList() {
+        // The longest texts: pressure in mm Hg with four digits on both sides.
+        OnlySeries(4);
+        settings_.units.Vozduh = 4;
+        settings_.Grafik[3] = 4;  // series 4 too, whose room ends at the window's edge
+        Record(300, 120);
+        std::vector<StoredFrame> other = OtherRecording(300);
+        for (StoredFrame& frame : other) frame.analogue[4] = 255;
+        for (int k = 1; k <= 300; ++k) store_.frame(k).analogue[4] = 250;
+        graph_->show();
+        graph_->StartComparison("other.kvr", other);
+        for (int n : {1, 4}) {
+            QLabel* label = graph_->value_label(n);
+            const int room_ends = n == 1 ? 364 : graph_->width();
+            QVERIFY2(label->geometry().right() < room_ends, qPrintable(label->text()));
+            QVERIFY(label->text().contains(QStringLiteral(" / ")));
+            // Whatever the label leaves out, its tooltip says.
+            if (!label->text().contains(QStringLiteral("мм.рт.ст.")))
+                QVERIFY(label->toolTip().contains(QStringLiteral("мм.рт.ст.")));
+        }
+    }
+
+    void TheCommandLineDrawsTheSameComparison() {
+        // Frames and the other recording (the same drive, its bytes reversed) as record files.
+        Record(300, 120);
+        FrameStore other;
+        for (int k = 1; k <= 240; ++k) {
+            other.frame(k) = store_.frame(301 - k);
+            for (std::uint8_t& byte : other.frame(k).analogue) byte = static_cast<std::uint8_t>(255 - byte);
+        }
+        other.SetFrameCount(240);
+        const LocaleFormat locale{",", "H:mm:ss"};
+        const std::string first_path = testing::ProcessTempPath("compare-first.kvr").string();
+        const std::string other_path = testing::ProcessTempPath("compare-other.kvr").string();
+        const std::string png = testing::ProcessTempPath("compare.png").string();
+        WriteFileAtomically(first_path, WriteRecordFile(store_, {}, locale));
+        WriteFileAtomically(other_path, WriteRecordFile(other, {}, locale));
+        graph_->show();
+        ChooseLength("50");
+        graph_->StartComparison("compare-other.kvr", {other.frames().begin(), other.frames().end()});
+        graph_->shift_box()->setValue(-40);
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = cli::Run({"plot", "--record", first_path, "--compare", other_path, "--shift", "-40", "--start",
+                                     "95", "--length", "50", "--marker", "25", "--out", png},
+                                    in, out, err, locale);
+        QVERIFY2(status == 0, err.str().c_str());
+        const QImage drawn(QString::fromStdString(png));
+        QCOMPARE(drawn.convertToFormat(graph_->plot().format()), graph_->plot());
+        for (const std::string& path : {first_path, other_path, png}) std::filesystem::remove(path);
     }
 };
 
