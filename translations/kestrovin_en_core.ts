@@ -609,6 +609,37 @@ An error in the input: a message naming the file and line, exit code 2.
     </message>
 </context>
 <context>
+    <name>PlaybackSpeed</name>
+    <message>
+        <source>×0,25</source>
+        <translation>×0.25</translation>
+    </message>
+    <message>
+        <source>×0,5</source>
+        <translation>×0.5</translation>
+    </message>
+    <message>
+        <source>×1</source>
+        <translation>×1</translation>
+    </message>
+    <message>
+        <source>×2</source>
+        <translation>×2</translation>
+    </message>
+    <message>
+        <source>×5</source>
+        <translation>×5</translation>
+    </message>
+    <message>
+        <source>×10</source>
+        <translation>×10</translation>
+    </message>
+    <message>
+        <source>в реальном времени</source>
+        <translation>real time</translation>
+    </message>
+</context>
+<context>
     <name>Port</name>
     <message>
         <source>COM%1: такого порта нет</source>

@@ -569,6 +569,10 @@
         <source>раздел [%1] не читается: %2 (файл старого образца), взяты значения по умолчанию</source>
         <translation>section [%1] is not read: %2 (an old-style file), defaults taken</translation>
     </message>
+    <message>
+        <source>не из допустимых значений %1</source>
+        <translation>not one of the allowed values %1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

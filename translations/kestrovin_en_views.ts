@@ -660,6 +660,13 @@
     </message>
 </context>
 <context>
+    <name>PlaybackSpeedMenu</name>
+    <message>
+        <source>Скорость воспроизведения</source>
+        <translation>Playback speed</translation>
+    </message>
+</context>
+<context>
     <name>Windows</name>
     <message>
         <source>Графики</source>

@@ -31,6 +31,9 @@ constexpr std::array<UnitKey, 3> kFuelKeys{{{"PrFors", &UnitSettings::PrFors, 55
                                             {"KolFors", &UnitSettings::KolFors, 4, 1, 12},
                                             {"ChastFors", &UnitSettings::ChastFors, 1, 1, 4}}};
 
+// The playback speed in percent, 0 for the engine unit's own pace.
+constexpr const char* kPlaybackSpeedKey = "PlaybackSpeed";
+
 // The interface's language: 0 by the system, 1 Russian, 2 English.
 constexpr UnitKey kLanguageKey{"Language", nullptr, 0, 0, 2};
 
@@ -54,6 +57,15 @@ public:
              Fill(Tr("Settings", "вне допустимых значений от %1 до %2"), {std::to_string(k.low), std::to_string(k.high)}),
              k.fallback);
         return k.fallback;
+    }
+    // One of the values the menus give (listed in `allowed`), else the default.
+    int ReadOneOf(const std::string& section, const std::string& key, int fallback, const std::vector<int>& allowed) {
+        const int value = Read(section, key, fallback);
+        if (std::find(allowed.begin(), allowed.end(), value) != allowed.end()) return value;
+        std::string list;
+        for (int v : allowed) list += (list.empty() ? "" : ", ") + std::to_string(v);
+        Note(section, key, *Text(section, key), Fill(Tr("Settings", "не из допустимых значений %1"), {list}), fallback);
+        return fallback;
     }
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) {
         return Read(section, key, fallback ? 1 : 0) != 0;
@@ -100,6 +112,13 @@ WindowsColour ReadColour(IntegerReader& reader, const std::string& key, WindowsC
     return static_cast<WindowsColour>(reader.Read("Param", key, static_cast<int>(fallback)));
 }
 
+PlaybackSpeed ReadPlaybackSpeed(IntegerReader& reader) {
+    std::vector<int> allowed;
+    for (const PlaybackSpeedEntry& entry : kPlaybackSpeeds) allowed.push_back(entry.stored);
+    const int stored = reader.ReadOneOf("Param", kPlaybackSpeedKey, PlaybackSpeedOf(kDefaultPlaybackSpeed).stored, allowed);
+    return StoredPlaybackSpeed(stored).value_or(kDefaultPlaybackSpeed);
+}
+
 // The keys of [Param] and [FormPos], in the order they are read.
 std::vector<std::string> ParamKeys() {
     std::vector<std::string> keys;
@@ -109,6 +128,7 @@ std::vector<std::string> ParamKeys() {
         for (std::size_t i = 0; i < 6; ++i) keys.push_back(Numbered(name, i));
     for (const char* key : {"fon", "axes", "marker"}) keys.emplace_back(key);
     for (const UnitKey& k : kFuelKeys) keys.emplace_back(k.key);
+    keys.emplace_back(kPlaybackSpeedKey);
     return keys;
 }
 
@@ -164,6 +184,7 @@ void ReadSettings(IniFile& ini, Settings& s, Description* description, WindowPos
     s.axes = ReadColour(reader, "axes", defaults.axes);
     s.marker = ReadColour(reader, "marker", defaults.marker);
     for (const UnitKey& k : kFuelKeys) s.units.*k.field = reader.ReadInRange("Param", k);
+    s.playback_speed = ReadPlaybackSpeed(reader);
     if (description != nullptr) {
         const Description fallback = DefaultDescription();
         for (const TextKey& k : kDescriptionKeys) description->*k.field = ini.ReadString("Koment", k.key, fallback.*k.field);
@@ -234,6 +255,7 @@ void WriteSettings(IniFile& ini, const Settings& s, const Description& descripti
     WriteInteger(ini, "Param", "axes", static_cast<int>(s.axes));
     WriteInteger(ini, "Param", "marker", static_cast<int>(s.marker));
     for (const UnitKey& k : kFuelKeys) WriteInteger(ini, "Param", k.key, s.units.*k.field);
+    WriteInteger(ini, "Param", kPlaybackSpeedKey, PlaybackSpeedOf(s.playback_speed).stored);
     for (const TextKey& k : kDescriptionKeys) ini.WriteString("Koment", k.key, description.*k.field);
     for (const WindowEntry& entry : kWindows) {
         if (!entry.placed) continue;

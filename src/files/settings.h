@@ -1,6 +1,6 @@
 #pragma once
 // The program's lasting settings and their file: [Main] Version, [Param] units,
-// receiving options, graph colours and series, fuel constants; [Koment] the
+// receiving options, graph colours and series, fuel constants, playback speed; [Koment] the
 // default car description; [FormPos] window places; [ActiveForms] windows open
 // at the last exit; [Start] the single-instance option.
 #include <array>
@@ -15,6 +15,7 @@
 #include "platform/translation.h"
 #include "platform/dialogs.h"
 #include "platform/ini_file.h"
+#include "record/playback_speed.h"
 
 namespace kestrovin {
 
@@ -34,6 +35,8 @@ struct Settings {
     WindowsColour fon = 16777215;
     WindowsColour axes = 0;
     WindowsColour marker = 0;
+    // [Param] PlaybackSpeed, the speed in percent (0: the engine unit's own pace).
+    PlaybackSpeed playback_speed = kDefaultPlaybackSpeed;
     bool Graphs = false;
     bool Metodika = false;
     // [Start] ManyInstances: when set, only ONE copy of the program may run

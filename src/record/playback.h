@@ -1,6 +1,7 @@
 #pragma once
-// Playback: one frame a second from the frame shown to the last one. The three
-// play buttons act as one; the window runs the 1000 ms timer.
+// Playback: one frame per step of the playback timer, from the frame shown to
+// the last one; the chosen speed sets the step's interval (one second at ×1).
+// The three play buttons act as one; the program runs the timer.
 #include <string>
 
 namespace kestrovin {
@@ -26,7 +27,7 @@ public:
     bool playing() const { return playing_; }
     // Starts playback from the frame shown, or stops it (the ">" buttons).
     void Toggle();
-    // One frame on, or the end of playback at the last frame (the 1000 ms timer).
+    // One frame on, or the end of playback at the last frame (each step of the timer).
     void Step();
     // Closing the main window stops playback.
     void Stop();

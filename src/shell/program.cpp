@@ -25,6 +25,7 @@
 #include "shell/live_views.h"
 #include "shell/window_places.h"
 #include "ui/capture_events.h"
+#include "ui/qt_playback_timer.h"
 #include "ui/text.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
@@ -40,15 +41,16 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
         store_, RelayRequests{
                     .shown_frame = [this](int k) { return BuildShownFrame(store_, k, settings_.units, locale_); },
                     .set_info = [this](const std::string& text) { SetInfo(text); },
-                    .start_playback_timer = [this] { playback_timer_.start(); },
-                    .stop_playback_timer = [this] { playback_timer_.stop(); },
+                    .start_playback_timer = [this] { playback_timer_->Start(PlaybackInterval(settings_.playback_speed)); },
+                    .stop_playback_timer = [this] { playback_timer_->Stop(); },
                 });
     recording_ = std::make_unique<Recording>(store_, current_frame_, dialogs_);
     recording_->Attach(*relay_, static_cast<RunControl&>(*this));
     relay_->SetRecording(*recording_);
     playback_ = std::make_unique<Playback>(*relay_);
-    playback_timer_.setInterval(1000);
-    QObject::connect(&playback_timer_, &QTimer::timeout, [this] { playback_->Step(); });
+    if (shell_.playback_timer == nullptr) own_playback_timer_ = std::make_unique<QtPlaybackTimer>();
+    playback_timer_ = own_playback_timer_ ? own_playback_timer_.get() : shell_.playback_timer;
+    playback_timer_->OnStep([this] { playback_->Step(); });
     files_ = std::make_unique<FileCommands>(store_, *recording_, *relay_, static_cast<RunControl&>(*this), marks_,
                                             dialogs_, locale_, static_cast<FileCommandsHost&>(*this));
 
@@ -86,6 +88,8 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
     ReplacePortOpener(std::make_unique<PortOpener>(clock_, ReadPortOverrides(SettingsFile()), std::move(simulator)));
     // After the settings are read: the port list needs the port names kept there.
     RunCreationSteps();
+    // After the plug-ins, whose entries follow "Байты протокола" in "Вид".
+    WirePlaybackSpeed();
 }
 
 MainWindowRequests Program::MainWindowRequestsToProgram() {
@@ -299,6 +303,7 @@ void Program::LoadSettings(bool with_description) {
     Description description = description_;
     WindowPositions positions;
     ReadSettings(ini, settings_, with_description ? &description : nullptr, &positions);
+    ApplyPlaybackSpeed();
     if (with_description) SetDescription(description);
     // The settings are first read while the windows are being made: a window
     // without a kept place then waits to open beside the main window.

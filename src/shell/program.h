@@ -26,9 +26,12 @@
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
 #include "record/playback.h"
+#include "record/playback_timer.h"
 #include "record/recording.h"
 #include "shell/window_set.h"
 #include "views/view_relay.h"
+
+class QActionGroup;
 
 namespace kestrovin {
 
@@ -62,6 +65,9 @@ struct ShellOptions {
     // is safe, and where lost runs' autosaves are found (normally
     // DefaultAutosaveFolder()); empty: no autosave, and nothing offered at start.
     std::string autosave_folder;
+    // The playback timer (tests: one on a clock they move); it must outlive the
+    // program. Null: a Qt timer of the program's own.
+    PlaybackTimer* playback_timer = nullptr;
 };
 
 class Program final : private FileCommandsHost, private RunControl {
@@ -142,6 +148,11 @@ public:
 
     Recording& recording() { return *recording_; }
     Playback& playback() { return *playback_; }
+    // Timer4: a step at the chosen speed while playing.
+    const PlaybackTimer& playback_timer() const { return *playback_timer_; }
+    // The speed chosen in any window's menu: every menu shows it, a running
+    // playback takes it at once, and the settings file keeps it at once.
+    void ChoosePlaybackSpeed(PlaybackSpeed speed);
     ViewRelay& relay() { return *relay_; }
     FileCommands& files() { return *files_; }
     CapturePort& capture() { return *capture_; }
@@ -169,6 +180,11 @@ private:
     void WireReport();
     // The graph window's comparison with a second record file (graph_compare_entry.cpp).
     void WireCompare();
+    // The speed menus of the three play buttons and of "Вид" (playback_speed_entry.cpp).
+    void WirePlaybackSpeed();
+    // Every speed menu checks the speed of the settings; a running playback takes its interval.
+    void ApplyPlaybackSpeed();
+    std::vector<QActionGroup*> speed_menus_;  // owned by their windows
     // The windows open at the last exit come back, activated or not; true when one did.
     bool RestoreWindows(bool activate);
 
@@ -248,7 +264,8 @@ private:
     std::unique_ptr<ViewRelay> relay_;
     std::unique_ptr<Recording> recording_;
     std::unique_ptr<Playback> playback_;
-    QTimer playback_timer_;  // Timer4: one frame a second
+    std::unique_ptr<PlaybackTimer> own_playback_timer_;
+    PlaybackTimer* playback_timer_ = nullptr;  // Timer4: own_playback_timer_ or the one of ShellOptions
     std::unique_ptr<FileCommands> files_;
 
     WindowSet window_set_;  // made from the window table

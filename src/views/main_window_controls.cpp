@@ -58,10 +58,6 @@ struct MenuEntry {
     int window = 0;  // for kWindow
 };
 
-// The property of a menu or an entry that keeps its Russian text, by which the
-// program finds it whatever the language shown.
-constexpr const char* kSourceText = "sourceText";
-
 constexpr const char* kMenuTitles[] = {KV_TEXT("MainMenu", "Файл"), KV_TEXT("MainMenu", "Вид"),
                                        KV_TEXT("MainMenu", "Дополнительно"), KV_TEXT("MainMenu", "Справка")};
 

@@ -59,6 +59,7 @@ TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
     settings.Grafik = {1, 2, 3, 4, 5, 6};
     settings.only_one_copy = true;
     settings.language = 2;
+    settings.playback_speed = PlaybackSpeed::RealTime;
     Description description = DefaultDescription();
     description.car_model = "Ёлочка";
     WindowPositions positions{{1, {10, 20}}, {9, {300, 400}}};
@@ -79,7 +80,7 @@ TEST_F(SettingsTest, WrittenFileReadsBackInTheDocumentedOrder) {
     std::size_t at = 0;
     for (const char* key : {"[Main]", "Version=8000", "[Param]", "Vozduh=6", "Temperature", "KHH", "DZ", "Korr", "Standart",
                             "Adapter=1", "DTR", "LowCP", "col1", "col6", "Grafik1", "Grafik6", "fon", "axes", "marker",
-                            "PrFors=120", "KolFors", "ChastFors", "[Koment]", "Marka", "Year", "Mileage", "DVS", "TypeD",
+                            "PrFors=120", "KolFors", "ChastFors", "PlaybackSpeed=0", "[Koment]", "Marka", "Year", "Mileage", "DVS", "TypeD",
                             "Cylinders", "Transm", "TypeT", "Weels", "[FormPos]", "1X=10", "1Y=20", "3X", "9Y=400",
                             "[ActiveForms]", "Graphs=1", "Metodika=0", "[Start]", "ManyInstances=1", "Language=2"}) {
         const std::size_t found = text.find(key, at);
@@ -245,6 +246,8 @@ TEST_F(SettingsTest, IgnoredValuesAreListedWithTheirLines) {
          {{3, "", "раздел [Param] не читается: в [Main] нет Version"}, {5, "", "раздел [FormPos] не читается: в [Main] нет Version"}}},
         {"[Main]\nVersion=7000\n[Param]\nVozduh=6\n", {{3, "", "версия файла 7000 старше 7090"}}},
         {"[Koment]\nMarka=x\n[Param]\nUnknown=1\n", {}},
+        {"[Main]\nVersion=8000\n[Param]\nPlaybackSpeed=1000\nPlaybackSpeed=300\n",
+         {{5, "PlaybackSpeed", "PlaybackSpeed=300: не из допустимых значений 25, 50, 100, 200, 500, 1000, 0, взято 100"}}},
         {"[Main]\nVersion=8000\n[Param]\nKolFors=" + std::string(100'000, '7') + "\n", {{4, "KolFors", "не целое число"}}},
     };
     for (const Case& c : cases) {
@@ -261,6 +264,20 @@ TEST_F(SettingsTest, IgnoredValuesAreListedWithTheirLines) {
             EXPECT_NE(ignored[i].reason.find(c.noted[i].said), std::string::npos) << ignored[i].reason;
             EXPECT_LT(ignored[i].reason.size(), 200u) << "an endless value is cut short";
         }
+    }
+}
+
+// The playback speed is kept as the menus give it; anything else plays at ×1.
+TEST_F(SettingsTest, PlaybackSpeedReadsOnlyTheMenusValues) {
+    for (const auto& [line, read] : {std::pair{"PlaybackSpeed=25", PlaybackSpeed::Quarter}, {"PlaybackSpeed=0", PlaybackSpeed::RealTime},
+                                     {"PlaybackSpeed=1000", PlaybackSpeed::Ten}, {"PlaybackSpeed=$3E8", PlaybackSpeed::Ten},
+                                     {"PlaybackSpeed=300", PlaybackSpeed::Normal}, {"PlaybackSpeed=x2", PlaybackSpeed::Normal},
+                                     {"Unknown=1", PlaybackSpeed::Normal}}) {
+        WriteFileAtomically(path_, std::string("[Main]\nVersion=8000\n[Param]\n") + line + "\n");
+        Settings settings;
+        settings.playback_speed = PlaybackSpeed::Five;  // proves the key is read
+        ReadSettings(*OpenIniFile(path_), settings, nullptr, nullptr);
+        EXPECT_EQ(settings.playback_speed, read) << line;
     }
 }
 

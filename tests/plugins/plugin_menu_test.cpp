@@ -36,7 +36,16 @@ private:
     std::unique_ptr<Program> program_;
     std::unique_ptr<testing::PluginFolder> folder_;
 
-    QList<QAction*> ViewEntries() { return program_->main_window().menu(QStringLiteral("Вид"))->actions(); }
+    // "Вид" up to its last two entries, the separator and the playback speed submenu that end it.
+    QList<QAction*> ViewEntries() {
+        QList<QAction*> entries = program_->main_window().menu(QStringLiteral("Вид"))->actions();
+        [&] {
+            QVERIFY(entries.size() >= 2);
+            QVERIFY(entries[entries.size() - 2]->isSeparator());
+            QCOMPARE(entries.last()->property("sourceText").toString(), QStringLiteral("Скорость воспроизведения"));
+        }();
+        return entries.mid(0, entries.size() - 2);
+    }
 
     void Start() {
         qputenv("KESTROVIN_PLUGIN_DIR", folder_->path().c_str());

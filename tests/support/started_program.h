@@ -12,8 +12,9 @@ namespace kestrovin::testing {
 
 // True once the main window is shown and frame 1 is stored (30 ms after start).
 // The waits end as soon as that holds; their limits only stop a broken start.
-inline bool StartProgram(std::unique_ptr<Program>& program, ScriptedDialogs& dialogs, const std::string& settings_path = {}) {
-    program = std::make_unique<Program>(dialogs, LocaleFormat{",", "H:mm:ss"}, settings_path);
+inline bool StartProgram(std::unique_ptr<Program>& program, ScriptedDialogs& dialogs, const std::string& settings_path = {},
+                         ShellOptions shell = {}) {
+    program = std::make_unique<Program>(dialogs, LocaleFormat{",", "H:mm:ss"}, settings_path, std::move(shell));
     program->Start();
     if (!QTest::qWaitForWindowExposed(&program->main_window(), 60000)) return false;
     return QTest::qWaitFor([&] { return program->store().next_frame_number.load() == 2; }, 60000);

@@ -23,9 +23,11 @@
 #include "platform/atomic_file.h"
 #include "shell/program.h"
 #include "ui/capture_events.h"
+#include "support/manual_playback_timer.h"
 #include "support/started_program.h"
 #include "support/temp_path.h"
 #include "views/big_display.h"
+#include "views/dashboard.h"
 
 namespace kestrovin {
 
@@ -46,6 +48,8 @@ class MainWindowTest : public QObject {
 
 private:
     std::unique_ptr<testing::ScriptedDialogs> dialogs_;
+    // Playback runs on the test's clock; it outlives every program of the test.
+    std::unique_ptr<testing::ManualPlaybackTimer> timer_;
     std::unique_ptr<Program> program_;
 
     TForm1& main() { return program_->main_window(); }
@@ -65,6 +69,37 @@ private:
         QCoreApplication::postEvent(&main(), new EdgeListEvent(std::move(list)));
     }
 
+    bool Restart(const std::string& settings_path = {}) {
+        if (program_) testing::EndProgram(program_);
+        ShellOptions shell;
+        shell.playback_timer = timer_.get();
+        return testing::StartProgram(program_, *dialogs_, settings_path, shell);
+    }
+
+    // The speed entries of the three play buttons' context menus and of "Вид".
+    std::vector<QList<QAction*>> SpeedMenus() {
+        QAction* submenu = main().action(QStringLiteral("Скорость воспроизведения"));
+        return {main().play_button()->actions(), program_->big_display().play_button()->actions(),
+                program_->dashboard().play_button()->actions(), submenu != nullptr ? submenu->menu()->actions() : QList<QAction*>{}};
+    }
+    static void Choose(const QList<QAction*>& menu, const QString& caption) {
+        for (QAction* entry : menu)
+            if (entry->text() == caption) return entry->trigger();
+        QFAIL(qPrintable(caption + QStringLiteral(" is not in the menu")));
+    }
+    // The checked entry of every speed menu, or a note of what is wrong.
+    QString CheckedSpeed() {
+        QStringList checked;
+        for (const QList<QAction*>& menu : SpeedMenus()) {
+            QStringList in_menu;
+            for (QAction* entry : menu)
+                if (entry->isChecked()) in_menu << entry->text();
+            checked << (in_menu.size() == 1 ? in_menu[0] : QStringLiteral("[%1]").arg(in_menu.join(QLatin1Char(','))));
+        }
+        checked.removeDuplicates();
+        return checked.join(QStringLiteral(" | "));
+    }
+
     // A recording of `count` frames whose first byte is 1, 2, 3, ...
     void Record(int count) {
         program_->recording().ClearRecording();
@@ -75,10 +110,14 @@ private:
 private slots:
     void init() {
         dialogs_ = std::make_unique<testing::ScriptedDialogs>();
-        QVERIFY(testing::StartProgram(program_, *dialogs_));
+        timer_ = std::make_unique<testing::ManualPlaybackTimer>();
+        QVERIFY(Restart());
     }
 
-    void cleanup() { testing::EndProgram(program_); }
+    void cleanup() {
+        if (program_) testing::EndProgram(program_);
+        timer_.reset();
+    }
 
     void StartShowsTheZeroFrame() {
         QCOMPARE(main().name_column()->rowCount(), 28);
@@ -376,6 +415,96 @@ private slots:
         QCOMPARE(program_->store().current_frame(), 3);
         QCOMPARE(main().play_button()->text(), QStringLiteral(">"));
         QCOMPARE(main().info_field()->text(), QStringLiteral("Воспроизведение закончено"));
+    }
+
+    // Every speed steps at its own interval of the test's clock, from the press
+    // of ">" on: not a millisecond early, and ten steps in ten intervals.
+    void EachSpeedStepsAtItsInterval() {
+        Record(40);
+        const struct {
+            const char* caption;
+            int interval_ms;
+        } speeds[] = {{"×10", 100}, {"в реальном времени", 1337}, {"×1", 1000}, {"×0,25", 4000}, {"×5", 200}};
+        for (const auto& speed : speeds) {
+            Choose(SpeedMenus().back(), QString::fromUtf8(speed.caption));
+            main().frame_scroll_bar()->setValue(1);
+            QTest::mouseClick(main().play_button(), Qt::LeftButton);
+            timer_->Advance(speed.interval_ms - 1);
+            QCOMPARE(program_->store().current_frame(), 1);
+            timer_->Advance(1);
+            QCOMPARE(program_->store().current_frame(), 2);
+            timer_->Advance(9 * speed.interval_ms);
+            QCOMPARE(program_->store().current_frame(), 11);
+            QTest::mouseClick(main().play_button(), Qt::LeftButton);
+        }
+        // ×10: one second of the clock is ten frames.
+        Choose(SpeedMenus().back(), QStringLiteral("×10"));
+        main().frame_scroll_bar()->setValue(5);
+        QTest::mouseClick(main().play_button(), Qt::LeftButton);
+        timer_->Advance(1000);
+        QCOMPARE(program_->store().current_frame(), 15);
+    }
+
+    // One choice for every window: picked on one play button's context menu, it
+    // is checked in all menus; while playing it changes the pace, not the state.
+    void SpeedIsOneChoiceTakenAtOnceWhilePlaying() {
+        const std::vector<QList<QAction*>> menus = SpeedMenus();
+        QCOMPARE(menus.size(), std::size_t{4});
+        for (const QList<QAction*>& menu : menus) {
+            QStringList captions;
+            for (QAction* entry : menu) captions << entry->text();
+            QCOMPARE(captions, (QStringList{QStringLiteral("×0,25"), QStringLiteral("×0,5"), QStringLiteral("×1"),
+                                            QStringLiteral("×2"), QStringLiteral("×5"), QStringLiteral("×10"),
+                                            QStringLiteral("в реальном времени")}));
+        }
+        for (QPushButton* button : {main().play_button(), program_->big_display().play_button(), program_->dashboard().play_button()})
+            QCOMPARE(button->contextMenuPolicy(), Qt::ActionsContextMenu);  // a right click shows them
+        QCOMPARE(CheckedSpeed(), QStringLiteral("×1"));
+
+        Record(30);
+        main().frame_scroll_bar()->setValue(1);
+        QTest::mouseClick(main().play_button(), Qt::LeftButton);
+        timer_->Advance(1000);
+        QCOMPARE(program_->store().current_frame(), 2);
+        Choose(menus[1], QStringLiteral("×2"));  // the big display's button
+        QCOMPARE(CheckedSpeed(), QStringLiteral("×2"));
+        QVERIFY(program_->playback().playing());
+        QCOMPARE(main().play_button()->text(), QStringLiteral("||"));
+        timer_->Advance(1000);
+        QCOMPARE(program_->store().current_frame(), 4);
+        Choose(menus[2], QStringLiteral("в реальном времени"));  // the dashboard's
+        QCOMPARE(CheckedSpeed(), QStringLiteral("в реальном времени"));
+        QCOMPARE(program_->playback_timer().Interval(), 1337);
+        QVERIFY(program_->playback_timer().Active());
+        // Stopped, a choice only sets the pace of the next start.
+        QTest::mouseClick(main().play_button(), Qt::LeftButton);
+        Choose(menus[0], QStringLiteral("×5"));
+        QVERIFY(!program_->playback_timer().Active());
+        QCOMPARE(CheckedSpeed(), QStringLiteral("×5"));
+        QTest::mouseClick(program_->dashboard().play_button(), Qt::LeftButton);
+        QCOMPARE(program_->playback_timer().Interval(), 200);
+    }
+
+    // The choice is in the settings file as soon as it is made, so a restart
+    // (or a kill) keeps it; a value no menu gives plays at ×1.
+    void SpeedSurvivesARestart() {
+        const std::string path = testing::ProcessTempPath("speed.ini").string();
+        std::filesystem::remove(path);
+        QVERIFY(Restart(path));
+        Choose(SpeedMenus()[2], QStringLiteral("в реальном времени"));
+        QVERIFY(Restart(path));
+        QCOMPARE(CheckedSpeed(), QStringLiteral("в реальном времени"));
+        Record(3);
+        main().frame_scroll_bar()->setValue(1);
+        QTest::mouseClick(program_->big_display().play_button(), Qt::LeftButton);
+        QCOMPARE(program_->playback_timer().Interval(), 1337);
+
+        testing::EndProgram(program_);
+        WriteFileAtomically(path, "[Main]\nVersion=8000\n[Param]\nPlaybackSpeed=300\n");
+        QVERIFY(Restart(path));
+        QCOMPARE(CheckedSpeed(), QStringLiteral("×1"));
+        testing::EndProgram(program_);
+        std::filesystem::remove(path);
     }
 
     void BigDisplayGetsTheFrameWhileTheListsStay() {
