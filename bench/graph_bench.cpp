@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
 
 #include "capture/frame_encoder.h"
 #include "graph/graph_window.h"
@@ -42,6 +43,17 @@ void FormRefreshSixSeries2000Frames(benchmark::State& state) {
     }
 }
 BENCHMARK(FormRefreshSixSeries2000Frames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same redraw while comparing with a second recording of 2000 frames,
+// shifted by 100: six dashed series more under the six curves.
+void FormRefreshComparing2000Frames(benchmark::State& state) {
+    GraphBench bench(2000);
+    std::vector<StoredFrame> other(bench.store.frames().begin(), bench.store.frames().end());
+    bench.graph.StartComparison("other.kvr", std::move(other));
+    bench.graph.shift_box()->setValue(100);
+    for (auto _ : state) bench.graph.FormRefresh(1);
+}
+BENCHMARK(FormRefreshComparing2000Frames)->Unit(benchmark::kMillisecond);
 
 // Arg 1: with the repaint of the window that follows (picture, track bar, frame number).
 void MarkerMove(benchmark::State& state) {
