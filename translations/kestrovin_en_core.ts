@@ -297,6 +297,10 @@
         <source>--shift задаётся только вместе с --compare</source>
         <translation>--shift is given only together with --compare</translation>
     </message>
+    <message>
+        <source>команда ports не принимает параметров: %1</source>
+        <translation>the ports command takes no parameters: %1</translation>
+    </message>
 </context>
 <context>
     <name>CliHelp</name>
@@ -463,16 +467,6 @@ Commands:
 </translation>
     </message>
     <message>
-        <source>
-Десятичный разделитель и формат времени берутся из настроек языка (LANG, LC_ALL).
-Ошибка во входных данных: сообщение с именем файла и строкой, код выхода 2.
-</source>
-        <translation>
-The decimal separator and time format come from the language settings (LANG, LC_ALL).
-An error in the input: a message naming the file and line, exit code 2.
-</translation>
-    </message>
-    <message>
         <source>  kestrovin-cli plot (--frames ФАЙЛ.csv | --record ФАЙЛ.kvr) [--settings ФАЙЛ.ini] [--set КЛЮЧ=ЗНАЧЕНИЕ]...
                     [--series P1,P2,...] [--start A] [--length N] [--marker P]
                     [--compare ДРУГОЙ.kvr [--shift S]] --out ФАЙЛ.png
@@ -490,6 +484,32 @@ An error in the input: a message naming the file and line, exit code 2.
       N frames long (all frames), the marker at offset P (0). No display needed. With --compare,
       the same parameters of a second recording dashed under the curves, shifted by S frames
       (0: the starts together; S &gt; 0: the second starts S frames later).
+</translation>
+    </message>
+    <message>
+        <source>  kestrovin-cli ports
+      Печатает список портов, как его показывает окно, ничего не открывая: по
+      строке на порт «COMn&lt;TAB&gt;УСТРОЙСТВО&lt;TAB&gt;ИЗДЕЛИЕ&lt;TAB&gt;ДОСТУП», где ИЗДЕЛИЕ —
+      название USB-адаптера (или пусто), ДОСТУП — ok, no-permission (нет прав:
+      sudo usermod -aG dialout $USER, затем войти в систему заново) или missing.
+</source>
+        <translation>  kestrovin-cli ports
+      Prints the port list as the window shows it, opening nothing: one line
+      per port, “COMn&lt;TAB&gt;DEVICE&lt;TAB&gt;PRODUCT&lt;TAB&gt;ACCESS”, where PRODUCT is the
+      USB adapter&apos;s name (or empty) and ACCESS is ok, no-permission (no rights:
+      sudo usermod -aG dialout $USER, then log in again) or missing.
+</translation>
+    </message>
+    <message>
+        <source>
+Десятичный разделитель и формат времени берутся из настроек языка (LANG, LC_ALL).
+Ошибка во входных данных: сообщение с именем файла и строкой, код выхода 2.
+Порт не открывается (нет прав, занят другой программой, нет устройства): код выхода 3.
+</source>
+        <translation>
+The decimal separator and time format come from the language settings (LANG, LC_ALL).
+An error in the input: a message naming the file and line, exit code 2.
+The port does not open (no permission, busy with another program, no device): exit code 3.
 </translation>
     </message>
 </context>
@@ -680,6 +700,18 @@ An error in the input: a message naming the file and line, exit code 2.
     <message>
         <source>Адаптер %1 сообщает о фронтах с задержкой %2 мс, кадры будут теряться. Исправить: echo 1 | sudo tee %3 (или правило udev из README)</source>
         <translation>Adapter %1 reports edges %2 ms late, frames will be lost. Fix: echo 1 | sudo tee %3 (or the udev rule from the README)</translation>
+    </message>
+    <message>
+        <source>%1: нет прав на этот порт. Доступ даёт группа dialout: выполните «sudo usermod -aG dialout $USER», затем выйдите из системы и войдите снова.</source>
+        <translation>%1: no permission for this port. Group dialout gives access: run “sudo usermod -aG dialout $USER”, then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>%1: порт занят другой программой. Закройте её и попробуйте снова.</source>
+        <translation>%1: the port is in use by another program. Close it and try again.</translation>
+    </message>
+    <message>
+        <source>%1: такого устройства нет (адаптер не подключён?).</source>
+        <translation>%1: there is no such device (is the adapter plugged in?).</translation>
     </message>
 </context>
 <context>

@@ -411,6 +411,18 @@
         <source>Память заполнена (%1 кадров): чтение остановлено</source>
         <translation>Memory full (%1 frames): reading stopped</translation>
     </message>
+    <message>
+        <source>встроенный симулятор двигателя</source>
+        <translation>built-in engine simulator</translation>
+    </message>
+    <message>
+        <source> — нет доступа</source>
+        <translation> — no access</translation>
+    </message>
+    <message>
+        <source> — нет устройства</source>
+        <translation> — no device</translation>
+    </message>
 </context>
 <context>
     <name>Parameters</name>

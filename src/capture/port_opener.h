@@ -16,6 +16,7 @@ public:
 
     std::unique_ptr<SerialLine> Open(int port_number) override;
     std::string LastError() const override { return last_error_; }
+    std::vector<PortEntry> ListPorts() const override { return kestrovin::ListPorts(overrides_, CurrentUserIds()); }
     bool IsSimulator(int port_number) const override {
         return DeviceForPort(port_number, overrides_) == kSimulatorDevice;
     }

@@ -122,8 +122,8 @@ void TForm8::Button1Click() {
         RunInversionCheck(line, stop, sink);
     });
     if (!opened)
-        dialogs_.Message("Kestrovin", Fill(Tr("Checks", "Ошибка открытия COM%1"), {port.number_text}), DialogIcon::None,
-                         DialogButtons::Ok);
+        dialogs_.Message("Kestrovin", OpenFailedMessage(port.number_text, requests_.port_opener().LastError()),
+                         DialogIcon::None, DialogButtons::Ok);
 }
 
 void TForm8::StopCheck() {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/thread_priority.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -40,6 +41,11 @@ void CheckPort::Close() {
         thread_.join();
     }
     line_.reset();
+}
+
+std::string OpenFailedMessage(const std::string& number_text, const std::string& reason) {
+    const std::string failed = Fill(Tr("Checks", "Ошибка открытия COM%1"), {number_text});
+    return reason.empty() ? failed : failed + "\n" + reason;
 }
 
 }  // namespace kestrovin

@@ -41,13 +41,14 @@ void TimingCheckRunner::N25Click(SerialPortOpener& opener, const std::string& po
         return;
     }
     // A check already running keeps its port: a second start fails to open, as on a busy port.
-    const bool opened = !running() && port_.Open(opener, *port.number, [this](SerialLine& line, const std::atomic<bool>& stop) {
+    const bool was_running = running();
+    const bool opened = !was_running && port_.Open(opener, *port.number, [this](SerialLine& line, const std::atomic<bool>& stop) {
         TimingRun run = MeasureTiming(counter_, line, wait_, stop);
         if (run.end != TimingRun::End::Stopped) QCoreApplication::postEvent(this, new TimingRunEvent(std::move(run)));
     });
     if (!opened)
-        dialogs_.Message("Kestrovin", Fill(Tr("Checks", "Ошибка открытия COM%1"), {port.number_text}), DialogIcon::None,
-                         DialogButtons::Ok);
+        dialogs_.Message("Kestrovin", OpenFailedMessage(port.number_text, was_running ? "" : opener.LastError()),
+                         DialogIcon::None, DialogButtons::Ok);
 }
 
 void TimingCheckRunner::customEvent(QEvent* event) {

@@ -12,6 +12,7 @@
 #include "capture/port_opener.h"
 #include "capture/raw_frames.h"
 #include "cli/plugins_command.h"
+#include "cli/ports_command.h"
 #include "cli/record_command.h"
 #include "cli/timing_check_command.h"
 #include "files/record_file.h"
@@ -113,6 +114,12 @@ std::string HelpText() {
                "      секунду отмечает каждую миллисекунду и печатает текст результата, затем\n"
                "      строку с опозданием отметок в мс: медиана, 99-й процентиль, максимум.\n");
     text += Tr("CliHelp",
+               "  kestrovin-cli ports\n"
+               "      Печатает список портов, как его показывает окно, ничего не открывая: по\n"
+               "      строке на порт «COMn<TAB>УСТРОЙСТВО<TAB>ИЗДЕЛИЕ<TAB>ДОСТУП», где ИЗДЕЛИЕ —\n"
+               "      название USB-адаптера (или пусто), ДОСТУП — ok, no-permission (нет прав:\n"
+               "      sudo usermod -aG dialout $USER, затем войти в систему заново) или missing.\n");
+    text += Tr("CliHelp",
                "  kestrovin-cli plugins [ПАПКА]\n"
                "      Ищет подключаемые модули (*.so), как программа при запуске (или только в\n"
                "      ПАПКЕ), и печатает по строке на файл: loaded с пунктами меню, skipped с\n"
@@ -123,7 +130,8 @@ std::string HelpText() {
     text += Tr("CliHelp",
                "\n"
                "Десятичный разделитель и формат времени берутся из настроек языка (LANG, LC_ALL).\n"
-               "Ошибка во входных данных: сообщение с именем файла и строкой, код выхода 2.\n");
+               "Ошибка во входных данных: сообщение с именем файла и строкой, код выхода 2.\n"
+               "Порт не открывается (нет прав, занят другой программой, нет устройства): код выхода 3.\n");
     return text;
 }
 
@@ -603,6 +611,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
             SystemCounter clock;
             PortOpener opener(clock, {}, {});
             return TimingCheckCommand(args, out, err, locale, opener, clock, SleepingMarkWait(clock));
+        }
+        if (args[0] == "ports") {
+            try {
+                SystemCounter clock;
+                return ListPortsCommand(args, out, PortOpener(clock, {}, {}));
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
         }
         if (args[0] == "export") return Export(args, err, locale);
         if (args[0] == "plugins") {

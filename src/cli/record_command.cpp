@@ -14,9 +14,11 @@
 //      the change file as the list arrives, in one write (ChangeFileWriter).
 //   5. After the loop: the port closes, the writer finishes (with one more
 //      attempt at each file whose last write failed), write failures are
-//      reported; a failure at any time gives exit status 1. A run that stored
+//      reported; a failure at any time gives exit status 1 (a port that does
+//      not open, kExitCannotOpenPort). A run that stored
 //      no frame has written no file and says so.
 #include "cli/record_command.h"
+#include "cli/ports_command.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -573,7 +575,7 @@ int Record(const std::vector<std::string>& args, std::ostream& out, std::ostream
         close(fds[1]);
         edges.Discard();
         ReportOpenFailure(options.port, opener, err);
-        return 1;
+        return kExitCannotOpenPort;
     }
     int status = 0;
     {

@@ -1,4 +1,5 @@
 #include "cli/timing_check_command.h"
+#include "cli/ports_command.h"
 
 #include <future>
 #include <ostream>
@@ -31,8 +32,9 @@ int TimingCheckCommand(const std::vector<std::string>& args, std::ostream& out, 
     });
     if (!opened) {
         const std::string reason = opener.LastError();
-        return fail(reason.empty() ? Fill(Tr("Cli", "Ошибка открытия COM%1"), {choice.number_text})
-                                    : Fill(Tr("Cli", "Ошибка открытия COM%1: %2"), {choice.number_text, reason}));
+        fail(reason.empty() ? Fill(Tr("Cli", "Ошибка открытия COM%1"), {choice.number_text})
+                            : Fill(Tr("Cli", "Ошибка открытия COM%1: %2"), {choice.number_text, reason}));
+        return kExitCannotOpenPort;
     }
     const TimingRun run = measured.get();
     check.Close();

@@ -172,12 +172,40 @@ private:
 
 }  // namespace
 
+OpenFailure ClassifyOpenError(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return OpenFailure::NoPermission;
+        case EBUSY:
+        case EWOULDBLOCK: return OpenFailure::Busy;  // TIOCEXCL held by another, or its lock
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return OpenFailure::Missing;
+        default: return OpenFailure::Other;
+    }
+}
+
+std::string OpenFailureText(const std::string& device, const char* step, int error) {
+    switch (ClassifyOpenError(error)) {
+        case OpenFailure::NoPermission:
+            return Fill(Tr("Port", "%1: нет прав на этот порт. Доступ даёт группа dialout: выполните "
+                                   "«sudo usermod -aG dialout $USER», затем выйдите из системы и войдите снова."),
+                        {device});
+        case OpenFailure::Busy:
+            return Fill(Tr("Port", "%1: порт занят другой программой. Закройте её и попробуйте снова."), {device});
+        case OpenFailure::Missing:
+            return Fill(Tr("Port", "%1: такого устройства нет (адаптер не подключён?)."), {device});
+        case OpenFailure::Other: break;
+    }
+    return device + ": " + Tr("Port", step) + " (" + std::strerror(error) + ")";
+}
+
 std::unique_ptr<SerialLine> OpenLinuxSerialLine(const std::string& device, std::string* error,
                                                 const std::string& sysfs_root) {
     auto fail = [&](int fd, const char* what) -> std::unique_ptr<SerialLine> {
         const int code = errno;
         if (fd >= 0) close(fd);
-        if (error != nullptr) *error = device + ": " + Tr("Port", what) + " (" + std::strerror(code) + ")";
+        if (error != nullptr) *error = OpenFailureText(device, what, code);
         return nullptr;
     };
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

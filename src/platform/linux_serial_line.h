@@ -13,6 +13,14 @@ namespace kestrovin {
 // exclusively, is held by another program, or has no modem lines.
 // The driver is asked for low latency; a USB adapter's latency timer (under
 // `sysfs_root`) is lowered to 1 ms where permitted, else the line carries a hint.
+// Why a port would not open, told apart by the system's error number.
+enum class OpenFailure { NoPermission, Busy, Missing, Other };
+OpenFailure ClassifyOpenError(int error);
+
+// The reason for people: the device, what went wrong and how to put it right
+// (`step` says what failed when the error number tells nothing particular).
+std::string OpenFailureText(const std::string& device, const char* step, int error);
+
 std::unique_ptr<SerialLine> OpenLinuxSerialLine(const std::string& device, std::string* error = nullptr,
                                                 const std::string& sysfs_root = "/sys");
 

@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/port_list.h"
 
 namespace kestrovin {
 
@@ -62,8 +65,8 @@ public:
     virtual std::unique_ptr<SerialLine> Open(int port_number) = 0;
     // Why the last Open failed, for people; empty when unknown.
     virtual std::string LastError() const { return {}; }
-    // Opens and closes again at once.
-    bool PortExists(int port_number) { return Open(port_number) != nullptr; }
+    // The ports there are, as the system tells without opening any of them.
+    virtual std::vector<PortEntry> ListPorts() const { return {}; }
     // Whether the port carries made-up data (the built-in engine simulator), not a car.
     virtual bool IsSimulator(int /*port_number*/) const { return false; }
 };

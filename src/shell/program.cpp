@@ -94,7 +94,7 @@ Program::Program(Dialogs& dialogs, LocaleFormat locale, std::string settings_pat
 
 MainWindowRequests Program::MainWindowRequestsToProgram() {
     return {
-        .port_exists = [this](int port) { return opener_->PortExists(port); },
+        .list_ports = [this] { return opener_->ListPorts(); },
         .port_is_simulator = [this](int port) { return opener_->IsSimulator(port); },
         .open_port = [this](int port) { return capture_->OpenCapturePort(port); },
         .close_port = [this] { capture_->CloseCapturePort(); },

@@ -24,6 +24,7 @@
 #include "platform/port_map.h"
 #include "platform/translation.h"
 #include "ui/capture_events.h"
+#include "views/port_box.h"
 #include "ui/list_escape.h"
 #include "ui/table_columns.h"
 #include "ui/text.h"
@@ -124,17 +125,30 @@ void TForm1::customEvent(QEvent* event) {
 }
 
 void TForm1::FillPortList() {
-    ComboBox1->clear();
-    for (int n = 1; n <= kLastPort; ++n) {
-        if (!requests_.port_exists(n)) continue;
-        ComboBox1->addItem(QStringLiteral("COM%1").arg(n));
-        if (requests_.port_is_simulator(n))
-            ComboBox1->setItemData(ComboBox1->count() - 1, Q(Tr("MainWindow", kSimulatorPortTip)), Qt::ToolTipRole);
-    }
+    FillPortBox(*ComboBox1, requests_.list_ports(), Q(Tr("MainWindow", kSimulatorPortTip)));
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     // The run script preselects a port (the simulator) so that "Читать" shows a live drive.
     const QString preselected = qEnvironmentVariable("KESTROVIN_PORT");
     if (!preselected.isEmpty()) ComboBox1->setCurrentText(preselected);
+}
+
+void TForm1::WatchDevices() {
+    // A new node gets its group and mode from the system a moment after it appears.
+    device_settle_.setSingleShot(true);
+    device_settle_.setInterval(1000);
+    connect(&device_settle_, &QTimer::timeout, this, [this] {
+        if (!ComboBox1->view()->isVisible()) RefreshPortList();
+    });
+    device_watch_.addPath(QStringLiteral("/dev"));
+    connect(&device_watch_, &QFileSystemWatcher::directoryChanged, this, [this] { device_settle_.start(); });
+}
+
+void TForm1::RefreshPortList() {
+    const QString text = ComboBox1->currentText();
+    FillPortBox(*ComboBox1, requests_.list_ports(), Q(Tr("MainWindow", kSimulatorPortTip)));
+    const int item = ComboBox1->findText(text);
+    ComboBox1->setCurrentIndex(item);
+    if (item < 0) ComboBox1->setEditText(text);
 }
 
 void TForm1::Button1Click() {
@@ -155,9 +169,12 @@ void TForm1::Button1Click() {
         return;
     }
     if (!requests_.open_port(*port.number)) {
-        Edit1->setText(Q(requests_.port_error()));
-        pieces_.dialogs.Message("Kestrovin", Fill(Tr("MainWindow", "Ошибка открытия COM%1"), {port.number_text}),
-                                DialogIcon::None, DialogButtons::Ok);
+        // The first line as always; below it why, and what to do about it.
+        const std::string reason = requests_.port_error();
+        Edit1->setText(Q(reason));
+        const std::string failed = Fill(Tr("MainWindow", "Ошибка открытия COM%1"), {port.number_text});
+        pieces_.dialogs.Message("Kestrovin", reason.empty() ? failed : failed + "\n" + reason, DialogIcon::None,
+                                DialogButtons::Ok);
         return;
     }
     requests_.set_idle(false);

@@ -4,6 +4,7 @@
 // ten bookmarks, the status bar and the main menu. Rules live in the core; the
 // handlers here call them and paint what they return. The window knows no
 // other window: what it asks of the program goes through MainWindowRequests.
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
@@ -19,6 +20,7 @@
 #include "capture/run_changes.h"
 #include "files/file_commands.h"
 #include "platform/dialogs.h"
+#include "platform/port_list.h"
 #include "record/frame_store.h"
 #include "record/playback.h"
 #include "record/recording.h"
@@ -54,7 +56,7 @@ struct MainWindowPieces {
 
 // What the main window asks of the program. Every function must be set.
 struct MainWindowRequests {
-    std::function<bool(int port)> port_exists;
+    std::function<std::vector<PortEntry>()> list_ports;  // found without opening any
     std::function<bool(int port)> port_is_simulator;  // made-up data, never a car
     std::function<bool(int port)> open_port;  // starts reading; false: not opened
     std::function<void()> close_port;
@@ -101,9 +103,13 @@ public:
     void Button6Click() { pieces_.playback.Toggle(); }
     // The frame scroll bar moved to p.
     void ScrollBar1Change(int p) { pieces_.recording.MoveTo(p); }
-    // The port list: "COM" + n for every port 1..50 that opens; the first is chosen.
+    // The port list: "COM" + n for every port 1..50 the system has (none is
+    // opened); the first is chosen. The open list names each port's device.
     // The simulator's entry says what it is in its tooltip.
     void FillPortList();
+    // The list read again (when it opens, or after a device came or went),
+    // keeping the text of the box.
+    void RefreshPortList();
     // Esc: closes the window once the start-up is complete, unless it closes a
     // drop-down list or menu instead. Left/Right, PageUp/PageDown, Home/End and
     // the wheel over the lists step through the recording while idle.
@@ -191,6 +197,8 @@ private:
 
     // Set-up of the controls and the menu (main_window_controls.cpp), apart from what they do.
     void BuildControls(QWidget* client);
+    // Adapters plugged in or pulled after start: the list follows the nodes of /dev.
+    void WatchDevices();
     void BuildTopRow(QWidget* client);
     void BuildColumns(QWidget* client);
     void BuildInfoAndLink(QWidget* client);
@@ -230,6 +238,8 @@ private:
     QTimer Timer6;  // deferred start
     QTimer Timer7;  // link indicator back to "Off"
     QTimer line_timer_;  // looks at the reading line
+    QFileSystemWatcher device_watch_;  // /dev: adapters plugged in or pulled
+    QTimer device_settle_;  // lets the system give a new node its group first
     LineWatch line_watch_;
     QString reading_info_;  // the info text of the reading run, shown again when a silent line wakes
     FrameKeys* frame_keys_ = nullptr;

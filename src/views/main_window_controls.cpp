@@ -17,6 +17,7 @@
 #include "views/info_field.h"
 #include "views/main_window.h"
 #include "views/pictures.h"
+#include "views/port_box.h"
 
 namespace kestrovin {
 namespace {
@@ -104,7 +105,10 @@ void TForm1::BuildControls(QWidget* client) {
 
 // The port, "Читать", ">" and "Удал.кадр".
 void TForm1::BuildTopRow(QWidget* client) {
-    ComboBox1 = new QComboBox(client);
+    auto* ports = new PortBox(client);
+    ports->before_popup = [this] { RefreshPortList(); };
+    ComboBox1 = ports;
+    WatchDevices();
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     // The text is the port as typed: no completion, no case-blind matching, no new items.

@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/ports_command.h"
 
 #include <gtest/gtest.h>
 
@@ -237,8 +238,32 @@ TEST(Cli, DecodeOfAnUnreadableInputExitsWithStatusTwo) {
 TEST(Cli, HelpDocumentsEveryCommand) {
     const Result r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker", "--edges", "report"})
+    for (const char* word : {"sheet", "--frames", "--set", "decode", "good", "ignored", "graph", "plot", "--marker", "--edges", "report",
+                             "kestrovin-cli ports", "dialout", "код выхода 3"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+TEST(Cli, PortsPrintsTheListOnePortALine) {
+    struct Listing final : SerialPortOpener {
+        std::unique_ptr<SerialLine> Open(int /*port_number*/) override { return nullptr; }
+        std::vector<PortEntry> ListPorts() const override {
+            return {{1, "/dev/ttyS0", "", PortAccess::MayOpen},
+                    {33, "/dev/ttyUSB0", "FTDI FT232R USB UART", PortAccess::NoPermission},
+                    {42, "/dev/ttyACM1", "", PortAccess::Missing},
+                    {50, kSimulatorDevice, "", PortAccess::MayOpen}};
+        }
+    } listing;
+    std::ostringstream out;
+    EXPECT_EQ(cli::ListPortsCommand({"ports"}, out, listing), 0);
+    EXPECT_EQ(out.str(), "COM1\t/dev/ttyS0\t\tok\n"
+                         "COM33\t/dev/ttyUSB0\tFTDI FT232R USB UART\tno-permission\n"
+                         "COM42\t/dev/ttyACM1\t\tmissing\n"
+                         "COM50\tsimulator\t\tok\n");
+    // The command itself lists this system's ports, the simulator last.
+    const Result system = RunCli({"ports"});
+    EXPECT_EQ(system.status, 0);
+    EXPECT_TRUE(system.out.ends_with("COM50\tsimulator\t\tok\n")) << system.out;
+    EXPECT_EQ(RunCli({"ports", "COM1"}).status, 2);
 }
 
 TEST(Cli, RealDriveSheetCoversEveryFrame) {
@@ -283,7 +308,7 @@ TEST_F(CliTest, RecordShowsBadFramesAndRefusesBadPorts) {
     EXPECT_EQ(lines.back(), "# framing " + std::to_string(bad) + ", between 0, missed 0, no-grid 0, length 0");
 
     const Result closed = RecordSimulated({"record", "COM49"}, simulator);
-    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.status, cli::kExitCannotOpenPort);
     EXPECT_NE(closed.err.find("Ошибка открытия COM49"), std::string::npos);
     EXPECT_THROW(RecordSimulated({"record", "COM50", "--frames", "0"}, simulator), std::invalid_argument);
 }
@@ -587,7 +612,7 @@ TEST(Cli, TimingCheckPrintsTheResultAndTheDistribution) {
              {{"timing-check", "50"}, 1'000'000'000, 0, result, ""},
              {{"timing-check"}, 1'000'000'000, 2, "", "kestrovin-cli: Необходимо выбрать порт\n"},
              {{"timing-check", "COMx"}, 1'000'000'000, 2, "", "kestrovin-cli: 'x' is not a valid integer value\n"},
-             {{"timing-check", "COM49"}, 1'000'000'000, 2, "", "kestrovin-cli: Ошибка открытия COM49: COM49: такого порта нет\n"},
+             {{"timing-check", "COM49"}, 1'000'000'000, cli::kExitCannotOpenPort, "", "kestrovin-cli: Ошибка открытия COM49: COM49: такого порта нет\n"},
              {{"timing-check", "COM50"}, std::nullopt, 2, "", "kestrovin-cli: Однако не хотит:)\n"},
          }) {
         ManualClock clock(c.frequency, 0);

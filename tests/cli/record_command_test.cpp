@@ -1,6 +1,7 @@
 // kestrovin-cli record: the output checked before reading, the file complete
 // on disk after every frame, after a kill, a stop signal or a closed output,
 // recordings longer than a record file holds, and the change file of a run.
+#include "cli/ports_command.h"
 #include "cli/record_command.h"
 
 #include <fcntl.h>
@@ -299,7 +300,7 @@ TEST_F(RecordTest, TheChangeFileHoldsEveryListReadBadOnesToo) {
 
 TEST_F(RecordTest, APortThatDoesNotOpenLeavesNoChangeFile) {
     const Outcome r = RecordSimulated({"record", "COM49", "--edges", In("none.edges")});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, cli::kExitCannotOpenPort);
     EXPECT_FALSE(fs::exists(In("none.edges")));
 }
 

@@ -28,6 +28,7 @@
 #include "support/temp_path.h"
 #include "views/big_display.h"
 #include "views/dashboard.h"
+#include "views/port_box.h"
 
 namespace kestrovin {
 
@@ -40,6 +41,19 @@ FrameBytes Bytes(std::uint8_t first, std::uint8_t coolant = 228) {
 QString Cell(QTableWidget* list, int row) {
     return list->item(row, 0) != nullptr ? list->item(row, 0)->text() : QString();
 }
+
+// The system's port list as a fake: every opening is counted, and fails.
+class ListingOpener final : public SerialPortOpener {
+public:
+    std::unique_ptr<SerialLine> Open(int /*port_number*/) override {
+        ++opens;
+        return nullptr;
+    }
+    std::vector<PortEntry> ListPorts() const override { return ports; }
+    std::vector<PortEntry> ports{{33, "/dev/ttyUSB0", "FT232R USB UART", PortAccess::NoPermission},
+                                 {50, kSimulatorDevice, "", PortAccess::MayOpen}};
+    int opens = 0;
+};
 
 }  // namespace
 
@@ -283,7 +297,7 @@ private slots:
         dialogs_->message_answers = {DialogResult::Ok};
         main().port_selector()->setCurrentText(QStringLiteral("COM49"));
         QTest::mouseClick(main().start_button(), Qt::LeftButton);
-        QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
+        QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49\nCOM49: такого порта нет"));
         QVERIFY(program_->run_changes().empty());
     }
 
@@ -606,10 +620,51 @@ private slots:
         program_->SetIdle(true);
     }
 
-    void ClosedPortListKeepsItsPort() {
+    // The list comes from the system, nothing is opened; the box keeps "COM33"
+    // for reading and the settings while the open list says what COM33 is.
+    void PortListNamesDevicesAndOpensNothing() {
+        auto owned = std::make_unique<ListingOpener>();
+        ListingOpener& opener = *owned;
+        program_->ReplacePortOpener(std::move(owned));
+        main().FillPortList();  // the start-up step
         QComboBox* ports = main().port_selector();
-        ports->insertItem(0, QStringLiteral("COM1"));
-        ports->addItem(QStringLiteral("COM60"));
+        QCOMPARE(ports->count(), 2);
+        QCOMPARE(ports->currentText(), QStringLiteral("COM33"));
+        QCOMPARE(ports->itemText(1), QStringLiteral("COM50"));
+        const QString line = QStringLiteral("COM33 — /dev/ttyUSB0, FT232R USB UART — нет доступа");
+        QCOMPARE(ports->itemData(0, kPortLineRole).toString(), line);
+        QVERIFY(ports->itemData(1, kPortLineRole).toString().startsWith(QStringLiteral("COM50 — ")));
+        // The open list is drawn with the lines, and is wide enough for them.
+        const int line_width = ports->view()->fontMetrics().horizontalAdvance(line);
+        QVERIFY(ports->view()->sizeHintForColumn(0) >= line_width);
+        QVERIFY(ports->view()->minimumWidth() >= line_width);
+        QCOMPARE(ports->geometry().width(), 72);
+
+        // An adapter plugged in: opening the list reads it again, the chosen port stays.
+        opener.ports.insert(opener.ports.begin(), PortEntry{41, "/dev/ttyACM0", "", PortAccess::MayOpen});
+        ports->showPopup();
+        ports->hidePopup();
+        QCOMPARE(ports->count(), 3);
+        QCOMPARE(ports->itemText(0), QStringLiteral("COM41"));
+        QCOMPARE(ports->currentText(), QStringLiteral("COM33"));
+        // A typed port survives a list without it.
+        ports->setEditText(QStringLiteral("COM7"));
+        opener.ports.pop_back();
+        main().RefreshPortList();
+        QCOMPARE(ports->count(), 2);
+        QCOMPARE(ports->currentText(), QStringLiteral("COM7"));
+        QCOMPARE(opener.opens, 0);
+    }
+
+    void ClosedPortListKeepsItsPort() {
+        // The list the system gives (opening the list reads it again).
+        auto listing = std::make_unique<ListingOpener>();
+        listing->ports = {{1, "/dev/ttyS0", "", PortAccess::MayOpen},
+                          {50, kSimulatorDevice, "", PortAccess::MayOpen},
+                          {60, "/dev/ttyX", "", PortAccess::MayOpen}};
+        program_->ReplacePortOpener(std::move(listing));
+        main().FillPortList();
+        QComboBox* ports = main().port_selector();
         ports->setCurrentIndex(ports->findText(QStringLiteral("COM50")));
         ports->setFocus();
         for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {

@@ -171,7 +171,7 @@ private slots:
         QVERIFY(program_->idle());
         dialogs_->message_answers = {DialogResult::Ok};
         Press(QStringLiteral("COM49"));
-        QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49"));
+        QCOMPARE(dialogs_->shown.back().text, std::string("Ошибка открытия COM49\nCOM49: такого порта нет"));
         QVERIFY(program_->idle());
         QCOMPARE(main().start_button()->text(), QStringLiteral("Читать"));
         QVERIFY(main().info_field()->text().contains(QStringLiteral("COM49")));
