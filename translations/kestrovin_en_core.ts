@@ -592,6 +592,10 @@ An error in the input: a message naming the file and line, exit code 2.
         <source>Не удалось подготовить файл %1</source>
         <translation>Could not prepare file %1</translation>
     </message>
+    <message>
+        <source>Не удалось удалить %1: %2</source>
+        <translation>Could not remove %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Playback</name>

@@ -43,7 +43,7 @@ bool Program::Registrate() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return true;  // nothing to name in the association
     try {
-        WriteFileAssociation(program.string(), shell_.data_home);
+        WriteFileAssociation(program.string(), shell_.data_home, RunToolQuietly, SystemDataDirs());
     } catch (const FileWriteError& failure) {
         dialogs_.Error(failure.what());
         return false;
