@@ -18,6 +18,7 @@
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
 #include "shell/stop_signals.h"
+#include "ui/program_icon.h"
 #include "views/main_window.h"
 
 namespace {
@@ -51,6 +52,8 @@ private:
 int Run(int argc, char** argv) {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
+    // Message boxes and file dialogs carry the program's icon too.
+    QApplication::setWindowIcon(kestrovin::ProgramIcon());
     // The program's texts and the toolkit's own buttons and dialogs speak the same language.
     kestrovin::LoadedLanguage language(kestrovin::StartLanguage(kestrovin::DefaultSettingsPath()));
     language.InstallInApplication();
