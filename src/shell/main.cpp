@@ -6,7 +6,10 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "files/autosave.h"
 #include "files/settings.h"
@@ -15,6 +18,7 @@
 #include "platform/instance_lock.h"
 #include "platform/settings_path.h"
 #include "platform/translation.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
 #include "shell/stop_signals.h"
@@ -49,7 +53,7 @@ private:
     }
 };
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const std::optional<std::string>& file) {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
     // Message boxes and file dialogs carry the program's icon too.
@@ -67,9 +71,7 @@ int Run(int argc, char** argv) {
 
     kestrovin::QtDialogs dialogs;
     kestrovin::ShellOptions shell;
-    // The toolkit has taken its own options out of argv; the first one left is a
-    // record file to open, the others are ignored.
-    if (argc > 1) shell.first_argument = argv[1];
+    shell.first_argument = file;
     shell.data_home = kestrovin::DataHome();
     shell.lock_folder = kestrovin::RuntimeFolder();
     shell.autosave_folder = kestrovin::DefaultAutosaveFolder();
@@ -80,11 +82,29 @@ int Run(int argc, char** argv) {
     return QApplication::exec();
 }
 
+// --help, --version and a wrong option: answered without the toolkit (no
+// display needed) and without touching the settings; nullopt: the program runs.
+std::optional<int> AnswerWithoutWindows(const kestrovin::CommandLine& line) {
+    if (line.action == kestrovin::CommandLine::Action::Run) return std::nullopt;
+    const std::string settings_path = kestrovin::RunningProgramSettingsPath();
+    const kestrovin::LoadedLanguage language(kestrovin::StartLanguage(settings_path));
+    std::string out;
+    std::string err;
+    const std::optional<int> code = kestrovin::AnswerCommandLine(line, settings_path, out, err);
+    std::cout << out << std::flush;
+    std::cerr << err << std::flush;
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        // The arguments after the toolkit's own options; the first one is a
+        // record file to open, the others are ignored.
+        const kestrovin::CommandLine line = kestrovin::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (const std::optional<int> code = AnswerWithoutWindows(line)) return *code;
+        return Run(argc, argv, line.file);
     } catch (const std::exception& error) {
         std::cerr << "kestrovin: " << error.what() << '\n';
     } catch (...) {
