@@ -78,7 +78,8 @@ int Run(int argc, char** argv, const std::optional<std::string>& file) {
     kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
     kestrovin::StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());
-    program.Start();
+    // The file went to the copy that runs already: nothing more to do, and nothing to say.
+    if (!program.Start()) return 0;
     return QApplication::exec();
 }
 
