@@ -612,6 +612,10 @@ The port does not open (no permission, busy with another program, no device): ex
         <source>Не удалось подготовить файл %1</source>
         <translation>Could not prepare file %1</translation>
     </message>
+    <message>
+        <source>Не удалось удалить %1: %2</source>
+        <translation>Could not remove %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Playback</name>

@@ -351,4 +351,39 @@ inverts.</translation>
         <translation>Only one copy of the program may run. The program is already running!</translation>
     </message>
 </context>
+<context>
+    <name>ProgramHelp</name>
+    <message>
+        <source>неизвестный параметр «%1». Справка: kestrovin --help</source>
+        <translation>unknown option “%1”. Help: kestrovin --help</translation>
+    </message>
+    <message>
+        <source>Использование: kestrovin [ПАРАМЕТРЫ] [ФАЙЛ.kvr]
+Чтение, запись и просмотр данных диагностики блока управления двигателем.
+
+  ФАЙЛ.kvr        файл записи, открываемый при запуске (если разрешена
+                  только одна копия и она уже работает, файл откроет она)
+  -h, --help      показать эту справку и выйти
+  --version       показать версию программы и выйти
+  --              дальше только файл, даже если он начинается с «-»
+
+Принимаются также параметры Qt: -platform, -style, -display и другие.
+
+Файл настроек: %1
+</source>
+        <translation>Usage: kestrovin [OPTIONS] [FILE.kvr]
+Reads, records and shows the diagnostic data of an engine control unit.
+
+  FILE.kvr        a record file to open at start (where only one copy may
+                  run and one runs already, that copy opens it)
+  -h, --help      show this help and exit
+  --version       show the program&apos;s version and exit
+  --              only a file follows, even one that begins with &quot;-&quot;
+
+Qt&apos;s options are accepted too: -platform, -style, -display and others.
+
+Settings file: %1
+</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "platform/file_association.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,28 +150,189 @@ bool RunToolQuietly(const std::vector<std::string>& command) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<std::string> WriteFileAssociation(const std::string& program_path, const std::string& data_home,
-                                              const ToolRunner& run_tool) {
-    const std::filesystem::path home(data_home);
-    const std::vector<ClassKey> keys = AssociationKeys(program_path);
-    const std::filesystem::path mime_folder = home / "mime";
-    const std::filesystem::path applications = home / "applications";
-    const std::filesystem::path icon = home / "icons" / "hicolor" / "scalable" / "apps" / "kestrovin.svg";
+namespace {
+
+// The per-user files of the association.
+struct UserFiles {
+    std::filesystem::path registry, mime_folder, mime_package, applications, entry, icon;
+};
+
+UserFiles UserFilesBelow(const std::filesystem::path& home) {
+    UserFiles files;
+    files.registry = home / "kestrovin" / "classes.reg";
+    files.mime_folder = home / "mime";
+    files.mime_package = files.mime_folder / "packages" / "kestrovin.xml";
+    files.applications = home / "applications";
+    files.entry = files.applications / kDesktopEntryName;
+    files.icon = home / "icons" / "hicolor" / "scalable" / "apps" / "kestrovin.svg";
+    return files;
+}
+
+// A desktop entry's string value with its escapes (\s \n \t \r \\) undone.
+std::string UnescapedValue(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        const char next = value[++i];
+        switch (next) {
+            case 's': out += ' '; break;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            default: out += next;
+        }
+    }
+    return out;
+}
+
+// A program named without a folder, as the desktop finds it on the PATH.
+std::string FoundOnPath(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t begin = 0;
+    while (begin <= folders.size()) {
+        std::size_t end = folders.find(':', begin);
+        if (end == std::string::npos) end = folders.size();
+        const std::string candidate = folders.substr(begin, end - begin) + "/" + name;
+        if (end > begin && access(candidate.c_str(), X_OK) == 0) return candidate;
+        begin = end + 1;
+    }
+    return {};
+}
+
+enum class EntryOwner { None, This, Gone, OtherCopy };
+
+// Whose is the per-user desktop entry: nobody's (there is none), this
+// program's, a program's that no longer exists, or another copy's.
+EntryOwner OwnerOfEntry(const std::filesystem::path& entry, const std::string& program_path) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(entry, error))) return EntryOwner::None;
+    std::string text;
+    if (!ReadWholeFile(entry.string(), text)) return EntryOwner::OtherCopy;  // not ours to judge
+    const std::string program = FoundOnPath(DesktopEntryProgram(text));
+    struct stat status {};
+    if (program.empty() || stat(program.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        access(program.c_str(), X_OK) != 0)
+        return EntryOwner::Gone;
+    if (std::filesystem::equivalent(program, program_path, error) && !error) return EntryOwner::This;
+    return EntryOwner::OtherCopy;
+}
+
+// Removes `path` if it is there (and, with `only_if`, holds exactly that); true when it went.
+bool RemoveFile(const std::filesystem::path& path, const std::string* only_if = nullptr) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+    std::string text;
+    if (only_if != nullptr && (!ReadWholeFile(path.string(), text) || text != *only_if)) return false;
+    if (!std::filesystem::remove(path, error) && error)
+        throw FileWriteError(FileWriteError::Stage::Write,
+                             Fill(Tr("FileWrite", "Не удалось удалить %1: %2"), {path.string(), error.message()}));
+    return true;
+}
+
+// The files an earlier start wrote, where the system now has the association.
+std::vector<std::string> RemoveUserFiles(const UserFiles& files, const std::vector<ClassKey>& keys) {
+    std::vector<std::string> removed;
+    const std::string mime = MimePackageText(keys);
+    const std::string& icon = ProgramIconSvg();
+    if (RemoveFile(files.entry)) removed.push_back(files.entry.string());
+    if (RemoveFile(files.mime_package, &mime)) removed.push_back(files.mime_package.string());
+    if (RemoveFile(files.icon, &icon)) removed.push_back(files.icon.string());
+    if (RemoveFile(files.registry)) removed.push_back(files.registry.string());
+    return removed;
+}
+
+std::vector<std::string> WriteUserFiles(const UserFiles& files, const std::string& program_path,
+                                        const std::vector<ClassKey>& keys) {
     std::vector<std::string> written;
     auto write = [&](const std::filesystem::path& path, const std::string& text) {
         if (WriteIfChanged(path, text)) written.push_back(path.string());
     };
-    write(home / "kestrovin" / "classes.reg", ClassRegistryText(keys));
-    const std::size_t before_mime = written.size();
-    write(mime_folder / "packages" / "kestrovin.xml", MimePackageText(keys));
-    const bool mime_changed = written.size() != before_mime;
-    const std::size_t before_entry = written.size();
-    write(applications / kDesktopEntryName, DesktopEntryText(program_path, keys));
-    const bool entry_changed = written.size() != before_entry;
-    write(icon, ProgramIconSvg());
-    if (mime_changed) run_tool({"update-mime-database", mime_folder.string()});
-    if (entry_changed) run_tool({"update-desktop-database", applications.string()});
+    write(files.registry, ClassRegistryText(keys));
+    write(files.mime_package, MimePackageText(keys));
+    write(files.entry, DesktopEntryText(program_path, keys));
+    write(files.icon, ProgramIconSvg());
     return written;
+}
+
+bool Holds(const std::vector<std::string>& list, const std::filesystem::path& path) {
+    for (const std::string& item : list)
+        if (item == path.string()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string DesktopEntryProgram(const std::string& entry_text) {
+    std::size_t at = 0;
+    bool in_entry = false;
+    std::string exec;
+    while (at < entry_text.size()) {
+        std::size_t end = entry_text.find('\n', at);
+        if (end == std::string::npos) end = entry_text.size();
+        const std::string line = entry_text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line[0] == '[') in_entry = line == "[Desktop Entry]";
+        if (in_entry && line.rfind("Exec=", 0) == 0) {
+            exec = UnescapedValue(line.substr(5));
+            break;
+        }
+    }
+    std::size_t i = exec.find_first_not_of(" \t");
+    if (i == std::string::npos) return {};
+    std::string program;
+    if (exec[i] != '"') return exec.substr(i, exec.find_first_of(" \t", i) - i);
+    for (++i; i < exec.size() && exec[i] != '"'; ++i) {
+        if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+        program += exec[i];
+    }
+    return program;
+}
+
+bool SystemAssociationExists(const std::vector<std::string>& data_dirs) {
+    std::error_code error;
+    for (const std::string& folder : data_dirs) {
+        const std::filesystem::path share(folder);
+        if (std::filesystem::is_regular_file(share / "applications" / kDesktopEntryName, error) &&
+            std::filesystem::is_regular_file(share / "mime" / "packages" / "kestrovin.xml", error))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> WriteFileAssociation(const std::string& program_path, const std::string& data_home,
+                                              const ToolRunner& run_tool, const std::vector<std::string>& data_dirs) {
+    const UserFiles files = UserFilesBelow(data_home);
+    const std::vector<ClassKey> keys = AssociationKeys(program_path);
+    const EntryOwner owner = OwnerOfEntry(files.entry, program_path);
+    // Another copy that still exists keeps its double click.
+    if (owner == EntryOwner::OtherCopy) return {};
+    const std::vector<std::string> changed = SystemAssociationExists(data_dirs)
+                                                 ? RemoveUserFiles(files, keys)
+                                                 : WriteUserFiles(files, program_path, keys);
+    if (Holds(changed, files.mime_package) && std::filesystem::is_directory(files.mime_folder / "packages"))
+        run_tool({"update-mime-database", files.mime_folder.string()});
+    if (Holds(changed, files.entry)) run_tool({"update-desktop-database", files.applications.string()});
+    return changed;
+}
+
+std::vector<std::string> SystemDataDirs() {
+    const char* listed = std::getenv("XDG_DATA_DIRS");
+    const std::string dirs = listed != nullptr && *listed != '\0' ? listed : "/usr/local/share:/usr/share";
+    std::vector<std::string> folders;
+    std::size_t begin = 0;
+    while (begin <= dirs.size()) {
+        std::size_t end = dirs.find(':', begin);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string folder = dirs.substr(begin, end - begin);
+        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
+        begin = end + 1;
+    }
+    return folders;
 }
 
 std::string DataHome() {

@@ -209,19 +209,6 @@ std::string ReadTrustedFolder(const std::string& folder, std::vector<std::string
 
 }  // namespace
 
-bool IsSystemProgramFolder(const std::string& folder) {
-    static const std::array<std::filesystem::path, 8> kSystemFolders{
-        "/bin", "/sbin", "/usr/bin", "/usr/sbin", "/usr/local/bin", "/usr/local/sbin", "/usr/games", "/usr/local/games"};
-    std::filesystem::path plain = std::filesystem::path(folder).lexically_normal();
-    if (!plain.has_filename()) plain = plain.parent_path();
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(plain, error);
-    for (const std::filesystem::path& system : kSystemFolders) {
-        if (plain == system || (!error && real == system)) return true;
-    }
-    return false;
-}
-
 std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder,
                                        const std::string& data_home) {
     std::vector<std::string> folders;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings_path.h"  // IsSystemProgramFolder, the rule the program folder follows
 #include "platform/translation.h"
 #include "plugins/kestrovin_plugin.h"
 
@@ -68,9 +69,6 @@ struct PluginScan {
 // program in <prefix>/bin, <prefix>/lib/kestrovin/plugins.
 std::vector<std::string> PluginFolders(const std::string& program_folder, const std::string& extra_folder,
                                        const std::string& data_home);
-// Whether `folder` is one of the system's program folders (/usr/bin, /bin,
-// /usr/local/sbin, ...), also when reached through a link.
-bool IsSystemProgramFolder(const std::string& folder);
 // The folder of the running program's file.
 std::string RunningProgramFolder();
 // PluginFolders for the running program and its environment ($XDG_DATA_HOME,

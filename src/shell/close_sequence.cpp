@@ -4,6 +4,7 @@
 // loop running, the marker for other copies released and the autosave removed.
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "shell/program.h"
@@ -12,6 +13,9 @@ namespace kestrovin {
 
 void Program::ShutDown() {
     startup_complete_ = false;
+    // A copy started from now on opens its file itself.
+    file_notifier_.reset();
+    file_receiver_.reset();
     SaveSettings();  // also notes which windows are open now; an error is shown and closing goes on
     CloseSecondaryWindows();
     QCoreApplication::processEvents();

@@ -6,7 +6,10 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "files/autosave.h"
 #include "files/settings.h"
@@ -15,9 +18,11 @@
 #include "platform/instance_lock.h"
 #include "platform/settings_path.h"
 #include "platform/translation.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/qt_dialogs.h"
 #include "shell/stop_signals.h"
+#include "ui/program_icon.h"
 #include "views/main_window.h"
 
 namespace {
@@ -48,9 +53,11 @@ private:
     }
 };
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const std::optional<std::string>& file) {
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrovin"));
+    // Message boxes and file dialogs carry the program's icon too.
+    QApplication::setWindowIcon(kestrovin::ProgramIcon());
     // The program's texts and the toolkit's own buttons and dialogs speak the same language.
     kestrovin::LoadedLanguage language(kestrovin::StartLanguage(kestrovin::DefaultSettingsPath()));
     language.InstallInApplication();
@@ -64,24 +71,41 @@ int Run(int argc, char** argv) {
 
     kestrovin::QtDialogs dialogs;
     kestrovin::ShellOptions shell;
-    // The toolkit has taken its own options out of argv; the first one left is a
-    // record file to open, the others are ignored.
-    if (argc > 1) shell.first_argument = argv[1];
+    shell.first_argument = file;
     shell.data_home = kestrovin::DataHome();
     shell.lock_folder = kestrovin::RuntimeFolder();
     shell.autosave_folder = kestrovin::DefaultAutosaveFolder();
     kestrovin::Program program(dialogs, locale, kestrovin::DefaultSettingsPath(), std::move(shell));
     kestrovin::StopOnSignals(&application, program);
     dialogs.SetParent(&program.main_window());
-    program.Start();
+    // The file went to the copy that runs already: nothing more to do, and nothing to say.
+    if (!program.Start()) return 0;
     return QApplication::exec();
+}
+
+// --help, --version and a wrong option: answered without the toolkit (no
+// display needed) and without touching the settings; nullopt: the program runs.
+std::optional<int> AnswerWithoutWindows(const kestrovin::CommandLine& line) {
+    if (line.action == kestrovin::CommandLine::Action::Run) return std::nullopt;
+    const std::string settings_path = kestrovin::RunningProgramSettingsPath();
+    const kestrovin::LoadedLanguage language(kestrovin::StartLanguage(settings_path));
+    std::string out;
+    std::string err;
+    const std::optional<int> code = kestrovin::AnswerCommandLine(line, settings_path, out, err);
+    std::cout << out << std::flush;
+    std::cerr << err << std::flush;
+    return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        return Run(argc, argv);
+        // The arguments after the toolkit's own options; the first one is a
+        // record file to open, the others are ignored.
+        const kestrovin::CommandLine line = kestrovin::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (const std::optional<int> code = AnswerWithoutWindows(line)) return *code;
+        return Run(argc, argv, line.file);
     } catch (const std::exception& error) {
         std::cerr << "kestrovin: " << error.what() << '\n';
     } catch (...) {

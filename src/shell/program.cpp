@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cstdlib>
@@ -255,6 +256,7 @@ void Program::OfferRecovery() {
         command_line_waits_ = false;
         OpenCommandLineFile();
     }
+    OpenHandedFiles();
 }
 
 bool Program::OfferLostRun(const std::string& path, AutosaveClaim& claim) {
@@ -349,10 +351,12 @@ void Program::SaveSettings() {
     }
 }
 
-void Program::Start() {
+bool Program::Start() {
+    if (HandFileToRunningCopy()) return false;
     main_window_->show();
     if (!simulator_error_.empty()) dialogs_.Error(simulator_error_);
     main_window_->StartInitialTimer();
+    return true;
 }
 
 void Program::ShowWindow(QWidget& window) {

@@ -22,6 +22,7 @@
 #include "params/unit_settings.h"
 #include "platform/counter.h"
 #include "platform/dialogs.h"
+#include "platform/file_hand_over.h"
 #include "platform/instance_lock.h"
 #include "platform/locale_format.h"
 #include "record/frame_store.h"
@@ -32,6 +33,7 @@
 #include "views/view_relay.h"
 
 class QActionGroup;
+class QSocketNotifier;
 
 namespace kestrovin {
 
@@ -80,8 +82,12 @@ public:
 
     // Shows the main window. The first deferred start then offers the autosaves
     // left by lost runs, one at a time; a file named on the command line opens
-    // after these questions.
-    void Start();
+    // after these questions. Where only one copy may run and another one runs,
+    // a file named on the command line goes to that copy instead: then nothing
+    // is shown and false is returned (this copy has nothing left to do).
+    bool Start();
+    // This copy handed its file to the running copy (Start returned false).
+    bool handed_over() const { return handed_over_; }
     // SIGTERM, SIGINT, SIGHUP: the program ends without questions and without
     // the close sequence; the autosave of unsaved data stays for the next start.
     void StopBySignal();
@@ -201,6 +207,20 @@ private:
     // Timer6, at every showing of the main window: the windows of the last
     // exit, the check for another copy, the marker held, start-up complete.
     void DeferredStart();
+    // The file of the command line to the running copy; true when it took it.
+    bool HandFileToRunningCopy();
+    // With the marker held: the files other copies hand over are taken.
+    void ListenForHandedFiles();
+    void TakeHandedFiles();
+    // The files handed over, each opened as the command line's is (with the
+    // question about unsaved data), once the start-up questions are behind.
+    void OpenHandedFiles();
+    std::unique_ptr<FileReceiver> file_receiver_;
+    std::unique_ptr<QSocketNotifier> file_notifier_;  // declared after the receiver: it goes first
+    std::vector<std::string> handed_files_;
+    bool opening_handed_ = false;
+    bool handed_over_ = false;
+    bool hand_over_failed_ = false;  // the running copy did not take the file: this copy opens it
     // The close sequence after the main window has stopped reading and playback.
     void ShutDown();
     // After ClearRecording: file name, samples, info and description emptied.

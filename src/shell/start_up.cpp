@@ -1,7 +1,8 @@
 // The start of the program: the main window's creation steps, the file
 // association, the command-line open and the deferred start with the check
-// for another running copy.
+// for another running copy, and the files handed between copies.
 #include <QApplication>
+#include <QSocketNotifier>
 #include <filesystem>
 #include <system_error>
 
@@ -43,7 +44,7 @@ bool Program::Registrate() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return true;  // nothing to name in the association
     try {
-        WriteFileAssociation(program.string(), shell_.data_home);
+        WriteFileAssociation(program.string(), shell_.data_home, RunToolQuietly, SystemDataDirs());
     } catch (const FileWriteError& failure) {
         dialogs_.Error(failure.what());
         return false;
@@ -52,6 +53,7 @@ bool Program::Registrate() {
 }
 
 void Program::OpenCommandLineFile() {
+    if (handed_over_) return;  // the running copy opens it
     // The questions about lost runs come first; the file opens once they are answered.
     if (!recovery_settled_) {
         command_line_waits_ = true;
@@ -73,18 +75,66 @@ void Program::DeferredStart() {
     // way to it), the windows of the last exit come back behind it.
     const bool ours = QApplication::activeWindow() != nullptr;
     if (RestoreWindows(ours) && ours) main_window_->activateWindow();
-    if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.only_one_copy && !startup_complete_) {
+    // A file the running copy did not take is opened here rather than lost.
+    if (instance_lock_ && instance_lock_->HeldElsewhere() && settings_.only_one_copy && !startup_complete_ &&
+        !hand_over_failed_) {
         dialogs_.Message(Tr("Program", "Внимание!"),
                          Tr("Program", "Разрешён запуск только одной копии приложения. Приложение уже было запущено ранее!"),
                          DialogIcon::Information, DialogButtons::Ok);
         main_window_->close();
     }
     // A marker released by the close sequence is not taken again.
-    if (instance_lock_ && !main_window_->closing()) instance_lock_->Hold();
+    if (instance_lock_ && !main_window_->closing()) {
+        instance_lock_->Hold();
+        ListenForHandedFiles();
+    }
     startup_complete_ = true;
     // Once, after the first start-up: a lost run's autosave is offered (not when
     // this copy is closing because another one runs).
     if (!main_window_->closing()) OfferRecovery();
+}
+
+bool Program::HandFileToRunningCopy() {
+    const std::string file = shell_.first_argument.value_or(std::string());
+    if (file.empty() || !settings_.only_one_copy || !instance_lock_ || !instance_lock_->HeldElsewhere()) return false;
+    // The running copy has another working folder: the file goes by its full path.
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(file, error);
+    handed_over_ = !error && HandFileOver(HandOverSocketPath(shell_.lock_folder, "Kestrovin"), full.string());
+    hand_over_failed_ = !handed_over_;
+    return handed_over_;
+}
+
+void Program::ListenForHandedFiles() {
+    if (file_receiver_ || shell_.lock_folder.empty()) return;
+    file_receiver_ = std::make_unique<FileReceiver>(HandOverSocketPath(shell_.lock_folder, "Kestrovin"));
+    if (!file_receiver_->listening()) return;  // another copy listens: files go there
+    file_notifier_ = std::make_unique<QSocketNotifier>(file_receiver_->fd(), QSocketNotifier::Read);
+    QObject::connect(file_notifier_.get(), &QSocketNotifier::activated, main_window_.get(), [this] { TakeHandedFiles(); });
+}
+
+void Program::TakeHandedFiles() {
+    if (!file_receiver_) return;
+    for (std::string& file : file_receiver_->Receive()) handed_files_.push_back(std::move(file));
+    OpenHandedFiles();
+}
+
+void Program::OpenHandedFiles() {
+    // One at a time: a file that comes during another one's question waits for it.
+    if (opening_handed_ || !recovery_settled_) return;
+    opening_handed_ = true;
+    while (!handed_files_.empty() && !main_window_->closing()) {
+        const std::string path = handed_files_.front();
+        handed_files_.erase(handed_files_.begin());
+        if (main_window_->isVisible()) {
+            if (main_window_->isMinimized()) main_window_->showNormal();
+            main_window_->raise();
+            main_window_->activateWindow();
+        }
+        if (store_.unsaved) recording_->ConfirmDiscard();
+        if (!store_.unsaved) files_->Load(path);
+    }
+    opening_handed_ = false;
 }
 
 }  // namespace kestrovin

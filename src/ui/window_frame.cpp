@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/translation.h"
+#include "ui/program_icon.h"
 #include "ui/text.h"
 #include "ui/window_table.h"
 
@@ -17,6 +18,7 @@ void SetUpWindowFrame(QWidget* window, const char* class_name, const QString& ca
                       WindowBorder border) {
     window->setObjectName(QString::fromLatin1(class_name));
     window->setWindowTitle(caption);
+    window->setWindowIcon(ProgramIcon());
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                             Qt::MSWindowsFixedSizeDialogHint;
     if (border == WindowBorder::Dialog) flags |= Qt::Dialog;

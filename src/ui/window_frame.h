@@ -1,6 +1,6 @@
 #pragma once
-// Common set-up of the program's windows: class name, caption and a fixed
-// client size, with the border the window is documented to have.
+// Common set-up of the program's windows: class name, caption, the program's
+// icon and a fixed client size, with the border the window is documented to have.
 #include <QSize>
 #include <QString>
 

@@ -155,6 +155,11 @@ TEST(FuelFields, RangesAndRewrites) {
 TEST(SettingsPath, BesideTheProgramOrInTheUsersConfiguration) {
     EXPECT_EQ(SettingsPathFor("/opt/kestrovin/bin/kestrovin", true, "/home/u/.config"), "/opt/kestrovin/bin/kestrovin.ini");
     EXPECT_EQ(SettingsPathFor("/usr/bin/kestrovin", false, "/home/u/.config"), "/home/u/.config/kestrovin/kestrovin.ini");
+    // A system program folder never gets the file, even where root may write there.
+    for (const char* program : {"/usr/bin/kestrovin", "/usr/local/bin/kestrovin", "/bin/kestrovin", "/usr/sbin/../bin/kestrovin",
+                                "/usr/games/kestrovin"})
+        EXPECT_EQ(SettingsPathFor(program, true, "/root/.config"), "/root/.config/kestrovin/kestrovin.ini") << program;
+    EXPECT_EQ(SettingsPathFor("/usr/bin/x/kestrovin", true, "/c"), "/usr/bin/x/kestrovin.ini");
 }
 
 // A hand-edited value the settings dialog could never give reads as missing

@@ -41,6 +41,7 @@ TEST(FileAssociationTest, DesktopEntryQuotesThePathAsTheDesktopReadsIt) {
         const std::string entry = DesktopEntryText(c.path, AssociationKeys(c.path));
         EXPECT_NE(entry.find(c.exec), std::string::npos) << entry;
         EXPECT_NE(entry.find("MimeType=application/x-kestrovin-record;\n"), std::string::npos);
+        EXPECT_EQ(DesktopEntryProgram(entry), c.path) << "read back as the desktop starts it";
     }
     EXPECT_NE(MimePackageText(AssociationKeys("/p")).find("<comment>Файл диагностики</comment>"), std::string::npos);
     EXPECT_NE(MimePackageText(AssociationKeys("/p")).find("<glob pattern=\"*.kvr\"/>"), std::string::npos);
@@ -90,6 +91,71 @@ TEST_F(WriteAssociationTest, WritesOnceThenNothingUntilSomethingChanges) {
     EXPECT_EQ(moved.size(), 2u);
     ASSERT_EQ(tools_.size(), 1u);
     EXPECT_EQ(tools_[0][0], "update-desktop-database");
+}
+
+// Whose per-user entry is there decides: this copy's own and one of a program
+// that is gone are replaced (no system entry) or removed (an installed
+// program); another copy's that still exists is never touched.
+TEST_F(WriteAssociationTest, ThePerUserEntryFollowsTheSystemAndSparesOtherCopies) {
+    const std::filesystem::path system = home_ / "system";
+    const std::filesystem::path programs = home_ / "programs";
+    const std::filesystem::path data = home_ / "data";
+    const std::string self = (programs / "kestrovin").string();
+    const std::string other = (programs / "stick copy").string();
+    const std::string gone = (programs / "removed").string();
+    struct Case {
+        const char* name;
+        const std::string* earlier;  // who wrote the per-user files first; null: nobody
+        bool installed;              // the system has the entry and the MIME package
+        const std::string* entry_after;  // whose entry is there afterwards; null: none
+        bool others_kept;                // MIME package, icon and registry file still there
+    };
+    const Case cases[] = {
+        {"installed, own entry", &self, true, nullptr, false},
+        {"installed, removed program's entry", &gone, true, nullptr, false},
+        {"installed, another copy's entry", &other, true, &other, true},
+        {"installed, nothing before", nullptr, true, nullptr, false},
+        {"not installed, another copy's entry", &other, false, &other, true},
+        {"not installed, removed program's entry", &gone, false, &self, true},
+        {"not installed, nothing before", nullptr, false, &self, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(home_);
+        for (const char* folder : {"programs", "system/applications", "system/mime/packages"})
+            std::filesystem::create_directories(home_ / folder);
+        for (const std::string& program : {self, other}) {
+            ASSERT_NO_THROW(WriteFileAtomically(program, "#!/bin/sh\n"));
+            std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        }
+        if (c.earlier != nullptr) WriteFileAssociation(*c.earlier, data.string(), Recorder());
+        const auto entry_before = std::filesystem::exists(data / "applications/kestrovin.desktop")
+                                      ? std::filesystem::last_write_time(data / "applications/kestrovin.desktop")
+                                      : std::filesystem::file_time_type{};
+        if (c.installed) {
+            WriteFileAtomically((system / "applications/kestrovin.desktop").string(), "[Desktop Entry]\nExec=kestrovin %f\n");
+            WriteFileAtomically((system / "mime/packages/kestrovin.xml").string(), MimePackageText(AssociationKeys("kestrovin")));
+        }
+        tools_.clear();
+        WriteFileAssociation(self, data.string(), Recorder(), {(home_ / "none").string(), system.string()});
+
+        std::string entry;
+        const bool has_entry = ReadWholeFile((data / "applications/kestrovin.desktop").string(), entry);
+        EXPECT_EQ(has_entry, c.entry_after != nullptr) << c.name;
+        if (c.entry_after != nullptr) {
+            EXPECT_EQ(DesktopEntryProgram(entry), *c.entry_after) << c.name;
+        }
+        if (c.entry_after == &other) {
+            EXPECT_EQ(std::filesystem::last_write_time(data / "applications/kestrovin.desktop"), entry_before) << c.name;
+        }
+        for (const char* file : {"mime/packages/kestrovin.xml", "icons/hicolor/scalable/apps/kestrovin.svg", "kestrovin/classes.reg"})
+            EXPECT_EQ(std::filesystem::exists(data / file), c.others_kept && (c.earlier != nullptr || !c.installed))
+                << c.name << ": " << file;
+        // The desktop's caches hear of an entry that came or went.
+        const bool entry_changed = c.installed ? c.earlier != nullptr && c.earlier != &other : c.entry_after == &self;
+        bool refreshed = false;
+        for (const auto& command : tools_) refreshed = refreshed || command[0] == "update-desktop-database";
+        EXPECT_EQ(refreshed, entry_changed) << c.name;
+    }
 }
 
 TEST_F(WriteAssociationTest, AFolderThatCannotBeWrittenIsReported) {

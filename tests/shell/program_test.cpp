@@ -82,6 +82,11 @@ private slots:
                                      : window->size();
             if (expected[i].client.isValid()) QCOMPARE(client, expected[i].client);
             QCOMPARE(window->minimumSize(), window->maximumSize());  // fixed size
+            // The window manager's icon of the window (_NET_WM_ICON), drawn and not empty.
+            QVERIFY2(!window->windowIcon().isNull(), expected[i].name);
+            const QImage icon = window->windowIcon().pixmap(32, 32).toImage();
+            QCOMPARE(icon.size(), QSize(32, 32));
+            QVERIFY2(qAlpha(icon.pixel(16, 16)) == 255 && qAlpha(icon.pixel(0, 0)) == 0, expected[i].name);
         }
     }
 

@@ -1,19 +1,32 @@
 // The program as the desktop starts and ends it: the file named on the command
-// line, a second copy, the file association and the close sequence.
+// line, a second copy and the file it hands over, the file association and the
+// close sequence.
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QDir>
 #include <QTimer>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "files/record_file.h"
 #include "graph/graph_window.h"
 #include "shell/help_window.h"
 #include "views/dashboard.h"
 #include "platform/atomic_file.h"
+#include "platform/file_hand_over.h"
+#include "platform/instance_lock.h"
 #include "shell/program.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_path.h"
@@ -55,6 +68,12 @@ class ShellTest : public QObject {
     static void End(std::unique_ptr<Program>& program) {
         program->store().unsaved = false;
         program.reset();
+    }
+
+    static void WriteRecord(const std::string& path) {
+        auto store = std::make_unique<FrameStore>();
+        store->SetFrameCount(3);
+        WriteFileAtomically(path, WriteRecordFile(*store, RecordingExtras{}, LocaleFormat{",", "H:mm:ss"}));
     }
 
 private slots:
@@ -179,6 +198,101 @@ private slots:
         QVERIFY(first_dialogs.shown.empty());
         End(second);
         End(first);
+    }
+
+    // "Only one copy": a file double-clicked while a copy runs goes to that
+    // copy, which asks about its unsaved data, opens the file and stays.
+    void TheRunningCopyOpensAFileHandedToIt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("unsaved data dropped") << static_cast<int>(DialogResult::No) << 3;
+        QTest::newRow("unsaved data kept") << static_cast<int>(DialogResult::Cancel) << 1;
+    }
+    void TheRunningCopyOpensAFileHandedToIt() {
+        QFETCH(int, answer);
+        QFETCH(int, frames);
+        WriteRecord(Path("drive.kvr"));
+        ShellOptions shell;
+        shell.lock_folder = Path("lock");
+        testing::ScriptedDialogs dialogs;
+        dialogs.message_answers = {static_cast<DialogResult>(answer)};
+        auto first = Make(dialogs, Path("first.ini"), shell);
+        first->settings().only_one_copy = true;
+        first->Start();
+        QTRY_VERIFY_WITH_TIMEOUT(first->startup_complete() && first->recovery_settled(), kLimitMs);
+        first->store().unsaved = true;
+        auto handed = std::async(std::launch::async, [this] {
+            return HandFileOver(HandOverSocketPath(Path("lock"), "Kestrovin"), Path("drive.kvr"));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready, kLimitMs);
+        QVERIFY(handed.get());
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.shown.size(), std::size_t{1}, kLimitMs);
+        QCOMPARE(dialogs.shown[0].text, std::string("Данные не сохранены. Сохранить их в файл?"));
+        QCOMPARE(first->store().frame_count(), frames);
+        QCOMPARE(first->file_name().empty(), frames != 3);
+        QVERIFY(first->main_window().isVisible());
+        End(first);
+    }
+
+    // A second copy with a file: handed over, it ends without a window or a
+    // word and without writing its settings; where nobody takes the file (the
+    // marker is held, the socket is a dead copy's), it runs and opens it itself.
+    void ASecondCopyHandsItsFileOverOrOpensItItself_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("running copy answers") << true;
+        QTest::newRow("nobody answers") << false;
+    }
+    void ASecondCopyHandsItsFileOverOrOpensItItself() {
+        QFETCH(bool, answered);
+        WriteRecord(Path("drive.kvr"));
+        InstanceLock marker("Kestrovin", Path("lock"));
+        marker.Hold();
+        const std::string socket_path = HandOverSocketPath(Path("lock"), "Kestrovin");
+        std::vector<std::string> received;
+        std::thread serving;
+        if (answered) {
+            auto receiver = std::make_shared<FileReceiver>(socket_path);
+            QVERIFY(receiver->listening());
+            serving = std::thread([receiver, &received] {
+                pollfd ready{receiver->fd(), POLLIN, 0};
+                if (poll(&ready, 1, 20000) == 1) received = receiver->Receive();
+            });
+        } else {
+            // A socket file nobody listens at, as a crashed copy leaves it.
+            const int dead = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", socket_path.c_str());
+            QCOMPARE(bind(dead, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+            close(dead);
+        }
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(folder_.string()));  // the file is named relative to it
+        ShellOptions shell;
+        shell.lock_folder = Path("lock");
+        shell.first_argument = "drive.kvr";
+        testing::ScriptedDialogs dialogs;
+        auto second = Make(dialogs, Path("second.ini"), shell);
+        second->settings().only_one_copy = true;
+        const bool runs = second->Start();
+        if (serving.joinable()) serving.join();
+        QCOMPARE(runs, !answered);
+        QCOMPARE(second->handed_over(), answered);
+        if (answered) {
+            QCOMPARE(received, std::vector<std::string>{Path("drive.kvr")});
+            QVERIFY(!second->main_window().isVisible());
+            QTest::qWait(400);  // past the command-line open's time
+            QCOMPARE(second->store().frame_count(), 1);
+            second.reset();
+            QVERIFY(!std::filesystem::exists(Path("second.ini")));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(second->startup_complete() && second->store().frame_count() == 3, kLimitMs);
+            QVERIFY(second->main_window().isVisible());
+            QVERIFY(!second->main_window().closing());
+            End(second);
+        }
+        QDir::setCurrent(before);
+        QVERIFY(dialogs.shown.empty());
     }
 
     void CloseSequenceRunsInOrder() {
