@@ -97,7 +97,9 @@ TEST_F(PortListTest, AccessFollowsOwnerGroupAndMode) {
     const fs::path node = root_ / "dev/ttyUSB0";
     Write(node, "");
     // Run by the superuser, the node goes to an ordinary owner, so that the owner's cases are not the superuser's.
-    if (geteuid() == 0) ASSERT_EQ(chown(node.c_str(), 4242, 4243), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(node.c_str(), 4242, 4243), 0);
+    }
     const struct stat info = Stat(node);
     const uid_t owner = info.st_uid;
     const uid_t stranger = owner + 1;
