@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a fresh minimal Debian system (debootstrap,
-# as root) and uses it there as an ordinary user who is not in group dialout:
-# starts the program under Xvfb and checks that a start writes only under the
-# user's own XDG folders (nothing in /usr or /etc), that a .kvr file is the
-# program's type and xdg-open starts the program with it, that a port the
+# Installs the Debian package without what it only recommends into a fresh
+# minimal Debian system (debootstrap, as root), checks that the font the
+# windows are laid out for came along, and uses the package there as an
+# ordinary user who is not in group dialout: starts the program under Xvfb
+# and checks that a start writes only under the user's own XDG folders
+# (nothing in /usr or /etc), that a .kvr file is the program's type and
+# xdg-open starts the program with it, that a port the
 # user may not open is listed as such and the command line says how to get
 # access (and no more so once the user is in dialout), and that after
 # `apt-get remove` no per-user desktop entry points at a missing program.
@@ -65,10 +67,15 @@ apt-get update -q >/dev/null
 # A run again in the same folder starts from a system without the package and the user.
 apt-get purge -y -q kestrovin >/dev/null 2>&1 || true
 userdel -r "$user" >/dev/null 2>&1 || true
+# Without what it only recommends, the package brings the font its windows
+# are laid out for.
+apt-get install -y -q --no-install-recommends /tmp/kestrovin_*.deb >/dev/null
+compgen -G '/usr/share/fonts/truetype/liberation*/LiberationSans-Regular.ttf' >/dev/null ||
+  fail "installed without recommended packages, Liberation Sans is missing"
 # What a desktop system has besides: Xvfb to draw on, the MIME and desktop
 # entry databases and xdg-utils to open files with; python3 makes the device.
-apt-get install -y -q /tmp/kestrovin_*.deb xvfb xauth xdg-utils shared-mime-info desktop-file-utils \
-  libfile-mimeinfo-perl python3-minimal >/dev/null
+apt-get install -y -q xvfb xauth xdg-utils shared-mime-info desktop-file-utils libfile-mimeinfo-perl \
+  python3-minimal >/dev/null
 kestrovin-cli --help >/dev/null
 useradd -m -s /bin/bash "$user"
 ! id -nG "$user" | grep -qw dialout || die "the new user is in dialout"
