@@ -66,6 +66,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update -q >/dev/null
 # A run again in the same folder starts from a system without the package and the user.
 apt-get purge -y -q kestrovin >/dev/null 2>&1 || true
+apt-get autoremove --purge -y -q >/dev/null 2>&1 || true
 userdel -r "$user" >/dev/null 2>&1 || true
 # Without what it only recommends, the package brings the font its windows
 # are laid out for.
