@@ -67,6 +67,8 @@ apt-get update -q >/dev/null
 # A run again in the same folder starts from a system without the package and the user.
 apt-get purge -y -q kestrovin >/dev/null 2>&1 || true
 apt-get autoremove --purge -y -q >/dev/null 2>&1 || true
+# (autoremove keeps a font that is one alternative of another dependency)
+apt-get purge -y -q fonts-liberation fonts-liberation2 >/dev/null 2>&1 || true
 userdel -r "$user" >/dev/null 2>&1 || true
 # Without what it only recommends, the package brings the font its windows
 # are laid out for.
