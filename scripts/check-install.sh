@@ -6,13 +6,24 @@ set -euo pipefail
 build=${1:?build folder}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 for file in bin/kestrovin-cli share/applications/kestrovin.desktop share/mime/packages/kestrovin.xml \
             share/icons/hicolor/scalable/apps/kestrovin.svg share/metainfo/org.kestrovin.Kestrovin.metainfo.xml \
             share/doc/kestrovin/copyright include/kestrovin_plugin.h share/man/man1/kestrovin.1.gz; do
   [ -e "$prefix/$file" ] || { echo "check-install: $file is not installed"; exit 1; }
 done
 "$prefix/bin/kestrovin-cli" --help >/dev/null
+# Without sanitizers the programs are hardened as the package ships them:
+# relocations read-only once resolved at start, and stripped of the
+# compiler's .comment and the .note section.
+if ! grep -q '^KESTROVIN_SANITIZE:STRING=.' "$build/CMakeCache.txt"; then
+  elf=$(readelf -d -lW -SW "$prefix/bin/kestrovin-cli")
+  grep -q BIND_NOW <<<"$elf" || { echo "check-install: kestrovin-cli is not linked with -z now"; exit 1; }
+  grep -q GNU_RELRO <<<"$elf" || { echo "check-install: kestrovin-cli is not linked with -z relro"; exit 1; }
+  if grep -qE ' \.(comment|note) ' <<<"$elf"; then
+    echo "check-install: the stripped kestrovin-cli keeps a .comment or .note section"; exit 1
+  fi
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/kestrovin.desktop"
 else

@@ -12,6 +12,9 @@ scripts/setup.sh
 echo "test: include structure"
 scripts/check-includes.sh
 
+echo "test: licence lines"
+scripts/check-licences.sh
+
 echo "test: fuzzing every reader for ${KESTROVIN_FUZZ_SECONDS:-60} s each"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVIN_FUZZ=ON \
   -DKESTROVIN_BUILD_UI=OFF -DKESTROVIN_BUILD_BENCH=OFF >/dev/null

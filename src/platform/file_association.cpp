@@ -123,6 +123,8 @@ std::string DesktopEntryText(const std::string& program_path, const std::vector<
            "Icon=kestrovin\n"
            "Terminal=false\n"
            "Categories=Utility;\n"
+           "Keywords=engine;diagnostics;ECU;car;serial port;recording;\n"
+           "Keywords[ru]=двигатель;диагностика;ЭБУ;автомобиль;последовательный порт;запись;\n"
            "MimeType=" + std::string(kRecordMimeType) + ";\n";
 }
 
