@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave of a reading run at its largest (2000 frames): what the user-
 // interface thread pays per frame (the snapshot), and what the writer thread
 // pays (the text, and the whole write with its flush to disk). A frame comes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading quality and cost of the capture path.
 //  - Yield/OPTIONS: 10000 simulated frames a row (the simulator shaped by
 //    OPTIONS, as KESTROVIN_SIMULATOR takes them), each list read twice from one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the core per frame: decoding one edge list and building one sheet.
 #include <benchmark/benchmark.h>
 

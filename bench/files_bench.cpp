@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a full recording of 2000 frames, file system included.
 #include <benchmark/benchmark.h>
 

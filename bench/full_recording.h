@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full recording for the file benchmarks: 2000 frames of random bytes, a
 // sample column and a description.

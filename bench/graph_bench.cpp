@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph window's redraws on the offscreen platform: a full redraw of six
 // series over the whole store, a marker move, and the live follow's redraw.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One DrawFrame of the visible main window (the sheet, the two lists and the
 // protocol column), and one with the big display or the dashboard in its
 // place, each with the repaint it asks for, on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window benchmarks: a QApplication on the offscreen platform
 // around Google Benchmark's usual run.
 #include <QApplication>

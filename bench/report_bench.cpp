@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive report of a full recording (2000 frames of the synthetic drive) on
 // the offscreen platform: the analysis with the HTML file, and with the PDF.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One helper registers every test program with ctest.
 #   kestrovin_test(NAME name SOURCES ... LIBS ... [QT])
 # QT tests run on the offscreen platform; all tests see KESTROVIN_SHARED_DATA.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seed inputs of a few megabytes that are too large to keep in the
 # repository: fuzz/make-large-inputs.sh RECORD_FOLDER RAW_FRAMES_FOLDER
 set -euo pipefail

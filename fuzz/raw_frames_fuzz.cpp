@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the raw-frame table reader survives any bytes, and every
 // table it takes is written and read again to the same frames.
 #include <cstddef>

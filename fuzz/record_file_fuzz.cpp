@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the record file loader must survive any bytes.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever the record file loader takes must save and load
 // again to the same frames, samples, bookmarks and description, unless the
 // save refuses a text read as UTF-8 that Windows-1251 cannot hold (the user is

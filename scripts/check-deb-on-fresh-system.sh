@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package without what it only recommends into a fresh
 # minimal Debian system (debootstrap, as root), checks that the font the
 # windows are laid out for came along, and uses the package there as an

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows that a table export opens in LibreOffice Calc as intended: Windows-1251
 # text, ";" separators, 30 columns in every data row.
 #   scripts/check-export-in-calc.sh [RECORDING.kvr]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # After the first start of the program for a user with an empty home folder, the
 # desktop opens ".kvr" files with the program: xdg-mime names its desktop entry
 # for the record type and gives that type to a file named *.kvr.

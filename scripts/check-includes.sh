@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the include structure of src/:
 #  - no window includes another window's header (windows are wired by the
 #    program object, which hands each window the pieces it uses);

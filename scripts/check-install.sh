@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary prefix and checks the desktop files with
 # the desktop's own validators (each skipped with a note where missing).
 #   scripts/check-install.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Esc meant for the open port list closes only the list, with a real window
 # manager: under Xvfb and openbox the list is a popup that grabs the keyboard,
 # which the offscreen platform of the tests does not have. The port list is

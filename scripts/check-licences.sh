@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file names its licence in an SPDX-License-Identifier line among
 # its first lines: the program is GPL-3.0-or-later, the plug-in header and the
 # example plug-in are MIT. Lists the files without one (or with the other

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a text the program shows has no finished English: lupdate collects
 # the texts of today's code into copies of the catalogues in translations/,
 # which must come out unchanged (no text added, changed or gone) and hold no

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Disables each guard of the frame reader and zeroes or doubles each of its
 # constants in turn, rebuilds the reading tests and runs them, and reports the
 # mutations that no test notices. Run by hand (it rebuilds many times); it

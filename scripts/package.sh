@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package into build/ and checks it with lintian, pedantic
 # and informational tags included: a tag that packaging/lintian-explained.txt
 # does not explain fails the script. In a fresh clone it first sets up and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Kestrovin. Arguments go to the program (a record
 # file to open). Without a display the program runs under xvfb-run.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test: a short fuzzing run of each fuzz target
 # (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer), the
 # core tests under those two sanitizers, the threaded tests under

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Collects every text marked for translation (Tr(context, text) and
 # KV_TEXT(context, text) in src/) into the English catalogues of
 # translations/, one per part of the program, with Qt's lupdate: a new or

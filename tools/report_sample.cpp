@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the documentation's sample drive report: the simulator's synthetic
 // drive (start, warm-up, idle, town, main road, standing, again), 2000 frames
 // stamped from 10:00:00 one frame period apart as a reading would stamp them,

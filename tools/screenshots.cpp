@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's windows with a few frames of the real drive into PNG
 // files, for the documentation and for a look at the layout.
 //   screenshots OUTPUT_FOLDER [real-drive.csv] [--english]

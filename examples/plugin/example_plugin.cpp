@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An example plug-in for Kestrovin: one entry at the end of the "Вид" menu that
 // shows a message box. It needs only the installed kestrovin_plugin.h and Qt.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edge capture: a worker thread sleeps until the DSR line changes, measures how
 // long the line stayed at its previous level and collects these runs as edge

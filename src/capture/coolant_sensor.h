@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine unit's coolant sensor as its frame byte reports it (the direct
 // characteristic): ten straight segments, each from its first byte value on,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Change files (".edges"): every change of the data line that a reading saw,
 // one per line, so that a troublesome line can be kept, sent and read again

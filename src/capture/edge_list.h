@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edge records: one timed change of the data line. The capture thread hands the
 // records of one frame period over as a packed block of 9-byte records (level

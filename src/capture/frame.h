@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One frame of the engine control unit's data stream: twelve identifier bits and
 // twelve bytes, kept as separate bit entries as the decoder rebuilds them.

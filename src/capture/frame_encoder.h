@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The inverse of the decoder: the cells a frame occupies on the line and the edge
 // list the capture thread would post for it. The simulator and the tests use it.

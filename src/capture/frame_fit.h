@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a frame on a grid of cells, for a line whose edges come when they
 // happen (not on an adapter's timer ticks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine unit's line: how long one bit cell lasts and how a frame's cells
 // follow each other. Every other figure of the capture layer derives from these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The watch on a reading run's line: a line on which DSR has not changed for
 // several seconds carries no engine unit (one frame every 1.34 s brings dozens

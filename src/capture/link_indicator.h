@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State of the link indicator beside the frame scroll bar: "On" after a good
 // frame, "Err" after a bad one, back to "Off" when its 600 ms timer runs out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/port_opener.h"
 
 #include "platform/linux_serial_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens "COM" + n: a serial device through the port map, or the simulator.
 #include <string>

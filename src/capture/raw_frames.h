@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raw frame tables: an optional header line (its text begins with a letter,
 // as "b1;b2;...;b12" does, and none of its fields is a number), then one frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port-number rule of the start button: the text after the first "COM"
 // (case matters) in the port selector, as an integer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The changes of the line in the current reading run, kept so that the user can
 // save them as a change file (capture/edge_file.h) and read a troublesome line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The built-in engine simulator: a serial line whose DSR input carries the
 // frames of a drive as the engine control unit sends them, 163 cells of 8.2 ms

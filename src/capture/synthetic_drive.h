@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's own drive: engine start, warm-up at idle, a drive through
 // town and on a main road, a stop, then idle and driving again, frame by frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ticks: elapsed time in cells of the nominal length (capture/line.h), rounded
 // to the nearest whole number, an exact half going to the even neighbour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cable check (TForm8): the raw level of the chosen port's DSR line as a
 // large digit, so that a user applying +5 V to the wire meant for VF1 sees

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port record of a setup check: a line of its own, opened exactly as the
 // capture port is (same port map, simulator included), and one worker thread

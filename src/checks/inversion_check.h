@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The inversion check thread: a reduced capture thread that shows the raw
 // level of the DSR line. The inverted-adapter setting is not applied: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timing check: how punctually this computer wakes a thread at the
 // capture thread's priority. The worker acts at 1000 successive millisecond

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timing check in the desktop program: N25Click opens the check port and
 // starts the timing worker; the worker's run comes back to the user-interface

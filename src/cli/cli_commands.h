@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of kestrovin-cli as functions over streams, so tests run them
 // without a process. Each returns the exit status: 0 success, 2 bad input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrovin-cli plugins: what the program would load, file by file.
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrovin-cli ports, and the exit status every command gives for a port
 // that cannot be opened.

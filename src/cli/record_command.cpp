@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kestrovin-cli record`: reads a port without windows. How a run goes:
 //   1. ParseOptions; an --out file that cannot be created is refused before
 //      anything is read (CanCreate, exit status 2); so is an --edges file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrovin-cli record: headless reading of a port.
 #include <iosfwd>

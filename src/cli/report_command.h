@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrovin-cli report: the drive report of a recording as an HTML or a PDF file.
 #include <span>

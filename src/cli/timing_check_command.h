@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrovin-cli timing-check: the program's timing check without windows.
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The autosave: the recording being read, kept on disk while it is unsaved so
 // that a crash, a kill or a flat battery loses at most the last second. It is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The description of a recording: nine vehicle fields and two free texts.
 // Every field is kept and compared as its text.

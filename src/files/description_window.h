@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Коментарии к данным": the car, its engine and transmission, and two free
 // texts, travelling with the recording. The window edits a copy of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save and load commands of the "Файл" menu, without a window: they ask
 // through Dialogs, read and write the recording's state, and tell the host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record file (".kvr"): a line-oriented Windows-1251 text with CR LF line
 // ends holding the frames of a recording, the three samples, the ten bookmarks

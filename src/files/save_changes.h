@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Дополнительно" → "Сохранить фронты чтения…" without a window: asks for a file
 // name through Dialogs and writes the changes the reading run kept as a change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's lasting settings and their file: [Main] Version, [Param] units,
 // receiving options, graph colours and series, fuel constants, playback speed; [Koment] the

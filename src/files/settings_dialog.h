@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Настройки программы": units and engine preset, receiving options, the
 // fuel-estimate constants and the single-instance option. Check boxes act as

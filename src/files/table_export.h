@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table export (".csv") for a spreadsheet: one ";"-separated row of raw
 // values per frame, then the three samples and the additional description.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comparing the recording with a second one on the same graph: which frame of
 // the other recording lies at a frame of the first, the rows of the other

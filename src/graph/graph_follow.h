@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Graph-window arithmetic that the frame store drives: following the newest
 // frame while reading, keeping a frame inside the visible range, and the list

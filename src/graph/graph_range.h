@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window of frames the graph shows: columns of points and marker, the
 // window length chosen in the length list, its entries, the click on the plot,

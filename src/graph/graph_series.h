@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph's series: which parameter a list entry is, the fixed scale of every
 // parameter under every unit setting (three labels and the pixel row of a point),

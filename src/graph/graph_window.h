@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph window: up to six parameters over a window of frames, a marker on
 // the current frame, following browsing, playback and reading.

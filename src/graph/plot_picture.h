@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph's plot bitmap, 601 x 201 pixels, drawn pixel by pixel the same way
 // wherever it is needed (the graph window, kestrovin-cli plot, tests): no

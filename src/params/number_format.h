@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one number format of every value text, written P/D: the value rounded half
 // away from zero to at most P significant digits and at most D decimals, in fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unit choices and fuel constants the conversions read. Field names are the
 // settings-file keys.

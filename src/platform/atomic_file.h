@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file reads and writes. A write never leaves a half-written file behind:
 // the bytes go to a temporary file in the same folder, are flushed to disk, and

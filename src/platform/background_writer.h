@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole files written on a thread of their own, so that nobody who produces
 // data ever waits for the disk. A job owns everything it needs and turns it into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1251 at the file boundaries. Inside the program all text is UTF-8.
 #include <stdexcept>

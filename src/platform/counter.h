@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Monotonic high-resolution counter with a known rate. The capture thread
 // times line changes with it; the simulator also sleeps on it. Tests use a

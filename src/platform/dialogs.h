@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes and the open, save and colour dialogs. The program shows Qt
 // dialogs; tests answer from a script. Texts are UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record files' place in the desktop. A copy of the program that is not
 // installed writes five class keys at every start into a per-user class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handing a record file to the running copy of the program. The running copy
 // listens on a Unix socket beside its marker (see InstanceLock); a second copy

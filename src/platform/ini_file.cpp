@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ini_file.h"
 
 #define SI_NO_CONVERSION  // the file keeps Windows-1251 bytes; conversion happens here

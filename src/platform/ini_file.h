@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Initialisation-file operations used by the settings: read with a default,
 // write, erase a section, flush to disk. Keys and sections are case-insensitive;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A per-user marker that a copy of the program is running. Every running copy
 // holds a shared lock on one file under $XDG_RUNTIME_DIR (or a per-user folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux_serial_line.h"
 
 #include "platform/usb_latency.h"

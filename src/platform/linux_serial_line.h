@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Serial ports on Linux: exclusive open, 9600 8N1 raw, DTR and RTS off, DSR
 // changes awaited with TIOCMIWAIT (or by polling TIOCMGET every 0.5 ms where a

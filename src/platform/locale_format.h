@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two pieces of the user's locale that the program's texts depend on: the
 // decimal separator and the long time format. Everything that writes numbers or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ports the system has, found without opening any of them: the device
 // folders of /sys/class/tty and the nodes of /dev, judged through the port map.

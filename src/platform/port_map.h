@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Port names "COM1".."COM50" and the devices behind them:
 //   COM1..COM32  /dev/ttyS0..31      COM33..COM40  /dev/ttyUSB0..7

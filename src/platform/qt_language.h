@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's translation, loaded with Qt's own tools: the compiled
 // catalogue (kestrovin_en.qm) from the translations folder, made the one that

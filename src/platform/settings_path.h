@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the settings file lives: the program's own name with ".ini", beside
 // the program, unless the program runs from one of the system's program

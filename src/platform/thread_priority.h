@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 namespace kestrovin {
 // Puts the calling thread at the highest priority the system allows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of every text the program shows. Texts are written in Russian
 // (UTF-8) in the code, marked with Tr(context, text), or with KV_TEXT(context,

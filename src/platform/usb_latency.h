@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // USB serial adapters report modem-line changes only in their periodic USB
 // packets; with a latency timer of 16 ms a DSR edge arrives up to 16 ms late

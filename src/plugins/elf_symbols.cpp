@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugins/elf_symbols.h"
 
 #include <elf.h>

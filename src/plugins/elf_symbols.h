@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Looks into a shared library's dynamic symbol table without loading it, so
 // that no code of a library runs before it is known to be a plug-in: opening a

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * kestrovin_plugin.h: what a Kestrovin plug-in sees of the program.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plug-in loading: every "*.so" of the plug-in folders that exports InitPlugin
 // gets a host object of its own and is initialised once; the host operations

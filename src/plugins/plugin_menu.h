@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plug-in entries in a menu: the desktop program's side of the host
 // operations. Entries belong to `owner` (the main window) and carry the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time stamps as date-time doubles: days since 30 December 1899, the fraction
 // being the time of day (the form the record file keeps).

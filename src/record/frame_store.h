@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recording in memory: up to 2000 frames, numbered from 1.
 //

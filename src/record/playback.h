@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playback: one frame per step of the playback timer, from the frame shown to
 // the last one; the chosen speed sets the step's interval (one second at ×1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How fast playback steps: six multiples of one frame a second and the engine
 // unit's own pace. The choice is kept in the settings file as a percentage

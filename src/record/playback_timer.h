@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock of playback: one step every interval while it runs. The program
 // runs it on a Qt timer; tests run it on a clock they move themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame store's operations: append, clear, the unsaved-data question,
 // navigation and deletion. What they show goes to RecordingViews (the relay of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a recording shows, as numbers only: stretches as frame ranges, counts,
 // means. Computed from the frame bytes in one pass per question, independent of

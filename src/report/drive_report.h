@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drive report: what a recording says about the engine, as texts and as
 // series ready to draw. AnalyseDrive builds it in plain C++; report_pages.h

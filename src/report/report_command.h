@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Файл" → "Отчёт о поездке…": the recording in memory, saved or not, written
 // as a drive report where the user chooses, as HTML or PDF. Only while idle.

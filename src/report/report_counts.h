@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's counts with their nouns (CountText): the form for exactly one is
 // a text of the context "Report", every form for any other count one of

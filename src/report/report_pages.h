@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drive report's pages, drawn with QtGui only (no display), the same for the
 // program and kestrovin-cli: one self-contained HTML file with its pictures

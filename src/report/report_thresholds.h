@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every number the drive report judges by, once: the figures the analysis
 // compares with, and the table that names each of them with its reason and

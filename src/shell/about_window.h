@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "О программе": name, purpose and the version of this build.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the program, once the main window has agreed to close and has
 // stopped reading and playback: the settings written, the other windows
 // closed in the order of the window table's numbers, a pause with the event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line, read before anything else starts: --help and
 // --version answer on stdout and end the program without a window (and

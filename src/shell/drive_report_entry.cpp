@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive report's entry in the file menu, after "Сохранить как...": the
 // recording in memory with its description, the unit settings and, when it
 // comes from a reading run of this session, that run's frame counts.

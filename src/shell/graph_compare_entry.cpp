@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph window's comparison with a second record file: asked for over the
 // graph window, read without touching the recording, its frames handed to the
 // window. A file the load would refuse is refused with the same words.

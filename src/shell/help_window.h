@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Работа с программой": the cable, using the program and a test method.
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Part of the program object's wiring: the big display and the dashboard take
 // turns with the main window at one place on the screen. Showing either one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playback speed: chosen from the context menu of each window's play
 // button or from "Вид" → "Скорость воспроизведения", one choice for all of
 // them, kept in the settings file as soon as it is made.

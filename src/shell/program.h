@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program object: owns the program-wide state, the recording, the playback
 // and the relay of views, and the nine windows, which it creates once, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialogs shown with Qt: message boxes, file and colour dialogs.
 #include <QPointer>

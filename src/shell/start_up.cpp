@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start of the program: the main window's creation steps, the file
 // association, the command-line open and the deferred start with the check
 // for another running copy, and the files handed between copies.

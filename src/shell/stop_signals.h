@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGTERM, SIGINT and SIGHUP (a logout, Ctrl-C, a closed terminal) end the
 // program without questions; the autosave of unsaved data stays for the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where windows open that have no place kept in the settings file (a first
 // start): beside the main window, inside the screen, so that they never cover

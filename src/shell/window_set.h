@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows of a window table, made from it: every row has one maker, which
 // makes the row's window; the windows are made in the order of the rows. A row

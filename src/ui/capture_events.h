@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the capture thread hands to the main window, as posted Qt events. The
 // sink is called on the capture thread; postEvent is safe there and returns at once.

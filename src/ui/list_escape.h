@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Esc typed into an open drop-down list closes the list and nothing else.
 //

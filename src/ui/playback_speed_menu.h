@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The playback speeds as exclusive check entries: a submenu at the end of a
 // window's menu, or the context menu of a play button. Picking an entry calls

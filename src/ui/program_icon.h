@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icon for its windows (the window manager shows it in the
 // title bar and the task list), drawn at the usual sizes: the same picture as

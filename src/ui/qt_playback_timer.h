@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's playback timer: a repeating Qt timer. Precise, so that the
 // engine unit's pace of 1337 ms plays a drive back as long as it lasted.

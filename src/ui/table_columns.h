@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One-column tables as the windows use them for lists of values: fixed rows
 // of 16 pixels, no editing, no selection, no scroll bars.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Common set-up of the program's windows: class name, caption, the program's
 // icon and a fixed client size, with the border the window is documented to have.

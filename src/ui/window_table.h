@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's nine windows, in the order they are created. Creation, the
 // window frame (class name, caption, client size), the places kept in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's status-bar panel of the reading run's bad frames: the
 // count and, as its tooltip, why the bad frames were bad.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The big display: the current frame in large type, for reading at a distance.
 // It takes the main window's place on the screen while it is open. Its ">"

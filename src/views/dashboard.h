@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The driving dashboard: the current frame as a car's instrument panel. It
 // takes the main window's place on the screen while it is open. Its play

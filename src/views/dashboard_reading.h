@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the driving dashboard shows for one frame: every gauge position and
 // pointer colour, the readouts, the lamps and the fuel numbers. Plain C++, so

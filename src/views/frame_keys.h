@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys that step through the recording in a window that shows the current
 // frame: Left and Right one frame, PageUp and PageDown ten, Home and End the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 28 name/value rows of one stored frame, as the main table shows them, the
 // protocol column (raw values) beside rows 0..22, and the finished frame that the

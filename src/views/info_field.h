@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The info field shows the beginning of its text, where a message says what
 // happened; a text too long for the field is shown whole in its tooltip,

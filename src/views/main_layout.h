@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Widths and places of the main window's parts for the two view options
 // ("Байты протокола", "Три отсчёта"), and the bookmark buttons spread over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the current frame as a 28-row table with optional protocol
 // and sample columns, the info field, the link indicator and frame scroll bar,

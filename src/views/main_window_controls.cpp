@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls and menu: where they sit, what they say. What they
 // do is in main_window.cpp.
 #include <QComboBox>

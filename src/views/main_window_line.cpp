@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's watch on the reading run: a silent line and a full store.
 #include "platform/translation.h"
 #include "ui/text.h"

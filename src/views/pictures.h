@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own small pictures: the three link-indicator squares and the
 // 16 x 16 images of the main menu (0..12; 13 is for plug-in entries).

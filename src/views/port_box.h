@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's port selector. An item's text is "COM" + n, which the
 // closed box shows and reading takes; the open list shows each port's line

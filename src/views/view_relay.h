@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The relay of views: what the recording and the playback show goes through
 // it to every registered view. It builds the finished frame to show once and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guards of the frame's own grid and the run's grid, each on a list that
 // only that guard judges right.
 #include "capture/frame_fit.h"

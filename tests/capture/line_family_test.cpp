@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading judged on lines built from the frame format alone, with faults
 // of kinds the built-in simulator was not made with: uneven delays of rising
 // and falling edges, single edges moved either way, Gaussian jitter, cells that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrovin-cli record: the output checked before reading, the file complete
 // on disk after every frame, after a kill, a stop signal or a closed output,
 // recordings longer than a record file holds, and the change file of a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save and load commands without a window: scripted dialogs, a recorded host.
 #include "files/file_commands.h"
 

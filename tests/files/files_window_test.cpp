@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading recordings through the main window and the description window.
 #include <QAction>
 #include <QComboBox>

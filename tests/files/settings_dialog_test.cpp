@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog and the settings file through the program.
 #include <QCheckBox>
 #include <QLineEdit>

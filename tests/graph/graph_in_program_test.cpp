@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph window inside the program: opened from the menu, following the
 // main window's current frame, playback, deletion, loading and reading. The
 // reading runs the simulator on a clock the test moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph window on its own, over a recording the test builds.
 #include <QComboBox>
 #include <QLabel>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 /* A test plug-in in plain C. It adds one entry captioned "Пункт " + the stem
  * of its own file name (so copies under other names tell themselves apart),
  * or, built with CALL_RESERVED, only calls Reserved. It remembers what the

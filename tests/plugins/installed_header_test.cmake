@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix, builds the example plug-in from
 # the installed header alone, and lets the installed kestrovin-cli find it in
 # <prefix>/lib/kestrovin/plugins.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 /* A test library that tells when it was opened: its constructor, which runs
  * before anyone can look for InitPlugin, appends a line to the file named by
  * KESTROVIN_TEST_MARK. It exports no InitPlugin, or, built with

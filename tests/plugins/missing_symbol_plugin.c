@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 /* A test library that cannot load: it needs a function nobody provides. */
 #include "kestrovin_plugin.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
 /* A test library that exports no InitPlugin. */
 #include "kestrovin_plugin.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugins/plugin_loader.h"
 
 #include <dlfcn.h>

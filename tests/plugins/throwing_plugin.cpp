@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test plug-in whose InitPlugin fails with a C++ exception.
 #include <stdexcept>
 

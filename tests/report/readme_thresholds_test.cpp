@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README promises to list every threshold of the drive report: each row of
 // the report's own table appears there with its name and value as printed.
 #include <gtest/gtest.h>

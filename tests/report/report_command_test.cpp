@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Файл" → "Отчёт о поездке…" in the running program: where it sits, what it
 // writes, and that it leaves the recording and any earlier file alone.
 #include <QLabel>

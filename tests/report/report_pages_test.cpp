@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drive report's pages over a small report built by hand.
 #include <QBuffer>
 #include <QImage>

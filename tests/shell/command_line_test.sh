@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kestrovin --help, -h and --version answer on stdout and end with 0 without a
 # display and without writing anything; an unknown option ends with 2 and a
 # message on stderr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window in English, as the program shows it with the English catalogue
 // loaded: no Cyrillic letter in any text the user can see, and every text fits
 // its place. The windows show frames of the real drive.

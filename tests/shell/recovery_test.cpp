@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave seen from the program: written while reading, offered at the
 // next start after the program was ended without saving, removed once the
 // recording is safe or dropped, left by a stop signal, and a full disk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as the desktop starts and ends it: the file named on the command
 // line, a second copy and the file it hands over, the file association and the
 // close sequence.

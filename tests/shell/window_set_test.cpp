@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A view that exists only here, added by the steps the README gives for a new
 // view, on a window table of this test: its own class, a row, a maker.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file size limit for the life of the object: writes past it fail as they
 // would on a full disk (the signal the kernel sends for it is ignored).

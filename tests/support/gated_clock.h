@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock the test moves: time runs only as far as the test allows. A sleep ends
 // when the allowed time has reached its goal, and the clock then reads exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines built from the frame format alone, with timing faults of kinds the
 // built-in simulator does not make: the edges of a run of frames as the

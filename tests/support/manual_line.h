@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial line that the test drives from its own thread: each Change() is one
 // DSR change the waiting worker sees, Vanish() pulls the adapter. It notes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A playback timer on the test's clock: time passes only through Advance, and
 // every whole interval that passes while it runs is one step.

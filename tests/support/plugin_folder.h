@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary folder of test plug-in libraries, copied under chosen names from
 // the libraries the build made (KESTROVIN_TEST_PLUGINS).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared test data beside the checkout (for example real-drive.csv).
 #include <cstdlib>

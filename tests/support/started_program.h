@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window tests start the program as a user does, with scripted dialogs.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scratch paths for tests, unique to the running process: the same test program
 // may run at the same time from another build tree on a shared machine.

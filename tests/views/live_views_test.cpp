@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big display and the dashboard inside the running program: what they show,
 // and how they share the screen and the buttons with the main window.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a car through the main window: start and stop, the port rule, the
 // simulator, and a port that disappears while reading. The simulator runs on a
 // clock the test moves, so every frame arrives and is checked exactly however

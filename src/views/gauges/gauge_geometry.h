@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry of the instrument widgets, free of any toolkit: where a needle
 // points for a value, where the scale's ticks and labels go, which segments of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument widgets of the dashboard: a needle gauge, a seven-segment
 // readout and a lamp. Their geometry comes from gauge_geometry.h; here they
