@@ -24,6 +24,7 @@
 #include "params/unit_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/settings_path.h"
 #include "platform/translation.h"
 #include "record/recording.h"
 #include "views/frame_sheet.h"
@@ -571,6 +572,17 @@ int Decode(std::istream& in, std::ostream& out) {
     return 0;
 }
 
+// The [Ports] names of the command line's own settings file (beside it, or in
+// the user's configuration folder), as the program takes those of its own; a
+// file that is missing or cannot be read names none.
+PortOverrides OwnPortOverrides() {
+    try {
+        return ReadPortOverrides(*OpenIniFile(RunningProgramSettingsPath()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
@@ -602,7 +614,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 SimulatorOptions simulator;
                 if (const char* text = std::getenv("KESTROVIN_SIMULATOR")) simulator = ParseSimulatorOptions(text);
                 SystemCounter clock;
-                PortOpener opener(clock, {}, simulator);
+                PortOpener opener(clock, OwnPortOverrides(), simulator);
                 return Record(args, out, err, locale, opener, clock);
             } catch (const std::invalid_argument& error) {
                 throw UsageError{error.what()};
@@ -610,13 +622,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         }
         if (args[0] == "timing-check") {
             SystemCounter clock;
-            PortOpener opener(clock, {}, {});
+            PortOpener opener(clock, OwnPortOverrides(), {});
             return TimingCheckCommand(args, out, err, locale, opener, clock, SleepingMarkWait(clock));
         }
         if (args[0] == "ports") {
             try {
                 SystemCounter clock;
-                return ListPortsCommand(args, out, PortOpener(clock, {}, {}));
+                return ListPortsCommand(args, out, PortOpener(clock, OwnPortOverrides(), {}));
             } catch (const std::invalid_argument& error) {
                 throw UsageError{error.what()};
             }

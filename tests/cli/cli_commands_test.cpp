@@ -21,6 +21,7 @@
 #include "cli/timing_check_command.h"
 #include "files/record_file.h"
 #include "platform/atomic_file.h"
+#include "platform/settings_path.h"
 #include "support/plugin_folder.h"
 #include "support/shared_data.h"
 #include "support/temp_path.h"
@@ -265,6 +266,17 @@ TEST(Cli, PortsPrintsTheListOnePortALine) {
     EXPECT_EQ(system.status, 0);
     EXPECT_TRUE(system.out.ends_with("COM50\tsimulator\t\tok\n")) << system.out;
     EXPECT_EQ(RunCli({"ports", "COM1"}).status, 2);
+}
+
+// The port names of the command line's own settings file count for its ports,
+// as the program's for the program's: COM5 mapped to a character device is listed.
+TEST(Cli, PortsFollowTheOwnSettingsFilesPortNames) {
+    const std::string settings = RunningProgramSettingsPath();
+    ASSERT_FALSE(std::filesystem::exists(settings)) << settings;
+    WriteFileAtomically(settings, "[Ports]\r\nCOM5=/dev/null\r\n");
+    const Result listed = RunCli({"ports"});
+    std::filesystem::remove(settings);
+    EXPECT_NE(listed.out.find("COM5\t/dev/null\t"), std::string::npos) << listed.out;
 }
 
 TEST(Cli, RealDriveSheetCoversEveryFrame) {
