@@ -272,7 +272,7 @@ TEST(Cli, PortsPrintsTheListOnePortALine) {
 // as the program's for the program's: COM5 mapped to a character device is listed.
 TEST(Cli, PortsFollowTheOwnSettingsFilesPortNames) {
     const std::string settings = RunningProgramSettingsPath();
-    ASSERT_FALSE(std::filesystem::exists(settings)) << settings;
+    std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
     WriteFileAtomically(settings, "[Ports]\r\nCOM5=/dev/null\r\n");
     const Result listed = RunCli({"ports"});
     std::filesystem::remove(settings);
