@@ -21,23 +21,17 @@ struct Pixels {
     }
 };
 
-// A segment 2 pixels wide: the Bresenham line from (x0, y0) to (x1, y1), both
-// ends included, doubled one pixel above where it runs mostly across and one
-// pixel to the left where it runs mostly up or down, as a 2-pixel pen covers
-// the pixel before its centre line too. Pixels off the bitmap are cut.
-void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rgb) {
+// Every pixel of the Bresenham line from (x0, y0) to (x1, y1), both ends
+// included, in order from the start: visit(x, y, i) with i counting from 0.
+template <typename Visit>
+void WalkLine(int x0, int y0, int x1, int y1, Visit visit) {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
-    const bool across = dx >= -dy;
     int err = dx + dy;
-    for (int x = x0, y = y0;;) {
-        plot.SetClipped(x, y, rgb);
-        if (across)
-            plot.SetClipped(x, y - 1, rgb);
-        else
-            plot.SetClipped(x - 1, y, rgb);
+    for (int x = x0, y = y0, i = 0;; ++i) {
+        visit(x, y, i);
         if (x == x1 && y == y1) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -51,30 +45,29 @@ void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rg
     }
 }
 
-// A 1-pixel Bresenham segment lit in dashes; `step` counts the pixels of the
-// line so far. The start pixel is skipped where the previous segment ended on it.
+// A segment 2 pixels wide: the line from (x0, y0) to (x1, y1), both ends
+// included, doubled one pixel above where it runs mostly across and one
+// pixel to the left where it runs mostly up or down, as a 2-pixel pen covers
+// the pixel before its centre line too. Pixels off the bitmap are cut.
+void DrawWideSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rgb) {
+    const bool across = std::abs(x1 - x0) >= std::abs(y1 - y0);
+    WalkLine(x0, y0, x1, y1, [&](int x, int y, int) {
+        plot.SetClipped(x, y, rgb);
+        if (across)
+            plot.SetClipped(x, y - 1, rgb);
+        else
+            plot.SetClipped(x - 1, y, rgb);
+    });
+}
+
+// A 1-pixel segment lit in dashes; `step` counts the pixels of the line so
+// far. The start pixel is skipped where the previous segment ended on it.
 void DrawDashedSegment(const Pixels& plot, int x0, int y0, int x1, int y1, QRgb rgb, bool skip_start, int& step) {
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (int x = x0, y = y0, i = 0;; ++i) {
-        if (i > 0 || !skip_start) {
-            if (step % (kDashLit + kDashDark) < kDashLit) plot.SetClipped(x, y, rgb);
-            ++step;
-        }
-        if (x == x1 && y == y1) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    WalkLine(x0, y0, x1, y1, [&](int x, int y, int i) {
+        if (i == 0 && skip_start) return;
+        if (step % (kDashLit + kDashDark) < kDashLit) plot.SetClipped(x, y, rgb);
+        ++step;
+    });
 }
 
 }  // namespace
