@@ -318,11 +318,10 @@ int Graph(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         out << "scale\t" << scale->top << '\t' << scale->middle << '\t' << scale->bottom << '\n';
     else
         out << "scale\t-\n";
-    double last_coolant = 0;
     for (int k = 1; k <= store.frame_count(); ++k) {
         const StoredFrame& frame = store.frame(k);
         // The main window has just drawn frame k: its coolant temperature is the last one drawn.
-        ParameterValueText(6, BytesOf(frame), units, locale.decimal_separator, &last_coolant);
+        const double last_coolant = ShownCoolantTemperature(BytesOf(frame), units, locale.decimal_separator);
         const std::optional<std::string> value =
             SeriesValueText(parameter, frame, units, last_coolant, locale.decimal_separator);
         out << k << '\t';

@@ -62,8 +62,7 @@ std::optional<std::vector<std::optional<int>>> ComparedRows(int parameter, std::
 
 std::optional<std::string> ComparedValueText(int parameter, const StoredFrame& frame, const UnitSettings& units,
                                              const std::string& decimal_separator) {
-    double coolant = 0;
-    ParameterValueText(6, BytesOf(frame), units, decimal_separator, &coolant);
+    const double coolant = ShownCoolantTemperature(BytesOf(frame), units, decimal_separator);
     return SeriesShownValueText(parameter, frame, units, coolant, decimal_separator);
 }
 

@@ -207,6 +207,13 @@ ExactNumber CoolantValue(std::uint8_t b6, const UnitSettings& units) {
     return E(s.start) + E(v - s.first) * Dec(s.slope, 2);
 }
 
+double ShownCoolantTemperature(const FrameBytes& bytes, const UnitSettings& units,
+                               const std::string& decimal_separator) {
+    double temperature = 0;
+    ParameterValueText(6, bytes, units, decimal_separator, &temperature);
+    return temperature;
+}
+
 double CoolantTemperature(std::uint8_t b6, const UnitSettings& units) { return CoolantValue(b6, units).ToDouble(); }
 
 FuelEstimate EstimateFuel(const FrameBytes& bytes, const UnitSettings& units, const std::string& decimal_separator) {

@@ -51,6 +51,11 @@ std::string ParameterNumberText(int parameter, const FrameBytes& bytes, const Un
 std::string ParameterValueText(int parameter, const FrameBytes& bytes, const UnitSettings& units,
                                const std::string& decimal_separator, double* last_coolant_temperature = nullptr);
 
+// The coolant temperature as the value text of parameter 6 shows it, read back
+// from that text: what the trim marks judge a frame by.
+double ShownCoolantTemperature(const FrameBytes& bytes, const UnitSettings& units,
+                               const std::string& decimal_separator);
+
 // ParameterName and ParameterValueText give the Russian texts that files and
 // the command line's data lines hold. A window shows them in the language set:
 // a name (or another row label of the sheet) through ShownParameterText, a
