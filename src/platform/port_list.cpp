@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 bool Exists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
@@ -46,7 +44,7 @@ std::string ProductName(const std::string& sysfs, const std::string& tty) {
         const std::string product = ReadAttribute(folder / "product");
         if (product.empty()) continue;
         const std::string maker = ReadAttribute(folder / "manufacturer");
-        return maker.empty() || StartsWith(product, maker) ? product : maker + " " + product;
+        return maker.empty() || product.starts_with(maker) ? product : maker + " " + product;
     }
     return {};
 }
@@ -61,11 +59,11 @@ std::string TtyName(const std::string& node) {
 
 bool Listed(const std::string& device, const std::string& root) {
     const std::string sysfs = root + "/sys/class/tty/" + fs::path(device).filename().string();
-    if (StartsWith(device, "/dev/ttyS")) {
+    if (device.starts_with("/dev/ttyS")) {
         const std::string type = ReadAttribute(sysfs + "/type");
         return Exists(sysfs + "/device") && !type.empty() && type != "0";
     }
-    if (StartsWith(device, "/dev/ttyUSB") || StartsWith(device, "/dev/ttyACM"))
+    if (device.starts_with("/dev/ttyUSB") || device.starts_with("/dev/ttyACM"))
         return Exists(root + device) || Exists(sysfs + "/device");
     return IsCharacterDevice(root + device);
 }
