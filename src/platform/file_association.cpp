@@ -191,18 +191,26 @@ std::string UnescapedValue(const std::string& value) {
     return out;
 }
 
+// The non-empty parts of a colon-separated list of folders (PATH, XDG_DATA_DIRS).
+std::vector<std::string> ColonList(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        std::size_t end = list.find(':', begin);
+        if (end == std::string::npos) end = list.size();
+        if (end > begin) parts.push_back(list.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
 // A program named without a folder, as the desktop finds it on the PATH.
 std::string FoundOnPath(const std::string& name) {
     if (name.find('/') != std::string::npos) return name;
     const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t begin = 0;
-    while (begin <= folders.size()) {
-        std::size_t end = folders.find(':', begin);
-        if (end == std::string::npos) end = folders.size();
-        const std::string candidate = folders.substr(begin, end - begin) + "/" + name;
-        if (end > begin && access(candidate.c_str(), X_OK) == 0) return candidate;
-        begin = end + 1;
+    for (const std::string& folder : ColonList(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin")) {
+        const std::string candidate = folder + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return {};
 }
@@ -299,9 +307,10 @@ std::string DesktopEntryProgram(const std::string& entry_text) {
 bool SystemAssociationExists(const std::vector<std::string>& data_dirs) {
     std::error_code error;
     for (const std::string& folder : data_dirs) {
-        const std::filesystem::path share(folder);
-        if (std::filesystem::is_regular_file(share / "applications" / kDesktopEntryName, error) &&
-            std::filesystem::is_regular_file(share / "mime" / "packages" / "kestrovin.xml", error))
+        // The same layout below a system data folder as below the user's.
+        const UserFiles system = UserFilesBelow(folder);
+        if (std::filesystem::is_regular_file(system.entry, error) &&
+            std::filesystem::is_regular_file(system.mime_package, error))
             return true;
     }
     return false;
@@ -327,14 +336,8 @@ std::vector<std::string> SystemDataDirs() {
     const char* listed = std::getenv("XDG_DATA_DIRS");
     const std::string dirs = listed != nullptr && *listed != '\0' ? listed : "/usr/local/share:/usr/share";
     std::vector<std::string> folders;
-    std::size_t begin = 0;
-    while (begin <= dirs.size()) {
-        std::size_t end = dirs.find(':', begin);
-        if (end == std::string::npos) end = dirs.size();
-        const std::string folder = dirs.substr(begin, end - begin);
-        if (!folder.empty() && folder[0] == '/') folders.push_back(folder);
-        begin = end + 1;
-    }
+    for (const std::string& folder : ColonList(dirs))
+        if (folder[0] == '/') folders.push_back(folder);
     return folders;
 }
 
