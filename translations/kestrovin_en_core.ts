@@ -743,6 +743,10 @@ The port does not open (no permission, busy with another program, no device): ex
         <source>Нет сигнала %1 с: проверьте кабель, порт, зажигание, перемычку TE2–E1</source>
         <translation>No signal for %1 s: check the cable, port, ignition, TE2–E1 jumper</translation>
     </message>
+    <message>
+        <source>Ошибка открытия COM%1</source>
+        <translation>Cannot open COM%1</translation>
+    </message>
 </context>
 <context>
     <name>Recording</name>

@@ -332,10 +332,6 @@
         <translation>Reading stopped...</translation>
     </message>
     <message>
-        <source>Ошибка открытия COM%1</source>
-        <translation>Cannot open COM%1</translation>
-    </message>
-    <message>
         <source>Идёт считывание...</source>
         <translation>Reading...</translation>
     </message>

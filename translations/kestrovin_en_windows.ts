@@ -47,10 +47,6 @@ invert; if 0, the cable
 inverts.</translation>
     </message>
     <message>
-        <source>Ошибка открытия COM%1</source>
-        <translation>Cannot open COM%1</translation>
-    </message>
-    <message>
         <source>Средняя неточность отсчёта - %1мс. Мах - %2мс. При неточности 2 мс. и более возможны сбои</source>
         <translation>Average timing error %1 ms. Max %2 ms. An error of 2 ms or more may cause faults</translation>
     </message>

@@ -2,6 +2,7 @@
 #include "capture/reading_control.h"
 
 #include "platform/ini_file.h"
+#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -18,5 +19,10 @@ PortChoice PortFromSelector(const std::string& selector_text) {
 }
 
 std::string NotAnIntegerMessage(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
+
+std::string OpenFailedMessage(const std::string& number_text, const std::string& reason) {
+    const std::string failed = Fill(Tr("Reading", "Ошибка открытия COM%1"), {number_text});
+    return reason.empty() ? failed : failed + "\n" + reason;
+}
 
 }  // namespace kestrovin

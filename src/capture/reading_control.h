@@ -17,4 +17,8 @@ PortChoice PortFromSelector(const std::string& selector_text);
 // "'%s' is not a valid integer value" with the text in place of %s.
 std::string NotAnIntegerMessage(const std::string& text);
 
+// The box of a port that did not open: "Ошибка открытия COM" + the number, and
+// below it why, when that is known.
+std::string OpenFailedMessage(const std::string& number_text, const std::string& reason);
+
 }  // namespace kestrovin

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/thread_priority.h"
-#include "platform/translation.h"
 
 namespace kestrovin {
 
@@ -42,11 +41,6 @@ void CheckPort::Close() {
         thread_.join();
     }
     line_.reset();
-}
-
-std::string OpenFailedMessage(const std::string& number_text, const std::string& reason) {
-    const std::string failed = Fill(Tr("Checks", "Ошибка открытия COM%1"), {number_text});
-    return reason.empty() ? failed : failed + "\n" + reason;
 }
 
 }  // namespace kestrovin

@@ -42,7 +42,4 @@ private:
     std::thread thread_;
 };
 
-// "Ошибка открытия COM" + the number, and below it why, when that is known.
-std::string OpenFailedMessage(const std::string& number_text, const std::string& reason);
-
 }  // namespace kestrovin

@@ -173,8 +173,7 @@ void TForm1::Button1Click() {
         // The first line as always; below it why, and what to do about it.
         const std::string reason = requests_.port_error();
         Edit1->setText(Q(reason));
-        const std::string failed = Fill(Tr("MainWindow", "Ошибка открытия COM%1"), {port.number_text});
-        pieces_.dialogs.Message("Kestrovin", reason.empty() ? failed : failed + "\n" + reason, DialogIcon::None,
+        pieces_.dialogs.Message("Kestrovin", OpenFailedMessage(port.number_text, reason), DialogIcon::None,
                                 DialogButtons::Ok);
         return;
     }
